@@ -101,23 +101,23 @@ TEST_F(SqlitePrefsTest, AFailedSaveWritesNothingAndKeepsTheChangesForTheNextTry)
     raw.Exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    store->SetInt("first", 1);
+    // Enough keys that some are written before the refused one, whatever the batch order.
+    constexpr int kKeys = 50;
+    for (int i = 0; i < kKeys; ++i) store->SetInt("k" + std::to_string(i), i);
     store->SetInt("poison", 1);
-    store->SetInt("last", 1);
     store->DeleteKey("kept");
     EXPECT_FALSE(store->Save());
     EXPECT_NE(store->LastError().find("refused"), std::string::npos) << store->LastError();
-    EXPECT_EQ(raw.ValueOf("first"), "<none>");
-    EXPECT_EQ(raw.ValueOf("last"), "<none>");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "1");
     EXPECT_EQ(raw.ValueOf("kept"), "1");
-    EXPECT_EQ(store->DirtyCount(), 4u);
+    EXPECT_EQ(store->DirtyCount(), kKeys + 2u);
 
     raw.Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(store->Save()) << store->LastError();
     EXPECT_TRUE(store->LastError().empty());
-    EXPECT_EQ(raw.ValueOf("first"), "1");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), std::to_string(kKeys + 1));
+    EXPECT_EQ(raw.ValueOf("k49"), "49");
     EXPECT_EQ(raw.ValueOf("poison"), "1");
-    EXPECT_EQ(raw.ValueOf("last"), "1");
     EXPECT_EQ(raw.ValueOf("kept"), "<none>");
 }
 
