@@ -55,8 +55,12 @@ struct DbHandle {
     }
 };
 
+// SQLite's message, plus the operating system's reason when a system call failed ("Permission
+// denied" says more to a player than "unable to open database file").
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int sysErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (sysErrno != 0) text += ": " + std::generic_category().message(sysErrno);
     return text + " (code " + std::to_string(rc) + ")";
 }
 

@@ -269,17 +269,30 @@ TEST_F(SqlitePrefsTest, MalformedRowsAreIgnoredAndTheFileIsKept) {
     EXPECT_EQ(PrefsStore::OpenSqlite(Dir())->GetInt("tooWide"), 1);
 }
 
+// Locations where no settings file can be made, even with root rights.
 TEST_F(SqlitePrefsTest, UnusableDirectoryGivesAClearErrorAndAMemoryOnlyStore) {
     testing::WriteFile(Dir("plainfile"), "not a directory");
-    const std::string dir = Dir("plainfile") + "/cellbreak";
-    auto store = PrefsStore::OpenSqlite(dir);
-    EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Failed);
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_NE(store->LastError().find(dir), std::string::npos) << store->LastError();
-    store->SetInt("GameCoins", 10);
-    EXPECT_EQ(store->GetInt("GameCoins"), 10);
-    EXPECT_FALSE(store->Save());  // never reports a write that did not happen
-    EXPECT_EQ(store->DirtyCount(), 1u);
+    struct Case {
+        const char* name;
+        std::string dir;
+        std::string mentioned;  // what the error must name
+    };
+    const Case cases[] = {
+        {"below a plain file", Dir("plainfile") + "/cellbreak", Dir("plainfile") + "/cellbreak"},
+        {"no new files allowed", "/proc/self", "/proc/self/settings.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::filesystem::is_directory("/proc/self") && c.dir == "/proc/self") continue;
+        auto store = PrefsStore::OpenSqlite(c.dir);
+        EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Failed);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_NE(store->LastError().find(c.mentioned), std::string::npos) << store->LastError();
+        store->SetInt("GameCoins", 10);
+        EXPECT_EQ(store->GetInt("GameCoins"), 10);
+        EXPECT_FALSE(store->Save());  // never reports a write that did not happen
+        EXPECT_EQ(store->DirtyCount(), 1u);
+    }
     EXPECT_EQ(testing::ReadFile(Dir("plainfile")), "not a directory");
 }
 
