@@ -72,6 +72,19 @@ void BM_Save200DirtyStrings(benchmark::State& state) {
 }
 BENCHMARK(BM_Save200DirtyStrings)->Unit(benchmark::kMicrosecond);
 
+// Start-up: open the file, check it and load every key.
+void BM_OpenWith200Keys(benchmark::State& state) {
+    BenchStore bench;
+    for (const auto& key : Keys(200)) bench.store->SetString(key, "New Player");
+    bench.store->Save();
+    const std::string dir = std::filesystem::path(bench.store->FilePath()).parent_path().string();
+    for (auto _ : state) {
+        auto store = PrefsStore::OpenSqlite(dir);
+        if (store->KeyCount() != 200) state.SkipWithError("keys missing after reopen");
+    }
+}
+BENCHMARK(BM_OpenWith200Keys)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadInt(benchmark::State& state) {
     BenchStore bench;
     const auto keys = Keys(200);
