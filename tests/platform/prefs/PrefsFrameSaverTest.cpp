@@ -1,5 +1,8 @@
 // The frame-end saver: what a frame changed is on disk when the frame ends, and at shutdown.
+#include <functional>
+
 #include "PrefsTestDir.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsFrameSaver.h"
 
@@ -34,6 +37,47 @@ TEST_F(PrefsFrameSaverTest, ShutdownWritesPendingChanges) {
     Prefs::SetInt("IsShowApp_", 1);
     mSaver.OnShutdown();
     EXPECT_EQ(OnDisk("IsShowApp_"), 1);
+}
+
+// Runs a given action in Update or at the end of the frame.
+class Writer : public Behaviour {
+  public:
+    std::function<void()> onUpdate;
+    std::function<void()> onEndOfFrame;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    void OnEndOfFrame() override {
+        if (onEndOfFrame) onEndOfFrame();
+    }
+};
+
+TEST_F(PrefsFrameSaverTest, EachStepOfTheWorldEndsWithASave) {
+    World world;
+    world.AddSystem<PrefsFrameSaver>();
+    Writer* writer = GameObject::Create("writer")->AddComponent<Writer>();
+    int wins = 0;
+    writer->onUpdate = [&] { Prefs::SetInt("VictoryNumber", ++wins); };
+    writer->onEndOfFrame = [&] {
+        Prefs::SetInt("LastFrameSeen", Time::frameCount());
+        // Not yet: the save comes after this hook (-1 is absent).
+        EXPECT_EQ(OnDisk("VictoryNumber"), wins == 1 ? -1 : wins - 1);
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Step(0.02f);
+        EXPECT_EQ(OnDisk("VictoryNumber"), frame);
+        EXPECT_EQ(OnDisk("LastFrameSeen"), frame);
+    }
+}
+
+TEST_F(PrefsFrameSaverTest, ClosingTheWorldSavesWhatTheLastFrameLeft) {
+    {
+        World world;
+        world.AddSystem<PrefsFrameSaver>();
+        world.Step(0.02f);
+        Prefs::SetString("LocalMultiplayerNickName", "Robber");  // between frames
+    }
+    EXPECT_EQ(PrefsStore::OpenSqlite(Dir())->GetString("LocalMultiplayerNickName"), "Robber");
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ TEST_F(SqlitePrefsTest, AFailedSaveWritesNothingAndKeepsTheChangesForTheNextTry)
     for (int i = 0; i < kKeys; ++i) store->SetInt("k" + std::to_string(i), i);
     store->SetInt("poison", 1);
     store->DeleteKey("kept");
+    testing::LogCapture log;
     EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(log.Count("settings: save failed, changes kept for the next try"), 1u);
     EXPECT_NE(store->LastError().find("refused"), std::string::npos) << store->LastError();
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "1");
     EXPECT_EQ(raw.ValueOf("kept"), "1");
@@ -114,6 +117,7 @@ TEST_F(SqlitePrefsTest, AFailedSaveWritesNothingAndKeepsTheChangesForTheNextTry)
 
     raw.Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(store->Save()) << store->LastError();
+    EXPECT_EQ(log.Count("settings: saving works again"), 1u);
     EXPECT_TRUE(store->LastError().empty());
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), std::to_string(kKeys + 1));
     EXPECT_EQ(raw.ValueOf("k49"), "49");
@@ -191,7 +195,10 @@ TEST_P(SqlitePrefsBadFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
     GetParam().make(DbPath());
     const std::string before = std::filesystem::is_regular_file(DbPath()) ? testing::ReadFile(DbPath()) : "";
     {
+        testing::LogCapture log;
         auto store = PrefsStore::OpenSqlite(Dir());
+        EXPECT_EQ(log.Count("; moved aside to " + DbPath() + ".corrupt-"), 1u);
+        EXPECT_EQ(log.Count("starting from defaults"), 1u);
         EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Recovered) << store->LastError();
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_NE(store->LastError().find("settings.db.corrupt-"), std::string::npos) << store->LastError();
@@ -256,8 +263,10 @@ TEST_F(SqlitePrefsTest, MalformedRowsAreIgnoredAndTheFileIsKept) {
         raw.Exec("INSERT INTO prefs VALUES ('tooWide', 1, 1099511627776)");
         raw.Exec("INSERT INTO prefs VALUES ('blobString', 3, x'00ff')");
     }
+    testing::LogCapture log;
     auto store = PrefsStore::OpenSqlite(Dir());
     EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Opened) << store->LastError();
+    EXPECT_EQ(log.Count("settings: ignored 3 malformed rows in " + DbPath()), 1u);
     EXPECT_EQ(store->GetInt("good"), 7);
     EXPECT_FALSE(store->HasKey("textInIntRow"));
     EXPECT_FALSE(store->HasKey("tooWide"));
@@ -284,8 +293,10 @@ TEST_F(SqlitePrefsTest, UnusableDirectoryGivesAClearErrorAndAMemoryOnlyStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!std::filesystem::is_directory("/proc/self") && c.dir == "/proc/self") continue;
+        testing::LogCapture log;
         auto store = PrefsStore::OpenSqlite(c.dir);
         EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Failed);
+        EXPECT_EQ(log.Count("settings are kept in memory only"), 1u);
         EXPECT_FALSE(store->IsPersistent());
         EXPECT_NE(store->LastError().find(c.mentioned), std::string::npos) << store->LastError();
         store->SetInt("GameCoins", 10);
