@@ -254,6 +254,8 @@ void RelayClient::Disconnect() {
     Impl& d = *impl_;
     if (!d.peer || d.state == RelayState::Disconnected || d.state == RelayState::Disconnecting) return;
     enet_peer_disconnect(d.peer, static_cast<enet_uint32>(wire::CloseReason::ClientLeft));
+    // Sent at once: a Connect that follows right away drops this link without waiting for the answer.
+    enet_host_flush(d.host);
     d.state = RelayState::Disconnecting;
     d.disconnectDeadline = Clock::now() + std::chrono::milliseconds(d.settings.disconnectGraceMs);
     d.ClearRoom();
