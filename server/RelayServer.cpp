@@ -142,6 +142,11 @@ struct RelayServer::Impl {
         peer->data = &m;
         enet_peer_timeout(peer, 0, static_cast<enet_uint32>(config.peerTimeoutMinMs),
                           static_cast<enet_uint32>(config.peerTimeoutMaxMs));
+        // ENet's throttle shrinks a peer's window to about one datagram when loopback or LAN round trips
+        // jitter under load, so a 4 KB world state would take several round trips; the rate limits
+        // already bound what a member can send.
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                     ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         Log("connect " + m.address);
     }
 
@@ -460,6 +465,7 @@ bool RelayServer::Start(std::string* error) {
     limits.maxPacketSize = d.config.maxMessageBytes * 2;
     limits.maxWaitingData = d.config.maxMessageBytes * 8;
     limits.peersPerAddress = d.config.peersPerAddress;
+    limits.socketBufferBytes = d.config.socketBufferBytes;
     HardenEnetHost(d.host, limits);
     std::string regions;
     for (RelayRegion r : d.config.regions)

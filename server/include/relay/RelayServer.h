@@ -23,9 +23,10 @@ struct RelayServerConfig {
     std::size_t maxConnections = 1024;  // ENet allows at most 4095
     std::size_t peersPerAddress = 16;
     std::size_t maxMessageBytes = 16 * 1024;
-    double callsPerSecond = 60;     // sustained rate of calls per member
-    double callBurst = 120;         // calls a member may send at once
-    double requestsPerSecond = 20;  // everything that is not a call
+    int socketBufferBytes = 4 * 1024 * 1024;  // UDP receive and send buffers (the system may cap them)
+    double callsPerSecond = 60;               // sustained rate of calls per member
+    double callBurst = 120;                   // calls a member may send at once
+    double requestsPerSecond = 20;            // everything that is not a call
     double requestBurst = 40;
     int hardMaxMembers = 32;  // no room holds more, whatever its creator asked
     std::size_t maxRooms = 1000;

@@ -42,6 +42,10 @@ void HardenEnetHost(_ENetHost* host, const HostLimits& limits) {
     host->maximumWaitingData = limits.maxWaitingData;
     host->duplicatePeers = limits.peersPerAddress;
     host->intercept = InterceptDatagram;
+    if (limits.socketBufferBytes > 0) {
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, limits.socketBufferBytes);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, limits.socketBufferBytes);
+    }
 }
 
 std::uint64_t DroppedDatagramCount() {

@@ -32,7 +32,9 @@ RoomProperties ReadProperties(ByteReader& r) {
     for (std::size_t i = 0; i < n && r.ok(); ++i) {
         std::string k = r.Text();
         std::string v = r.Text();
-        if (!props.emplace(std::move(k), std::move(v)).second) r.Fail();  // a key twice is malformed
+        // Keys come in ascending order, as the encoder writes them; a key twice or out of order is malformed.
+        if (!props.empty() && !(props.rbegin()->first < k)) r.Fail();
+        props.emplace_hint(props.end(), std::move(k), std::move(v));
     }
     return props;
 }
@@ -115,7 +117,9 @@ void WriteMember(ByteWriter& w, const RoomMember& m) {
 
 RoomMember ReadMember(ByteReader& r) {
     RoomMember m;
-    m.number = static_cast<int>(r.U32() & 0x7FFFFFFF);
+    const std::uint32_t number = r.U32();
+    if (number > 0x7FFFFFFF) r.Fail();
+    m.number = static_cast<int>(number);
     m.name = r.Text();
     return m;
 }
