@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cb {
@@ -19,6 +20,9 @@ class Texture {
     static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
     // The 1x1 opaque white texture that untextured quads and meshes are drawn with.
     static const std::shared_ptr<Texture>& White();
+    // A picture of the game by name: assets/textures/NAME.png, else the main atlas's sprite NAME
+    // copied out as a texture of its own. Loaded once; null (logged once) for an unknown or unsafe name.
+    static std::shared_ptr<Texture> Find(std::string_view name);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
