@@ -62,6 +62,22 @@ std::vector<UICamera*> UICamera::All() {
     return cams;
 }
 
+UICamera* UICamera::FindFor(const GameObject& object) {
+    UICamera* found = nullptr;
+    for (UICamera* cam : All())
+        if (cam->isActiveAndEnabled() && cam->Sees(object)) found = cam;
+    return found;
+}
+
+Vector3 UICamera::ScreenToLocal(const GameObject& object, Vector2 screen) {
+    UICamera* cam = FindFor(object);
+    const float k = 2.0f / static_cast<float>(std::max(1, Screen::height()));
+    const Vector3 world = cam ? cam->ScreenToWorld(screen)
+                              : Vector3{(screen.x - static_cast<float>(Screen::width()) * 0.5f) * k,
+                                        (screen.y - static_cast<float>(Screen::height()) * 0.5f) * k, 0.0f};
+    return object.transform->InverseTransformPoint(world);
+}
+
 GameObject* UICamera::Raycast(Vector2 screenPosition) {
     auto cams = All();
     const auto colliders = UIList<UICollider>::InCurrentWorld();

@@ -68,6 +68,10 @@ class UICamera : public Behaviour {
     static const std::string& compositionString();
     static void SetCompositionString(std::string text);
 
+    // The camera that shows an object: the highest one whose culling mask has its layer; null when none.
+    static UICamera* FindFor(const GameObject& object);
+    // A screen point in the local space of an object's transform, through the camera that shows it.
+    static Vector3 ScreenToLocal(const GameObject& object, Vector2 screen);
     // Cameras of the current world by ascending depth.
     static std::vector<UICamera*> All();
 

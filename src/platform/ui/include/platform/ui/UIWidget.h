@@ -81,14 +81,15 @@ class UIWidget : public Behaviour {
     // Subclasses register their own type with these fields too.
     template <class T, class Builder>
     static Builder& AddWidgetFields(Builder& b) {
-        return b.Field("width", &T::width)
-            .Field("height", &T::height)
-            .Field("pivot", &T::pivot)
-            .Field("depth", &T::depth)
-            .Field("color", &T::color)
-            .Field("anchorSide", &T::anchorSide)
-            .Field("anchorTarget", &T::anchorTarget)
-            .Field("anchorOffset", &T::anchorOffset);
+        // Explicit field types: a member of the base converts to one of T only without deduction.
+        return b.template Field<float>("width", &T::width)
+            .template Field<float>("height", &T::height)
+            .template Field<UIPivot>("pivot", &T::pivot)
+            .template Field<int>("depth", &T::depth)
+            .template Field<Color>("color", &T::color)
+            .template Field<UIAnchorSide>("anchorSide", &T::anchorSide)
+            .template Field<Ref<GameObject>>("anchorTarget", &T::anchorTarget)
+            .template Field<Vector2>("anchorOffset", &T::anchorOffset);
     }
 
   private:
