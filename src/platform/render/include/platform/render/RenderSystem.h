@@ -46,6 +46,8 @@ class RenderSystem : public EngineSystem {
     // The last complete frame (after OnAfterGUI) and the one being built.
     const RenderFrame& lastFrame() const { return last_; }
     RenderBackend& backend() { return *backend_; }
+    // Replaces the backend (the window puts its GL backend into a world made headless).
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
 
     // Builds the 3D part of a frame for the current world at a screen size (no 2D layers).
     static RenderFrame BuildScene(int width, int height);
