@@ -5,6 +5,8 @@
 #include "controls/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
 #include "controls/ZTWeaponManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "round/UIZTSceneDirector.h"
 #include "round/ZTGame.h"
 #include "round/ZTSpwan.h"
@@ -404,6 +406,53 @@ TEST_F(ZTSpectatorTest, RefreshFollowsTheIndexWhenTheObservedDies) {
     session->avatars.pop_back();
     Step(50);
     EXPECT_FALSE(Shown(a, "BloodBar/Name"));
+}
+
+}  // namespace
+
+namespace {
+
+// Falls need the character controller, whose last move gives the vertical velocity.
+class ZTFallTest : public RoundFixture {
+  protected:
+    void SetUp() override {
+        BuildPrison();
+        BuildLocalPlayer("5");
+        player->transform->SetPosition({0.0f, 50.0f, 0.0f});
+        controller = player->AddComponent<cb::CharacterController>();
+        me = player->AddComponent<ZTPlayer>();
+        me->BeAttackedAudio = "hit";
+        Step();
+    }
+    // Falls fast for `frames` frames, then stands still for one.
+    void Fall(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            controller->Move({0.0f, -0.25f, 0.0f});  // 12.5 m/s at the fixed delta
+            Step();
+        }
+        Step();
+    }
+    cb::CharacterController* controller = nullptr;
+    ZTPlayer* me = nullptr;
+};
+
+TEST_F(ZTFallTest, ShortFallsAreFreeAndLongOnesCostByTheirLength) {
+    Fall(20);  // 0.4 s
+    EXPECT_EQ(me->m_Blood, 100);
+    EXPECT_TRUE(player->GetComponent<SoundProbe>()->clips.empty());
+    Fall(70);                    // 1.42 s from the last frame on the ground
+    EXPECT_EQ(me->m_Blood, 78);  // 1.42 / 7 x 110 = 22.3
+    EXPECT_EQ(player->GetComponent<SoundProbe>()->clips, std::vector<std::string>{"hit"});
+}
+
+TEST_F(ZTFallTest, RoofColliderIsSwitchedOffThirtySecondsAfterTheClockStarts) {
+    auto* roof = cb::GameObject::Find("StartRoof/Roof")->AddComponent<cb::BoxCollider>();
+    session->mGameRoundTimeRest = 880.0f;
+    Step();
+    EXPECT_TRUE(roof->enabled());
+    session->mGameRoundTimeRest = 869.9f;
+    Step();
+    EXPECT_FALSE(roof->enabled());
 }
 
 }  // namespace
