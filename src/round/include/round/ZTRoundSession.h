@@ -2,6 +2,7 @@
 // that the round controller, the local player and the spawn points read and call.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ZTRoundSession {
     bool isRestartNewRound = false;
     // Every known player has a result; set once, never cleared in the scene.
     bool mAllIsGameEnd = false;
+    // Text messages waiting to be shown on the round screen, which takes them from the front.
+    std::deque<std::string> mMessageList;
 
     // The relay connection is up (false for an unknown transport).
     virtual bool isConnectedAdapt() const = 0;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+// `ZTThemeType` (ThemeNormal 0, ThemeChristmas 1) is the saved data's, shared with the round.
+#include "progress/UserDataEnums.h"
+
 // Every enumeration is a 32-bit signed integer; the values are the ones written on the wire, and a
 // received value outside the listed members is kept as it came (the fixed underlying type makes
 // that well defined).
@@ -37,8 +40,6 @@ enum class ZTConnectStatus : std::int32_t {
 enum class ZTServerOrClient : std::int32_t { Server = 0, Client = 1 };
 
 enum class ZTTeamLogo : std::int32_t { TeamLogo_0 = 0, TeamLogo_1 = 1, TeamLogo_2 = 2, TeamLogo_3 = 3 };
-
-enum class ZTThemeType : std::int32_t { ThemeNormal = 0, ThemeChristmas = 1 };
 
 enum class ZTMultiMode : std::int32_t { LocalWiFi = 0, CloudOnline = 1 };
 

@@ -1,0 +1,108 @@
+// A small round scene built in code: spawn points, portal, roof, the local player with its
+// children, and stand-ins for the session and the panels that record what the round asked of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "round/ZTPlayerInfo.h"
+#include "round/ZTRoundFrontEnd.h"
+#include "round/ZTRoundSession.h"
+
+// The session's side as the round sees it, with the table of other players as plain records.
+class TestSession : public ZTRoundSession {
+  public:
+    TestSession() { mInstance = this; }
+    ~TestSession() override = default;
+
+    std::vector<ZTPlayerRecord> others;
+    std::vector<cb::GameObject*> avatars;
+    bool connected = true;
+    int stopCalls = 0;
+    std::vector<bool> joinableCalls;
+    std::vector<std::string> broadcasts;
+    std::string nick = "Robby";
+
+    ZTPlayerRecord& AddOther(const std::string& id, ZTSurvivalStatus status = ZTSurvivalStatus::Alive) {
+        others.emplace_back(id);
+        others.back().mStatus = status;
+        return others.back();
+    }
+
+    bool isConnectedAdapt() const override { return connected; }
+    const std::vector<ZTPlayerRecord*>& GetTmpLivePlayerInfoList() override {
+        live_.clear();
+        for (ZTPlayerRecord& r : others)
+            if (r.mId != "null" && r.mStatus == ZTSurvivalStatus::Alive) live_.push_back(&r);
+        return live_;
+    }
+    const std::vector<ZTPlayerRecord*>& GetTmpAllPlayerInfoList() override {
+        all_.clear();
+        for (ZTPlayerRecord& r : others)
+            if (r.mId != "null") all_.push_back(&r);
+        return all_;
+    }
+    const std::vector<cb::GameObject*>& GetTmpPlayerAvatarList() override { return avatars; }
+    void StopSynAction() override { ++stopCalls; }
+    void SetRoomJoinableStatus(bool isOpen) override { joinableCalls.push_back(isOpen); }
+    std::string GetMyNickName() override { return nick; }
+    void BroadcastMessageOnline(const std::string& msg) override {
+        mMessageList.push_back(msg);
+        broadcasts.push_back(msg);
+    }
+
+  private:
+    std::vector<ZTPlayerRecord*> live_, all_;
+};
+
+class TestPanels : public ZTRoundPanels {
+  public:
+    TestPanels() { mInstance = this; }
+    std::vector<int> gameOverEvents;
+    int diePanelPushes = 0;
+    void ZTGameOverEvent(int iTag) override { gameOverEvents.push_back(iTag); }
+    void ZTDiePanelPushEvent() override { ++diePanelPushes; }
+    void PushChatTextEvent(bool) override {}
+    void SetShowChatText(bool) override {}
+};
+
+// Answers the sound messages the round sends and counts them.
+class SoundProbe : public cb::Behaviour {
+  public:
+    int plays = 0;
+    std::vector<std::string> clips;
+    void Play() { ++plays; }
+    void PlayOneShot(std::string clip) { clips.push_back(std::move(clip)); }
+};
+
+class RoundFixture : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 0.02f;
+
+    RoundFixture();
+    ~RoundFixture() override;
+
+    // An object at a slash path below the given root (created with its parents as needed).
+    cb::GameObject* Make(const std::string& path, cb::Vector3 position = {});
+    // Spawn points, battle positions, the dead position, the portal and its position, the roof.
+    void BuildPrison();
+    // "ExampleCharacter" with its record, camera children and weapon manager; returns it.
+    cb::GameObject* BuildLocalPlayer(const std::string& id = "5");
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
+
+    cb::World world;
+    std::unique_ptr<TestSession> session;
+    std::unique_ptr<TestPanels> panels;
+    cb::GameObject* player = nullptr;
+    ZTPlayerInfo* record = nullptr;
+};
