@@ -11,9 +11,17 @@ RoomLink::~RoomLink() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-RoomLink* RoomLink::Current() { return gCurrent; }
-void RoomLink::SetCurrent(RoomLink* link) { gCurrent = link; }
+RoomLink* RoomLink::Current() {
+    return gCurrent;
+}
+void RoomLink::SetCurrent(RoomLink* link) {
+    gCurrent = link;
+}
 
-RelayRoomLink::RelayRoomLink(cb::RelayClient& client) : client_(client) { client_.SetListener(this); }
+RelayRoomLink::RelayRoomLink(cb::RelayClient& client) : client_(client) {
+    client_.SetListener(this);
+}
 
-RelayRoomLink::~RelayRoomLink() { client_.SetListener(nullptr); }
+RelayRoomLink::~RelayRoomLink() {
+    client_.SetListener(nullptr);
+}

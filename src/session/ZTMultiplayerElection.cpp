@@ -14,9 +14,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 8> kManagerMethods = {
-    "SetServerPlayer",          "SetEntranceDoorOpenOrClose", "OnValveEnableProcessStr",
-    "OnValveKnockProcessStr",   "OnLadderEnableProcessStr",   "OnPropBoxOpenProcessStr",
-    "OnPropCreateProcessStr",   "OnPropDestroyRequestStr"};
+    "SetServerPlayer",        "SetEntranceDoorOpenOrClose", "OnValveEnableProcessStr",
+    "OnValveKnockProcessStr", "OnLadderEnableProcessStr",   "OnPropBoxOpenProcessStr",
+    "OnPropCreateProcessStr", "OnPropDestroyRequestStr"};
 constexpr std::string_view kLocalPlayerObject = "ExampleCharacter";
 constexpr std::string_view kDamageMethod = "DamageToPlayerStrOnline";
 constexpr std::array<std::string_view, 2> kLocalPlayerMethods = {kDamageMethod, "PickUpOneProp"};
@@ -36,7 +36,8 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 void ZTMultiplayerManager::BecomeRobberInRound() {
     myPlayerInfo->mTeam = ZTTeamType::Robber;
     if (myPlayerObj)
-        if (auto* player = myPlayerObj->GetComponent<ZTPlayer>()) player->m_Playertype = ZTPlayerType::PlayerRobber;
+        if (auto* player = myPlayerObj->GetComponent<ZTPlayer>())
+            player->m_Playertype = ZTPlayerType::PlayerRobber;
 }
 
 void ZTMultiplayerManager::OpenPortalPhase() {
@@ -71,7 +72,7 @@ void ZTMultiplayerManager::ServerPlayerAutoSelect() {
         const std::string chosen = tmpPlayerList[static_cast<std::size_t>(index)];
         myPlayerInfo->mServerOrClient = chosen == local ? ZTServerOrClient::Server : ZTServerOrClient::Client;
         const std::vector<std::string> told = tmpPlayerList;
-        sendMessageToPeersAdapt(told, gameObject->name(), "SetServerPlayer", chosen, true);
+        sendMessageToPeersAdapt(told, gameObject->name, "SetServerPlayer", chosen, true);
         BecomeRobberInRound();
         OpenPortalPhase();
         serverPeerId = chosen;
@@ -99,11 +100,13 @@ void ZTMultiplayerManager::SetServerPlayer(const std::string& id) {
 
 void ZTMultiplayerManager::SetEntranceDoorState(bool /*open*/) {
     const std::vector<std::string> all = GetTmpPlayerList();
-    sendMessageToPeersAdapt(all, gameObject->name(), "SetEntranceDoorOpenOrClose", "null", true);
+    sendMessageToPeersAdapt(all, gameObject->name, "SetEntranceDoorOpenOrClose", "null", true);
     mEDoorOpenOrClose = 1;
 }
 
-void ZTMultiplayerManager::SetEntranceDoorOpenOrClose(const std::string& /*ignored*/) { mEDoorOpenOrClose = 1; }
+void ZTMultiplayerManager::SetEntranceDoorOpenOrClose(const std::string& /*ignored*/) {
+    mEDoorOpenOrClose = 1;
+}
 
 void ZTMultiplayerManager::sendMessageToPeersAdapt(const std::vector<std::string>& peerIds,
                                                    const std::string& objectName, const std::string& method,
@@ -112,18 +115,20 @@ void ZTMultiplayerManager::sendMessageToPeersAdapt(const std::vector<std::string
     link_->Call("TransOnlineMessageToObject", {peerIds, objectName, method, param, reliably}, true);
 }
 
-bool ZTMultiplayerManager::IsAddressedMethodAllowed(const std::string& objectName, const std::string& method) const {
-    if (objectName == gameObject->name())
+bool ZTMultiplayerManager::IsAddressedMethodAllowed(const std::string& objectName,
+                                                    const std::string& method) const {
+    if (objectName == gameObject->name)
         return std::find(kManagerMethods.begin(), kManagerMethods.end(), method) != kManagerMethods.end();
     if (objectName == kLocalPlayerObject)
-        return std::find(kLocalPlayerMethods.begin(), kLocalPlayerMethods.end(), method) != kLocalPlayerMethods.end();
+        return std::find(kLocalPlayerMethods.begin(), kLocalPlayerMethods.end(), method) !=
+               kLocalPlayerMethods.end();
     return false;
 }
 
 void ZTMultiplayerManager::TransOnlineMessageToObject(const std::vector<std::string>& peerIds,
-                                                      const std::string& objectName, const std::string& method,
-                                                      const std::string& param, bool /*reliably*/,
-                                                      const std::string& senderId) {
+                                                      const std::string& objectName,
+                                                      const std::string& method, const std::string& param,
+                                                      bool /*reliably*/, const std::string& senderId) {
     // Only the first listed player acts on a message; later entries are carried, never read.
     if (peerIds.empty() || peerIds.front() != LocalId()) return;
     if (!IsAddressedMethodAllowed(objectName, method)) {
@@ -139,7 +144,7 @@ void ZTMultiplayerManager::TransOnlineMessageToObject(const std::vector<std::str
             return;
         }
     }
-    cb::GameObject* target = objectName == gameObject->name() ? gameObject : cb::GameObject::Find(objectName);
+    cb::GameObject* target = objectName == gameObject->name ? gameObject : cb::GameObject::Find(objectName);
     if (!target) return;
     target->SendMessage(method, param, cb::SendMessageOptions::DontRequireReceiver);
 }
@@ -151,7 +156,7 @@ void ZTMultiplayerManager::UpdateOtherPlayersObject() {
         cb::Ref<cb::GameObject>& avatar = otherPlayerObject[i];
         const bool occupied = record.mId != "null";
         if (avatar && occupied) {
-            if (!Contains(avatar->name(), ZTTeamTypeName(record.mTeam))) {
+            if (!Contains(avatar->name, ZTTeamTypeName(record.mTeam))) {
                 cb::Object::Destroy(avatar.get());
                 avatar = nullptr;
                 return;

@@ -11,7 +11,9 @@
 
 ZTMultiplayerManager* ZTMultiplayerManager::mInstance = nullptr;
 
-ZTMultiplayerManager::ZTMultiplayerManager() { myPlayerInfo = &ownRecord_; }
+ZTMultiplayerManager::ZTMultiplayerManager() {
+    myPlayerInfo = &ownRecord_;
+}
 
 ZTMultiplayerManager::~ZTMultiplayerManager() {
     if (link_) {
@@ -105,7 +107,8 @@ void ZTMultiplayerManager::StopSynAction() {
 }
 
 bool ZTMultiplayerManager::isConnectedAdapt() const {
-    if (multiplayerMode != ZTMultiMode::LocalWiFi && multiplayerMode != ZTMultiMode::CloudOnline) return false;
+    if (multiplayerMode != ZTMultiMode::LocalWiFi && multiplayerMode != ZTMultiMode::CloudOnline)
+        return false;
     return link_ && link_->IsConnected();
 }
 
@@ -113,7 +116,9 @@ void ZTMultiplayerManager::SetRoomJoinableStatus(bool isOpen) {
     if (link_ && link_->InRoom()) link_->SetRoomOpen(isOpen);
 }
 
-std::string ZTMultiplayerManager::LocalId() const { return myPlayerInfo->mId; }
+std::string ZTMultiplayerManager::LocalId() const {
+    return myPlayerInfo->mId;
+}
 
 void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
     const auto text = [&](std::size_t i) -> const std::string* {
@@ -130,21 +135,27 @@ void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
         const auto* ids = std::get_if<std::vector<std::string>>(&call.args[0]);
         const auto* reliably = std::get_if<bool>(&call.args[4]);
         if (!ids || !text(1) || !text(2) || !text(3) || !reliably) return;
-        TransOnlineMessageToObject(*ids, *text(1), *text(2), *text(3), *reliably, std::to_string(call.sender));
+        TransOnlineMessageToObject(*ids, *text(1), *text(2), *text(3), *reliably,
+                                   std::to_string(call.sender));
     }
 }
 
-void ZTMultiplayerManager::OnMemberLeft(int number) { RemovePlayer(std::to_string(number)); }
+void ZTMultiplayerManager::OnMemberLeft(int number) {
+    RemovePlayer(std::to_string(number));
+}
 
 void ZTMultiplayerManager::ServerGameInfoToLocation(const std::string& /*state*/) {
     // The world state is read by its own record type, which this scene does not carry yet.
 }
 
-void ZTMultiplayerManager::AddMessageOnline(const std::string& msg) { mMessageList.push_back(msg); }
+void ZTMultiplayerManager::AddMessageOnline(const std::string& msg) {
+    mMessageList.push_back(msg);
+}
 
 void ZTMultiplayerManager::BroadcastMessageOnline(const std::string& msg) {
     mMessageList.push_back(msg);
-    if (multiplayerMode != ZTMultiMode::LocalWiFi && isConnectedAdapt()) link_->Call("AddMessageOnline", {msg}, true);
+    if (multiplayerMode != ZTMultiMode::LocalWiFi && isConnectedAdapt())
+        link_->Call("AddMessageOnline", {msg}, true);
 }
 
 void ZTMultiplayerManager::OtherPlayersInfoToLocation(const std::string& param) {
@@ -196,7 +207,8 @@ void ZTMultiplayerManager::Update() {
         if (mLobbyPanel) mLobbyPanel->SetActive(false);
     }
     ServerPlayerAutoSelect();
-    if (cb::Time::frameCount() % kServerCheckFrames == 0 && ServerSelectExceptionChk()) mAutoSelectServer = true;
+    if (cb::Time::frameCount() % kServerCheckFrames == 0 && ServerSelectExceptionChk())
+        mAutoSelectServer = true;
     SynGameRoundTimeLocal();
     UpdateOtherPlayersObject();
     GameCheckAllIsGameEnd();
@@ -234,7 +246,9 @@ void ZTMultiplayerManager::SetMyNickName(const std::string& name) {
     myPlayerInfo->mNickName = session_saved::NickName();
 }
 
-std::string ZTMultiplayerManager::GetMyNickName() { return session_saved::NickName(); }
+std::string ZTMultiplayerManager::GetMyNickName() {
+    return session_saved::NickName();
+}
 
 const std::vector<std::string>& ZTMultiplayerManager::GetTmpPlayerList() {
     tmpPlayerList.clear();
@@ -254,7 +268,8 @@ const std::vector<ZTPlayerRecord*>& ZTMultiplayerManager::GetTmpAllPlayerInfoLis
 const std::vector<ZTPlayerRecord*>& ZTMultiplayerManager::GetTmpLivePlayerInfoList() {
     tmpPlayerInfoList.clear();
     for (ZTPlayerRecord& other : otherPlayersInfoList)
-        if (other.mId != "null" && other.mStatus == ZTSurvivalStatus::Alive) tmpPlayerInfoList.push_back(&other);
+        if (other.mId != "null" && other.mStatus == ZTSurvivalStatus::Alive)
+            tmpPlayerInfoList.push_back(&other);
     return tmpPlayerInfoList;
 }
 
