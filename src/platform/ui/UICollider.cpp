@@ -57,6 +57,11 @@ int UICollider::hitDepth() const {
     return best == std::numeric_limits<int>::min() ? 0 : best;
 }
 
+UICollider* UICollider::Ensure(GameObject* object) {
+    if (auto* c = object->GetComponent<UICollider>()) return c;
+    return object->AddComponent<UICollider>();
+}
+
 void UICollider::Register() {
     RegisterComponent<UICollider>("UICollider")
         .Field("center", &UICollider::center)
