@@ -8,6 +8,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISystem.h"
@@ -24,7 +25,7 @@ UICamera::~UICamera() {
 }
 
 void UICamera::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     UIList<UICamera>::Add(this);
 }
 

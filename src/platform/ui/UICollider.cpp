@@ -7,6 +7,7 @@
 #include "UIRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
 
@@ -17,7 +18,7 @@ UICollider::~UICollider() {
 }
 
 void UICollider::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     UIList<UICollider>::Add(this);
 }
 
