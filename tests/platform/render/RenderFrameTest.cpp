@@ -206,6 +206,19 @@ TEST_F(Frames, DebugLinesReachTheMainCameraOnlyWhileCollidersAreShown) {
     EXPECT_EQ(f.FindPass("Main")->lines.size(), 12u);
     EXPECT_TRUE(f.FindPass("Weapon")->lines.empty());
     EXPECT_TRUE(Step().FindPass("Main")->lines.empty()) << "lines last one frame";
+
+    int calls = 0;
+    int token = DebugDraw::AddSource([&] {
+        ++calls;
+        DebugDraw::Line({0, 0, 0}, {1, 1, 1}, Color::red());
+    });
+    EXPECT_EQ(Step().FindPass("Main")->lines.size(), 1u);
+    RenderSettings::current().showColliders = false;
+    Step();
+    EXPECT_EQ(calls, 1) << "sources are not asked while the view is off";
+    DebugDraw::RemoveSource(token);
+    RenderSettings::current().showColliders = true;
+    EXPECT_TRUE(Step().FindPass("Main")->lines.empty());
 }
 
 TEST_F(Frames, ScenesSetCameraAndRendererFields) {
