@@ -21,7 +21,8 @@ class Collider;  // defined by the physics library
 //   OnDisable   when it stops being enabled and active, and before OnDestroy
 //   OnDestroy   once, when destroyed, if Awake ran
 // Frame hooks reach enabled behaviours of active objects only. A hook that throws is caught and
-// logged; the frame goes on.
+// logged; the frame goes on. Trigger hooks reach every behaviour of an active object that had
+// Awake, enabled or not, so a trigger can enable a behaviour.
 class Behaviour : public Component {
   public:
     ~Behaviour() override;
@@ -44,8 +45,9 @@ class Behaviour : public Component {
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 
-    // Runs the sequence at once up to its first wait, then as its waits come due. Sequences pause
-    // while the object is inactive and are stopped when the owner is destroyed.
+    // Runs the sequence at once up to its first wait, then as its waits come due. Sequences are
+    // stopped when the object is deactivated or the owner destroyed (not when only disabled); one
+    // started on an inactive object is refused (logged).
     Coroutine StartCoroutine(Task sequence);
     void StopCoroutine(Coroutine which);
     // Stops every sequence of this behaviour, the running one included (it ends at its next wait).
@@ -66,10 +68,13 @@ class Behaviour : public Component {
 
   private:
     friend class World;
+    friend struct detail::Lifecycle;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
+    bool startQueued_ = false;
+    std::size_t slot_ = 0;  // index in the world's behaviour list
 };
 
 }  // namespace cb

@@ -43,8 +43,7 @@ class Component : public Object {
 
   private:
     friend class Transform;
-    struct SelfTransform {};
-    Component(GameObject* owner, SelfTransform);  // the Transform of an object is its own transform
+    Component(GameObject* owner, Transform* self);  // the Transform of an object is its own transform
 };
 
 namespace detail {

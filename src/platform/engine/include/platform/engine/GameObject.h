@@ -97,7 +97,7 @@ class GameObject final : public Object {
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void BroadcastMessage(std::string_view method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
-    // Delivery of physics trigger events to the enabled behaviours of this object (physics calls it).
+    // Delivery of physics trigger events to the behaviours of this object (physics calls it).
     void NotifyTriggerEnter(Collider* other);
     void NotifyTriggerStay(Collider* other);
     void NotifyTriggerExit(Collider* other);
@@ -115,6 +115,7 @@ class GameObject final : public Object {
 
   private:
     friend class World;
+    friend struct detail::Lifecycle;
     GameObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     template <class T>
@@ -130,6 +131,7 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
+    std::size_t slot_ = 0;  // index in the world's ownership list
 };
 
 // Component shorthands, defined here where GameObject is complete.

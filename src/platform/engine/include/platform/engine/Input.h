@@ -125,7 +125,7 @@ class Input {
 
     // Injection (backends, tests, scripts). Each takes effect at once for this frame's readers.
     static void SetKey(KeyCode key, bool down);
-    static void PressKey(KeyCode key);  // down now, released at the end of the next frame
+    static void PressKey(KeyCode key);  // down for this frame; released at its end (GetKeyUp in the next)
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(Vector2 position);
     static void SetAxis(std::string_view axis, float value);

@@ -15,6 +15,8 @@ struct Quaternion;
 struct Vector3;
 
 namespace detail {
+struct Lifecycle;  // the world's life-cycle steps (private to the engine)
+
 // Shared between an object and every Ref to it. The world clears `object` when it destroys the
 // object, so a Ref outliving its object reads null instead of dangling.
 struct Anchor {
@@ -57,6 +59,7 @@ class Object {
 
   private:
     friend class World;
+    friend struct detail::Lifecycle;
     std::shared_ptr<detail::Anchor> anchor_;
     std::uint64_t id_;
     bool destroyPending_ = false;

@@ -19,7 +19,7 @@ class Prefab {
     // Loads (or takes from the cache) the template NAME. An invalid Prefab when the file is missing
     // or malformed; the reason is logged and, if asked, put in *error.
     static Prefab Load(std::string_view name, std::string* error = nullptr);
-    // A template from JSON text (tests and tools); `fileName` names it in error messages.
+    // A template from JSON text (tests and tools), cached under `name` as if loaded from a file.
     static Prefab FromText(std::string_view text, std::string_view name, std::string* error = nullptr);
     static void ClearCache();
 
@@ -29,6 +29,8 @@ class Prefab {
     const std::shared_ptr<const detail::PrefabData>& data() const { return data_; }
 
   private:
+    static Prefab FromTextIn(std::string_view text, std::string_view name, const std::string& file,
+                             std::string* error);
     std::shared_ptr<const detail::PrefabData> data_;
 };
 

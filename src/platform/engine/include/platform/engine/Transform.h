@@ -74,6 +74,7 @@ class Transform final : public Component {
 
   private:
     friend class World;
+    friend struct detail::Lifecycle;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

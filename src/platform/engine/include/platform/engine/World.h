@@ -37,7 +37,8 @@ class World {
     // One frame of deltaSeconds of real time (see docs/architecture.md, "Frame order").
     void Step(float deltaSeconds);
 
-    // Systems. The world owns them; they are shut down and destroyed before the objects.
+    // Systems. The world owns them. At shutdown they get OnShutdown, then the objects are destroyed
+    // (so components can still unregister from their system), then the systems.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
