@@ -348,8 +348,12 @@ void PhysicsSystem::PlacePose(ObjectGroup& group, bool includeBody) {
     if (includeBody && group.body && group.body->body) {
         btRigidBody& b = *group.body->body;
         b.setWorldTransform(pose);
-        b.setInterpolationWorldTransform(pose);
-        if (!group.body->kinematic) b.activate(true);
+        // Bullet gives a kinematic body the velocity from its interpolation pose to this one at
+        // the next step, so that what it pushes is carried along; others simply teleport.
+        if (!group.body->kinematic) {
+            b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+        }
         world_->updateSingleAabb(&b);
     }
     for (auto& slot : group.colliders) {
@@ -364,7 +368,8 @@ void PhysicsSystem::SyncGroup(ObjectGroup& group) {
         Rebuild(group);
         return;
     }
-    if (group.body && group.body->body) ApplyBodySettings(*group.body);
+    BodySlot* body = group.body.get();
+    if (body && body->body) ApplyBodySettings(*body);
     Transform& t = *group.object->transform;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
