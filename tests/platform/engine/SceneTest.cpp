@@ -1,6 +1,9 @@
 // Scenes and templates from JSON: fields, references, templates, scene changes, dumps and errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,19 +169,31 @@ TEST_F(Scenes, LoadSceneTakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) 
     ASSERT_TRUE(Load(R"({"objects": [{"name": "Old", "components": [{"type": "Keeper"}]},
                                      {"name": "Growth", "components": [{"type": "Keeper"}]}]})"));
     Object::DontDestroyOnLoad(GameObject::Find("Growth"));
-    ASSERT_TRUE(Prefab::FromText(R"({"name": "Unused"})", "Unused"));
-    world.LoadScene("Demo");  // from assets/scenes: the engine's demo scene needs no registered types
+    auto root = std::filesystem::temp_directory_path() / ("cb-scene-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Next.json")
+        << R"({"objects": [{"name": "New", "components": [{"type": "Keeper"}]}]})";
+    Assets::SetRoot(root);
+    world.LoadScene("Next");
+    EXPECT_EQ(world.sceneName(), "Test");  // not before the end of the frame
     Keeper::destroyedCount = 0;
     world.Step(0.02f);
-    EXPECT_EQ(world.sceneName(), "Demo") << (lines.empty() ? "" : lines.front());
+    EXPECT_EQ(world.sceneName(), "Next") << (lines.empty() ? "" : lines.front());
+    EXPECT_NE(GameObject::Find("New"), nullptr);
     EXPECT_EQ(GameObject::Find("Old"), nullptr);
     EXPECT_NE(GameObject::Find("Growth"), nullptr);
     EXPECT_EQ(Keeper::destroyedCount, 1);
 
     world.LoadScene("NoSuchScene");
     world.Step(0.02f);
-    EXPECT_EQ(world.sceneName(), "Demo");  // a missing scene keeps the current one
+    EXPECT_EQ(world.sceneName(), "Next");  // a missing scene keeps the current one
+    EXPECT_NE(GameObject::Find("New"), nullptr);
     EXPECT_FALSE(lines.empty());
+    world.LoadScene("../Next");  // names are plain names, never paths
+    world.Step(0.02f);
+    EXPECT_EQ(world.sceneName(), "Next");
+    Assets::SetRoot(CELLBREAK_TEST_ASSETS);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Scenes, TemplatesMakeObjectsAtAPositionAndRotation) {
