@@ -214,6 +214,41 @@ TEST_F(RaycastTest, HitsOnARigidBodyNameTheColliderThatWasMet) {
     EXPECT_EQ(left->attachedRigidbody(), rb);
 }
 
+TEST_F(RaycastTest, EachShapeIsMetWhereItsSurfaceIs) {
+    GameObject* ball = GameObject::Create(world, "Ball");
+    ball->transform->SetPosition({0, 0, 10});
+    ball->AddComponent<SphereCollider>()->radius = 2;
+    GameObject* pole = GameObject::Create(world, "Pole");
+    pole->transform->SetPosition({10, 0, 0});
+    auto* capsule = pole->AddComponent<CapsuleCollider>();
+    capsule->radius = 1;
+    capsule->height = 6;  // caps centred at y = -2 and 2
+    GameObject* crate = Box(world, "Crate", {-10, 0, 0}, {2, 2, 2});
+    crate->transform->SetRotation(Quaternion::Euler(0, 45, 0));
+    const float diagonal = std::sqrt(2.0f);
+    struct Case {
+        Vector3 origin, direction;
+        const char* name;
+        float distance;
+        Vector3 normal;  // zero where the ray meets an edge and either face would do
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "Ball", 8.0f, {0, 0, -1}},
+        {{0, 2, 0}, {0, 0, 1}, "Ball", 10.0f, {0, 1, 0}},    // grazing the top
+        {{10, 0, -5}, {0, 0, 1}, "Pole", 4.0f, {0, 0, -1}},  // the side
+        {{10, 10, 0}, {0, -1, 0}, "Pole", 7.0f, {0, 1, 0}},  // the top cap
+        {{10, 2.5f, -5}, {0, 0, 1}, "Pole", 5.0f - std::sqrt(0.75f), Vector3(0, 0.5f, -std::sqrt(0.75f))},
+        {{-10, 0, -5}, {0, 0, 1}, "Crate", 5.0f - diagonal, Vector3::zero()},  // on an edge
+        {{-15, 0, 0.3f}, {1, 0, 0}, "Crate", 5.0f - diagonal + 0.3f, Vector3(-1, 0, 1).normalized()},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 20.0f)) << c.name;
+        EXPECT_EQ(hit.gameObject->name, c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
+        if (!(c.normal == Vector3::zero())) ExpectNear(hit.normal, c.normal, 2e-3f);
+    }
+}
+
 TEST_F(RaycastTest, ColliderRaycastAndBounds) {
     GameObject* a = Box(world, "A", {0, 0, 5}, {2, 4, 2});
     Box(world, "B", {0, 0, 2}, {1, 1, 1});
