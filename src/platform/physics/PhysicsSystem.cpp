@@ -472,32 +472,31 @@ void PhysicsSystem::UpdateTriggers() {
     // Game code runs inside these calls and may switch colliders off or destroy objects; every
     // event is checked against the live set just before it goes out.
     for (TriggerPair& pair : ended) {
-        Collider* a = pair.first.get();
-        Collider* b = pair.second.get();
-        if (!a || !b) continue;
-        a->gameObject->NotifyTriggerExit(b);
-        if (pair.second) b->gameObject->NotifyTriggerExit(a);
+        if (pair.firstEntered && pair.first && pair.second)
+            pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
     for (TriggerPair& pair : began) {
-        if (!pair.first || !pair.second || !pairs_.MarkEntered(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, false))
+            pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, true))
             pair.second->gameObject->NotifyTriggerEnter(pair.first.get());
     }
     for (TriggerPair& pair : stayed) {
-        if (!pair.first || !pair.second || !pairs_.Contains(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerStay(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.firstEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+            pair.first->gameObject->NotifyTriggerStay(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
             pair.second->gameObject->NotifyTriggerStay(pair.first.get());
     }
 }
 
 void PhysicsSystem::EndPairsOf(Collider& collider) {
     for (TriggerPair& pair : pairs_.RemoveAllWith(collider)) {
-        Collider* other = pair.first.get() == &collider ? pair.second.get() : pair.first.get();
-        if (!other) continue;
-        other->gameObject->NotifyTriggerExit(&collider);
-        collider.gameObject->NotifyTriggerExit(other);
+        if (!pair.first || !pair.second) continue;
+        if (pair.firstEntered) pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
 }
 

@@ -1,6 +1,8 @@
 // Trigger pairs: enter and exit once each, who needs a body, and what leaving the world does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestKit.h"
 
 namespace cb {
@@ -161,6 +163,40 @@ TEST_F(TriggerTest, HooksMayRemoveTheOtherSide) {
         Frames(fresh, 5);
         EXPECT_EQ(hook->enters, 4);
         EXPECT_EQ(hook->exits, 4);
+    }
+}
+
+// Switches the trigger it sits on off from inside its own enter hook.
+class SelfDisabler : public TriggerLog {
+  public:
+    void OnTriggerEnter(Collider* other) override {
+        TriggerLog::OnTriggerEnter(other);
+        GetComponent<Collider>()->SetEnabled(false);
+    }
+};
+
+TEST_F(TriggerTest, EveryEnterIsMatchedByOneExitWhenAHookEndsThePair) {
+    // Both creation orders, so the hook runs once on the side served first and once on the other.
+    for (bool areaFirst : {true, false}) {
+        World fresh;
+        Floor(fresh);
+        GameObject* area = nullptr;
+        if (areaFirst) area = Box(fresh, "Area", {0, 1, 0}, {4, 2, 4}, 0, true);
+        GameObject* walker = Player(fresh, {0, 1.1f, -3}, "Walker");
+        if (!areaFirst) area = Box(fresh, "Area", {0, 1, 0}, {4, 2, 4}, 0, true);
+        auto* areaLog = area->AddComponent<SelfDisabler>();
+        auto* walkerLog = walker->AddComponent<TriggerLog>();
+        auto* cc = walker->GetComponent<CharacterController>();
+        for (int i = 0; i < 30; ++i) {
+            cc->Move({0, 0, 0.1f});
+            fresh.Step(kDt);
+        }
+        for (TriggerLog* log : {static_cast<TriggerLog*>(areaLog), walkerLog}) {
+            const auto enters = std::count_if(log->events.begin(), log->events.end(),
+                                              [](const std::string& e) { return e.rfind("enter:", 0) == 0; });
+            EXPECT_EQ(std::ptrdiff_t(log->events.size()) - enters, enters) << "area first: " << areaFirst;
+        }
+        EXPECT_EQ(areaLog->events, Events({"enter:Walker", "exit:Walker"}));
     }
 }
 
