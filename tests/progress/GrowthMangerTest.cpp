@@ -235,6 +235,13 @@ TEST_F(GrowthManagerKitTest, LookupsOutsideTheNameListsAnswerNone) {
     EXPECT_EQ(preview.mLogoSpriteName, "GItemLogo_1_2_1_2");
 }
 
+TEST_F(GrowthManagerKitTest, EnabledSkinRecordsAreNoneWhenNoSkinIsEnabled) {
+    ASSERT_TRUE(GrowthManagerKit::GetUserAllEnabledSkinItemInfo().has_value());
+    EXPECT_EQ(GrowthManagerKit::GetUserAllEnabledSkinItemInfo()->size(), 4u);
+    for (int n = 1; n <= 4; ++n) Prefs::SetInt("Skin_" + std::to_string(n), 0);
+    EXPECT_FALSE(GrowthManagerKit::GetUserAllEnabledSkinItemInfo().has_value());
+}
+
 TEST_F(GrowthManagerKitTest, EquippedRecords) {
     EXPECT_FALSE(GrowthManagerKit::GetCurEquippedWeaponItemInfoList().has_value());
     GrowthManagerKit::ProcessOneWeaponEquipTap("AK47");
