@@ -1,12 +1,12 @@
-// Diagnostic lines of the settings store, as plain lines on the standard error stream.
+// Diagnostic lines of the settings store, as plain lines of the engine's log.
 #include "PrefsLog.h"
 
-#include <cstdio>
+#include "platform/engine/Log.h"
 
 namespace cb::prefs_detail {
 
 void LogLine(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    Log::Info(line);
 }
 
 }  // namespace cb::prefs_detail

@@ -45,10 +45,12 @@ struct PrefsStore::Impl {
         if (dirty.find(key) == dirty.end()) dirty.emplace(key);
     }
 
-    bool Save();
+    // `quiet`: no log line, for the save at destruction, which may run during static destruction
+    // after the log itself is gone.
+    bool Save(bool quiet = false);
 };
 
-bool PrefsStore::Impl::Save() {
+bool PrefsStore::Impl::Save(bool quiet) {
     if (backend == nullptr) {
         if (!wantsFile) {
             dirty.clear();
@@ -64,12 +66,13 @@ bool PrefsStore::Impl::Save() {
     std::string why;
     if (!backend->Write(clearAll, changes, why)) {
         error = why;
-        if (!saveFailing)
+        if (!saveFailing && !quiet) {
             prefs_detail::LogLine("settings: save failed, changes kept for the next try: " + why);
+        }
         saveFailing = true;
         return false;
     }
-    if (saveFailing) prefs_detail::LogLine("settings: saving works again");
+    if (saveFailing && !quiet) prefs_detail::LogLine("settings: saving works again");
     saveFailing = false;
     error.clear();
     dirty.clear();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 namespace cb::testing {
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
@@ -29,6 +31,29 @@ inline std::vector<std::string> FilesStartingWith(const std::string& dir, const 
     }
     return out;
 }
+
+// Collects the engine log's lines for one scope.
+class LogCapture {
+  public:
+    LogCapture() {
+        mPrevious = Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { Log::SetSink(std::move(mPrevious)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // Lines that contain `part`.
+    std::size_t Count(std::string_view part) const {
+        std::size_t n = 0;
+        for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> lines;
+
+  private:
+    Log::Sink mPrevious;
+};
 
 class PrefsTestDir : public ::testing::Test {
   protected:

@@ -101,23 +101,27 @@ TEST_F(SqlitePrefsTest, AFailedSaveWritesNothingAndKeepsTheChangesForTheNextTry)
     raw.Exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    store->SetInt("first", 1);
+    // Enough keys that some are written before the refused one, whatever the batch order.
+    constexpr int kKeys = 50;
+    for (int i = 0; i < kKeys; ++i) store->SetInt("k" + std::to_string(i), i);
     store->SetInt("poison", 1);
-    store->SetInt("last", 1);
     store->DeleteKey("kept");
+    testing::LogCapture log;
     EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(log.Count("settings: save failed, changes kept for the next try"), 1u);
     EXPECT_NE(store->LastError().find("refused"), std::string::npos) << store->LastError();
-    EXPECT_EQ(raw.ValueOf("first"), "<none>");
-    EXPECT_EQ(raw.ValueOf("last"), "<none>");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "1");
     EXPECT_EQ(raw.ValueOf("kept"), "1");
-    EXPECT_EQ(store->DirtyCount(), 4u);
+    EXPECT_EQ(store->DirtyCount(), kKeys + 2u);
 
     raw.Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(store->Save()) << store->LastError();
+    EXPECT_EQ(log.Count("settings: saving works again"), 1u);
     EXPECT_TRUE(store->LastError().empty());
-    EXPECT_EQ(raw.ValueOf("first"), "1");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), std::to_string(kKeys + 1));
+    EXPECT_EQ(raw.ValueOf("k49"), "49");
     EXPECT_EQ(raw.ValueOf("poison"), "1");
-    EXPECT_EQ(raw.ValueOf("last"), "1");
     EXPECT_EQ(raw.ValueOf("kept"), "<none>");
 }
 
@@ -191,7 +195,10 @@ TEST_P(SqlitePrefsBadFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
     GetParam().make(DbPath());
     const std::string before = std::filesystem::is_regular_file(DbPath()) ? testing::ReadFile(DbPath()) : "";
     {
+        testing::LogCapture log;
         auto store = PrefsStore::OpenSqlite(Dir());
+        EXPECT_EQ(log.Count("; moved aside to " + DbPath() + ".corrupt-"), 1u);
+        EXPECT_EQ(log.Count("starting from defaults"), 1u);
         EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Recovered) << store->LastError();
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_NE(store->LastError().find("settings.db.corrupt-"), std::string::npos) << store->LastError();
@@ -256,8 +263,10 @@ TEST_F(SqlitePrefsTest, MalformedRowsAreIgnoredAndTheFileIsKept) {
         raw.Exec("INSERT INTO prefs VALUES ('tooWide', 1, 1099511627776)");
         raw.Exec("INSERT INTO prefs VALUES ('blobString', 3, x'00ff')");
     }
+    testing::LogCapture log;
     auto store = PrefsStore::OpenSqlite(Dir());
     EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Opened) << store->LastError();
+    EXPECT_EQ(log.Count("settings: ignored 3 malformed rows in " + DbPath()), 1u);
     EXPECT_EQ(store->GetInt("good"), 7);
     EXPECT_FALSE(store->HasKey("textInIntRow"));
     EXPECT_FALSE(store->HasKey("tooWide"));
@@ -269,17 +278,32 @@ TEST_F(SqlitePrefsTest, MalformedRowsAreIgnoredAndTheFileIsKept) {
     EXPECT_EQ(PrefsStore::OpenSqlite(Dir())->GetInt("tooWide"), 1);
 }
 
+// Locations where no settings file can be made, even with root rights.
 TEST_F(SqlitePrefsTest, UnusableDirectoryGivesAClearErrorAndAMemoryOnlyStore) {
     testing::WriteFile(Dir("plainfile"), "not a directory");
-    const std::string dir = Dir("plainfile") + "/cellbreak";
-    auto store = PrefsStore::OpenSqlite(dir);
-    EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Failed);
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_NE(store->LastError().find(dir), std::string::npos) << store->LastError();
-    store->SetInt("GameCoins", 10);
-    EXPECT_EQ(store->GetInt("GameCoins"), 10);
-    EXPECT_FALSE(store->Save());  // never reports a write that did not happen
-    EXPECT_EQ(store->DirtyCount(), 1u);
+    struct Case {
+        const char* name;
+        std::string dir;
+        std::string mentioned;  // what the error must name
+    };
+    const Case cases[] = {
+        {"below a plain file", Dir("plainfile") + "/cellbreak", Dir("plainfile") + "/cellbreak"},
+        {"no new files allowed", "/proc/self", "/proc/self/settings.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::filesystem::is_directory("/proc/self") && c.dir == "/proc/self") continue;
+        testing::LogCapture log;
+        auto store = PrefsStore::OpenSqlite(c.dir);
+        EXPECT_EQ(store->OpenStatus(), PrefsOpenStatus::Failed);
+        EXPECT_EQ(log.Count("settings are kept in memory only"), 1u);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_NE(store->LastError().find(c.mentioned), std::string::npos) << store->LastError();
+        store->SetInt("GameCoins", 10);
+        EXPECT_EQ(store->GetInt("GameCoins"), 10);
+        EXPECT_FALSE(store->Save());  // never reports a write that did not happen
+        EXPECT_EQ(store->DirtyCount(), 1u);
+    }
     EXPECT_EQ(testing::ReadFile(Dir("plainfile")), "not a directory");
 }
 

@@ -55,11 +55,12 @@ class PrefsStore {
     bool Save();
 
     std::size_t KeyCount() const;
-    std::size_t DirtyCount() const;
-    bool IsPersistent() const;  // true when backed by a file that can be written
+    std::size_t DirtyCount() const;  // changes waiting for Save(); a pending DeleteAll counts one
+    bool IsPersistent() const;       // true when backed by a file that can be written
     PrefsOpenStatus OpenStatus() const;
-    const std::string& FilePath() const;   // empty for the memory store
-    const std::string& LastError() const;  // empty when the last open/save went well
+    const std::string& FilePath() const;  // empty for the memory store
+    // What went wrong in the last open (a recovery included) or save; empty when nothing did.
+    const std::string& LastError() const;
 
   private:
     struct Impl;
