@@ -66,6 +66,9 @@ Prefab Prefab::Load(std::string_view name, std::string* error) {
         p.data_ = it->second;
         return p;
     }
+    auto& stack = LoadingStack();
+    if (std::find(stack.begin(), stack.end(), name) != stack.end())
+        return Failed("template \"" + std::string(name) + "\" contains itself", error);
     auto path = Assets::TemplatePath(name);
     if (!path) return Failed("template name \"" + std::string(name) + "\" is not a plain name", error);
     std::string text, reason;

@@ -190,8 +190,10 @@ class Builder final : public FieldReader {
         for (PendingField& p : pending_) {
             if (!p.component) continue;
             context_ = p.context;
+            scope_ = p.scope;
             p.field->read(*p.component, *p.value, *this);
         }
+        scope_ = {};
         pending_.clear();
     }
 
@@ -217,6 +219,7 @@ class Builder final : public FieldReader {
     void Error(std::string_view message) override { errors_.push_back(context_ + std::string(message)); }
 
     GameObject* ResolveObject(std::string_view path) override {
+        if (GameObject* o = FindInScope(path)) return o;
         if (GameObject* o = FindUnder(staged_, path)) return o;
         std::vector<GameObject*> others;
         for (GameObject* r : w_.roots) {
@@ -230,12 +233,33 @@ class Builder final : public FieldReader {
     Prefab ResolvePrefab(std::string_view name) override { return Prefab::Load(name); }
 
   private:
+    // Paths written in a template name its root by the template's own root name, whatever the
+    // instance is called (a scene renames it, Instantiate adds "(Clone)").
+    struct Scope {
+        Ref<GameObject> root;
+        std::string rootName;
+    };
     struct PendingField {
         Ref<Component> component;
         const FieldInfo* field;
         const Value* value;
         std::string context;
+        Scope scope;
     };
+
+    GameObject* FindInScope(std::string_view path) const {
+        if (!scope_.root) return nullptr;
+        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        std::size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        if (first == scope_.rootName) {
+            if (slash == std::string_view::npos) return scope_.root.get();
+            Transform* t = scope_.root->transform->Find(path.substr(slash + 1));
+            return t ? t->gameObject : nullptr;
+        }
+        if (slash != std::string_view::npos) return nullptr;
+        return FindUnder({scope_.root.get()}, path);
+    }
 
     GameObject* Build(const Value& def, Transform* parent, const std::string& file, int depth) {
         if (depth > kMaxHierarchyDepth) return nullptr;
@@ -244,10 +268,14 @@ class Builder final : public FieldReader {
             Prefab prefab = Prefab::Load(t->asString());
             if (!prefab) return nullptr;
             keep_.push_back(prefab.data());
+            const Value* rootName = prefab.data()->root.Find("name");
+            scopes_.push_back({nullptr, rootName ? rootName->asString() : std::string()});
             obj = Build(prefab.data()->root, parent, prefab.data()->file, depth + 1);
+            scopes_.pop_back();
             if (!obj) return nullptr;
         } else {
             obj = GameObject::Create(*w_.world, def.Find("name")->asString());
+            if (!scopes_.empty() && !scopes_.back().root) scopes_.back().root = obj;
             if (parent) {
                 obj->transform->SetParent(parent, false);
             } else {
@@ -326,9 +354,10 @@ class Builder final : public FieldReader {
                      const std::string& path) {
         for (const auto& [name, value] : fields.asObject())
             if (const FieldInfo* f = info.FindField(name))
-                pending_.push_back({&c, f, &value,
-                                    ObjectContext(file, path) + "component \"" + info.name + "\": field \"" +
-                                        name + "\": "});
+                pending_.push_back(
+                    {&c, f, &value,
+                     ObjectContext(file, path) + "component \"" + info.name + "\": field \"" + name + "\": ",
+                     scopes_.empty() ? Scope{} : scopes_.back()});
     }
 
     WorldState& w_;
@@ -340,6 +369,8 @@ class Builder final : public FieldReader {
     std::vector<std::shared_ptr<const PrefabData>> keep_;  // field values point into these
     std::vector<std::string> errors_;
     std::string context_;
+    std::vector<Scope> scopes_;  // templates being built, innermost last
+    Scope scope_;                // of the field being read
 };
 
 std::string JoinErrors(const std::vector<std::string>& errors) {
@@ -444,11 +475,11 @@ GameObject* InstantiateDef(WorldState& w, const Value& def, const std::string& f
     Builder builder(w, file, Builder::Fallback::AllObjects);
     GameObject* root = builder.BuildRoot(def);
     if (!root) return nullptr;
-    root->name += "(Clone)";
     if (position) root->transform->SetPosition(*position);
     if (rotation) root->transform->SetRotation(*rotation);
-    builder.ApplyFields();
+    builder.ApplyFields();  // before the rename: paths in the template name its own root
     for (const std::string& e : builder.errors()) Log::Error(e);
+    root->name += "(Clone)";
     builder.Activate();
     return root;
 }

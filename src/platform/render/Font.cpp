@@ -1,0 +1,179 @@
+// Font: TrueType faces through stb_truetype, with glyphs baked into shelf-packed page textures.
+#include "platform/render/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/engine/Assets.h"
+#include "platform/render/Texture.h"
+
+namespace cb {
+
+namespace {
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;
+constexpr int kMaxPixelSize = 256;  // larger requests are baked at this size; text that big is rare
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    std::map<std::pair<char32_t, int>, GlyphQuad> glyphs;
+    // Shelf packer state of the last page.
+    int penX = 0, penY = 0, rowHeight = 0;
+
+    float Scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
+};
+
+Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)), name_(std::move(name)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open font " + path;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
+    if (impl->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
+        if (error) *error = "not a TrueType font: " + path;
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return std::shared_ptr<Font>(new Font(std::move(impl), name));
+}
+
+namespace {
+std::shared_ptr<Font> LoadGameFont(const char* file) {
+    std::string error;
+    for (const std::string& dir :
+         {(Assets::root() / "fonts").string() + "/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
+        if (auto font = Font::Load(dir + file, &error)) return font;
+    }
+    std::fprintf(stderr, "cellbreak: the font %s is missing (install fonts-dejavu-core): %s\n", file,
+                 error.c_str());
+    std::abort();
+}
+}  // namespace
+
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font = LoadGameFont("DejaVuSans.ttf");
+    return font;
+}
+
+const std::shared_ptr<Font>& Font::Bold() {
+    static const std::shared_ptr<Font> font = LoadGameFont("DejaVuSans-Bold.ttf");
+    return font;
+}
+
+float Font::Ascent(float px) const {
+    return impl_->ascent * impl_->Scale(px);
+}
+float Font::Descent(float px) const {
+    return -impl_->descent * impl_->Scale(px);
+}
+float Font::LineHeight(float px) const {
+    return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(px);
+}
+
+float Font::Kerning(char32_t left, char32_t right, float px) const {
+    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
+           impl_->Scale(px);
+}
+
+float Font::LineWidth(std::string_view utf8, float px) const {
+    float scale = impl_->Scale(px);
+    float width = 0.0f;
+    char32_t prev = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t c = NextCodepoint(utf8, pos);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &advance, &bearing);
+        if (prev) width += Kerning(prev, c, px);
+        width += advance * scale;
+        prev = c;
+    }
+    return width;
+}
+
+const GlyphQuad& Font::Glyph(char32_t codepoint, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    auto key = std::make_pair(codepoint, pixelSize);
+    if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
+
+    Impl& f = *impl_;
+    float scale = f.Scale(static_cast<float>(pixelSize));
+    GlyphQuad quad;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(codepoint), &advance, &bearing);
+    quad.advance = advance * scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&f.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+        if (pages_.empty() || f.penX + w + kPadding > kPageSize) {
+            f.penX = kPadding;
+            f.penY += f.rowHeight + kPadding;
+            f.rowHeight = 0;
+        }
+        if (pages_.empty() || f.penY + h + kPadding > kPageSize) {
+            auto page =
+                std::make_shared<Texture>(name_ + "#" + std::to_string(pages_.size()), kPageSize, kPageSize);
+            pages_.push_back(std::move(page));
+            f.penX = kPadding;
+            f.penY = kPadding;
+            f.rowHeight = 0;
+        }
+        std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * h);
+        stbtt_MakeCodepointBitmap(&f.info, alpha.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
+        std::vector<std::uint8_t> rgba(alpha.size() * 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i) {
+            rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+            rgba[i * 4 + 3] = alpha[i];
+        }
+        Texture& page = *pages_.back();
+        page.Blit(f.penX, f.penY, w, h, rgba.data());
+        quad.page = static_cast<int>(pages_.size()) - 1;
+        quad.box = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                        static_cast<float>(h));
+        quad.uv = Rect(static_cast<float>(f.penX) / kPageSize, static_cast<float>(f.penY) / kPageSize,
+                       static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize);
+        f.penX += w + kPadding;
+        f.rowHeight = std::max(f.rowHeight, h);
+    }
+    return impl_->glyphs.emplace(key, quad).first->second;
+}
+
+char32_t NextCodepoint(std::string_view s, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char b0 = byte(pos);
+    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || pos + length > s.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        unsigned char b = byte(pos + i);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    pos += length;
+    return c;
+}
+
+}  // namespace cb

@@ -1,0 +1,42 @@
+// ClientWindow: the game's window (SDL2 + OpenGL) and the real-time frame loop that drives a world.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Cellbreak";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool hidden = false;  // no visible window (screenshots on a display nobody watches)
+    bool vsync = true;
+    // Stop after this many frames; 0 runs until the window is closed or the game quits.
+    int frames = 0;
+    // Written after the last frame (needs `frames`), as PNG.
+    std::string screenshotPath;
+};
+
+// The windowed loop. Each iteration polls SDL events into the engine's Input (the mouse acts as
+// finger 0; keys, wheel and text as docs/controls.md lists), steps the world with the real frame
+// time (capped at 0.1 s), presents, and sleeps to hold Application::targetFrameRate(). The world
+// gets a RenderSystem drawing with OpenGL (an existing RenderSystem gets the GL backend).
+// Returns 0 on a normal end, 1 when the window, the context or the screenshot failed (message on
+// stderr).
+int RunWindowed(World& world, const WindowOptions& options);
+
+// Typed text and editing keys from the window, for text fields. The window appends, a focused
+// field takes; texts typed while no field listens are dropped at the end of the frame.
+class TypedText {
+  public:
+    static std::string Take();  // UTF-8 typed since the last call
+    static void Append(std::string_view utf8);
+    static void Clear();
+};
+
+}  // namespace cb
