@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ProgressTestStore.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -17,6 +20,30 @@
 
 namespace {
 
+// The silent backend, noting which clips were started: the test's ears.
+class RecordingAudio final : public cb::AudioBackend {
+  public:
+    explicit RecordingAudio(std::vector<std::string>& started) : mStarted(started) {}
+    cb::VoiceId Start(const std::shared_ptr<const cb::AudioClip>& clip, float volume, bool loop) override {
+        mStarted.push_back(clip ? clip->name() : std::string("<none>"));
+        return mInner.Start(clip, volume, loop);
+    }
+    void Stop(cb::VoiceId voice) override { mInner.Stop(voice); }
+    void StopAll() override { mInner.StopAll(); }
+    bool IsPlaying(cb::VoiceId voice) const override { return mInner.IsPlaying(voice); }
+    void SetVolume(cb::VoiceId voice, float volume) override { mInner.SetVolume(voice, volume); }
+    void SetLoop(cb::VoiceId voice, bool loop) override { mInner.SetLoop(voice, loop); }
+    float Time(cb::VoiceId voice) const override { return mInner.Time(voice); }
+    void SetMasterVolume(float volume) override { mInner.SetMasterVolume(volume); }
+    void SetPaused(bool paused) override { mInner.SetPaused(paused); }
+    void Advance(float seconds) override { mInner.Advance(seconds); }
+    const char* name() const override { return "recording"; }
+
+  private:
+    std::vector<std::string>& mStarted;
+    cb::SilentAudioBackend mInner;
+};
+
 using cb::Prefs;
 using UDC = UserDataController;
 using Names = std::vector<std::string>;
@@ -25,9 +52,7 @@ class GrowthMangerTest : public progress_testing::MemoryStoreTest {
   protected:
     void SetUp() override {
         MemoryStoreTest::SetUp();
-        GrowthManger::sPlayClip = [this](cb::GameObject&, std::string_view clip) {
-            played.emplace_back(clip);
-        };
+        cb::Audio::UseBackend(std::make_unique<RecordingAudio>(played));
         levelUps = GrowthManger::OnCharacterLevelUp.Subscribe([this](int level) { levels.push_back(level); });
         prompts =
             GrowthManger::OnGrowthPrompt.Subscribe([this](GrowthPrometType type, int num, std::string text) {
@@ -37,12 +62,13 @@ class GrowthMangerTest : public progress_testing::MemoryStoreTest {
     void TearDown() override {
         GrowthManger::OnCharacterLevelUp.Unsubscribe(levelUps);
         GrowthManger::OnGrowthPrompt.Unsubscribe(prompts);
-        GrowthManger::sPlayClip = nullptr;
+        cb::Audio::Reset();
         MemoryStoreTest::TearDown();
     }
 
     GrowthManger* MakeGrowth() {
         cb::GameObject* object = cb::GameObject::Create("GrowthManger");
+        object->AddComponent<cb::AudioSource>();
         auto* growth = object->AddComponent<GrowthManger>();
         growth->coinsIn = "coins_in";
         growth->coinsOut = "coins_out";
@@ -50,7 +76,7 @@ class GrowthMangerTest : public progress_testing::MemoryStoreTest {
     }
 
     cb::World world;
-    Names played;
+    Names played;  // clips started on the sound backend
     std::vector<int> levels;
     std::vector<std::tuple<GrowthPrometType, int, std::string>> prompted;
     cb::Event<int>::Id levelUps = 0;
@@ -177,8 +203,8 @@ TEST_F(GrowthMangerTest, CollectingRewardsAddsCoinsOnce) {
 class GrowthSceneTest : public GrowthMangerTest {
   protected:
     void Load(const char* sceneName, bool withFilter) {
-        std::string scene = R"({"objects": [{"name": "GrowthManger", "components": [{"type": "GrowthManger",
-            "fields": {"coinsIn": "coins_in", "coinsOut": "coins_out"}}]})";
+        std::string scene = R"({"objects": [{"name": "GrowthManger", "components": [{"type": "AudioSource"},
+            {"type": "GrowthManger", "fields": {"coinsIn": "coins_in", "coinsOut": "coins_out"}}]})";
         if (withFilter) {
             scene += R"(, {"name": "Filter", "components": [{"type": "WordFilter",
                 "fields": {"WF_DirtyWordStr": "bad@worse"}}]})";
@@ -192,6 +218,7 @@ class GrowthSceneTest : public GrowthMangerTest {
 
 TEST_F(GrowthSceneTest, SurvivesLoadsAndIsReplacedByTheNextScenesComponent) {
     RegisterProgressTypes();
+    cb::RegisterAudioTypes();
     Load("MainMenu", true);
     GrowthManger* first = GrowthManger::mInstance;
     ASSERT_NE(first, nullptr);
@@ -233,6 +260,13 @@ TEST_F(GrowthManagerKitTest, LookupsOutsideTheNameListsAnswerNone) {
     EXPECT_EQ(GrowthManagerKit::GetCurSettedSkinInfo().mBodyMaterialName, "Skin_8_2");
     const GItemInfo preview = *GrowthManagerKit::GetUpgradeItemInfoByName("DesertEagle");
     EXPECT_EQ(preview.mLogoSpriteName, "GItemLogo_1_2_1_2");
+}
+
+TEST_F(GrowthManagerKitTest, EnabledSkinRecordsAreNoneWhenNoSkinIsEnabled) {
+    ASSERT_TRUE(GrowthManagerKit::GetUserAllEnabledSkinItemInfo().has_value());
+    EXPECT_EQ(GrowthManagerKit::GetUserAllEnabledSkinItemInfo()->size(), 4u);
+    for (int n = 1; n <= 4; ++n) Prefs::SetInt("Skin_" + std::to_string(n), 0);
+    EXPECT_FALSE(GrowthManagerKit::GetUserAllEnabledSkinItemInfo().has_value());
 }
 
 TEST_F(GrowthManagerKitTest, EquippedRecords) {

@@ -2,7 +2,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "AudioLog.h"
 #include "platform/audio/WavFile.h"
+#include "platform/engine/Assets.h"
 
 namespace cb {
 namespace {
@@ -115,14 +115,8 @@ void AudioClips::SetAssetsRoot(std::string root) {
 }
 
 std::string AudioClips::soundsFolder() {
-    std::string root = library().root;
-    if (root.empty()) {
-        if (const char* env = std::getenv("CELLBREAK_ASSETS"); env && *env)
-            root = env;
-        else
-            root = CB_DEFAULT_ASSETS_DIR;
-    }
-    return root + "/sounds";
+    const std::string& root = library().root;
+    return (root.empty() ? Assets::root().string() : root) + "/sounds";
 }
 
 }  // namespace cb

@@ -1,10 +1,10 @@
-// AudioLog: diagnostics of the audio library as plain lines.
+// AudioLog: diagnostics of the audio library go to the engine's log as plain lines.
 #include "AudioLog.h"
 
-#include <cstdio>
+#include "platform/engine/Log.h"
 
 namespace cb::audio_detail {
 void LogLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Info(line);
 }
 }  // namespace cb::audio_detail

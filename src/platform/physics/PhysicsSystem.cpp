@@ -348,8 +348,12 @@ void PhysicsSystem::PlacePose(ObjectGroup& group, bool includeBody) {
     if (includeBody && group.body && group.body->body) {
         btRigidBody& b = *group.body->body;
         b.setWorldTransform(pose);
-        b.setInterpolationWorldTransform(pose);
-        if (!group.body->kinematic) b.activate(true);
+        // Bullet gives a kinematic body the velocity from its interpolation pose to this one at
+        // the next step, so that what it pushes is carried along; others simply teleport.
+        if (!group.body->kinematic) {
+            b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+        }
         world_->updateSingleAabb(&b);
     }
     for (auto& slot : group.colliders) {
@@ -364,7 +368,8 @@ void PhysicsSystem::SyncGroup(ObjectGroup& group) {
         Rebuild(group);
         return;
     }
-    if (group.body && group.body->body) ApplyBodySettings(*group.body);
+    BodySlot* body = group.body.get();
+    if (body && body->body) ApplyBodySettings(*body);
     Transform& t = *group.object->transform;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
@@ -467,32 +472,31 @@ void PhysicsSystem::UpdateTriggers() {
     // Game code runs inside these calls and may switch colliders off or destroy objects; every
     // event is checked against the live set just before it goes out.
     for (TriggerPair& pair : ended) {
-        Collider* a = pair.first.get();
-        Collider* b = pair.second.get();
-        if (!a || !b) continue;
-        a->gameObject->NotifyTriggerExit(b);
-        if (pair.second) b->gameObject->NotifyTriggerExit(a);
+        if (pair.firstEntered && pair.first && pair.second)
+            pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
     for (TriggerPair& pair : began) {
-        if (!pair.first || !pair.second || !pairs_.MarkEntered(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, false))
+            pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, true))
             pair.second->gameObject->NotifyTriggerEnter(pair.first.get());
     }
     for (TriggerPair& pair : stayed) {
-        if (!pair.first || !pair.second || !pairs_.Contains(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerStay(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.firstEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+            pair.first->gameObject->NotifyTriggerStay(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
             pair.second->gameObject->NotifyTriggerStay(pair.first.get());
     }
 }
 
 void PhysicsSystem::EndPairsOf(Collider& collider) {
     for (TriggerPair& pair : pairs_.RemoveAllWith(collider)) {
-        Collider* other = pair.first.get() == &collider ? pair.second.get() : pair.first.get();
-        if (!other) continue;
-        other->gameObject->NotifyTriggerExit(&collider);
-        collider.gameObject->NotifyTriggerExit(other);
+        if (!pair.first || !pair.second) continue;
+        if (pair.firstEntered) pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
 }
 

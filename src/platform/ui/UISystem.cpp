@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/ClientWindow.h"
 #include "platform/ui/FingerGestures.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
@@ -147,10 +148,16 @@ void UISystem::RouteTouches() {
 }
 
 void UISystem::RouteText() {
+    // Text injected by code first, then what the window's keyboard typed this frame.
     std::string text = std::move(pendingText);
     pendingText.clear();
+    text += TypedText::Take();
     if (Input::GetKeyDown(KeyCode::Backspace)) text += '\b';
-    if (Input::GetKeyDown(KeyCode::Return)) text += '\n';
+    for (KeyCode key : submitKeys)
+        if (Input::GetKeyDown(key)) {
+            text += '\n';
+            break;
+        }
     if (!text.empty() && selected_) ui_detail::SendInput(selected_.get(), text);
 }
 

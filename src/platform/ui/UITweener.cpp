@@ -40,16 +40,15 @@ void UITweener::ResetToBeginning() {
 }
 
 void UITweener::Sample(float factor, bool finished) {
-    float t = Mathf::Clamp01(factor);
-    if (style == UITweenStyle::PingPong && t > 1.0f) t = 2.0f - t;
-    OnUpdate(Ease(method, t), finished);
+    OnUpdate(Ease(method, Mathf::Clamp01(factor)), finished);
 }
 
 void UITweener::Update() {
-    const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (waited_ < delay) {
         waited_ += dt;
         if (waited_ < delay) return;
+        dt = waited_ - delay;  // only the time past the delay moves the factor
     }
     const float rate = duration > 0.0f ? 1.0f / duration : 1000.0f;
     factor_ += direction_ * rate * dt;

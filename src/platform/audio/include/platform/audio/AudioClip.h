@@ -35,8 +35,7 @@ class AudioClip {
 };
 
 // Clips by name, loaded on first use and kept until UnloadAll. The folder is <assets>/sounds, with
-// <assets> from SetAssetsRoot, else the CELLBREAK_ASSETS environment variable, else the build's
-// assets folder.
+// <assets> from SetAssetsRoot, else the engine's asset root.
 class AudioClips {
   public:
     // The clip, or null (logged once per name) when the name is not a plain clip name, the file is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 
 namespace cb {
@@ -61,8 +62,9 @@ class UICamera : public Behaviour {
     // Screen pixels a finger must move before a press becomes a drag (and can no longer click).
     static float dragThreshold();
     static void SetDragThreshold(float pixels);
-    // Typed text from the window (UTF-8), delivered to the selected object with the next frame's
-    // events. Return and backspace come from the keys and need not be injected.
+    // Typed text (UTF-8) for the selected object, delivered with the next frame's events, after
+    // any injected here; the window's typed text is taken each frame without this. Return and
+    // backspace come from the keys and need not be injected.
     static void InjectText(std::string utf8);
     // The composition text of an input method, shown by text fields while a word is being formed.
     static const std::string& compositionString();
@@ -72,6 +74,13 @@ class UICamera : public Behaviour {
     static UICamera* FindFor(const GameObject& object);
     // A screen point in the local space of an object's transform, through the camera that shows it.
     static Vector3 ScreenToLocal(const GameObject& object, Vector2 screen);
+    // Whether a text field wants typed text, and where its caret is on screen (pixels, origin
+    // bottom-left); the window turns the platform's text input and input method on and off by it.
+    static bool textInputActive();
+    static Vector2 textInputCursor();
+    static void SetTextInput(bool active, Vector2 cursor = {});
+    // Keys that submit a text field; Return unless changed.
+    static std::vector<KeyCode>& submitKeys();
     // Cameras of the current world by ascending depth.
     static std::vector<UICamera*> All();
 
