@@ -7,6 +7,7 @@
 
 #include "BulletMath.h"
 #include "ColliderShapes.h"
+#include "TriggerOverlap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -31,6 +32,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
         const ObjectInfo a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ObjectInfo b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a.ghost || b.ghost) return false;
+        if (a.owner && a.owner == b.owner) return false;  // parts of one rigid body
         if (!layers_.Collides(a.layer, b.layer)) return false;
         if (a.trigger || b.trigger) return a.mover || b.mover;
         return a.dynamic || b.dynamic;
@@ -51,6 +53,14 @@ Rigidbody* AncestorBody(const ObjectGroup& group) {
     return nullptr;
 }
 
+// Carries the system to the near callback, which Bullet calls with the dispatcher only.
+class TriggerDispatcher final : public btCollisionDispatcher {
+  public:
+    TriggerDispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
+        : btCollisionDispatcher(config), system(system) {}
+    PhysicsSystem* system;
+};
+
 }  // namespace
 
 ObjectInfo Describe(const btCollisionObject* object) {
@@ -70,6 +80,7 @@ ObjectInfo Describe(const btCollisionObject* object) {
         info.mover = true;
         info.dynamic = !body->kinematic;
         info.ghost = body->children.empty();
+        info.owner = body->rigidbody;
     } else {
         info.ghost = true;
     }
@@ -78,13 +89,14 @@ ObjectInfo Describe(const btCollisionObject* object) {
 
 PhysicsSystem::PhysicsSystem()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<OverlapFilter>(layers_)) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&PhysicsSystem::NearCallback);
     world_->setGravity(ToBt(gravity_));
     // Objects that do not move keep their boxes; whoever moves one updates its box (PlacePose).
     world_->setForceUpdateAllAabbs(false);
@@ -449,6 +461,7 @@ void PhysicsSystem::Step(float seconds) {
     if (shutDown_ || !(seconds > 0.0f)) return;
     Sync(true);
     // No sub-steps: the engine's frame loop already cuts time into fixed steps.
+    touching_.clear();
     world_->stepSimulation(seconds, 0, seconds);
     ++stepCount_;
     WriteBack();
@@ -464,21 +477,27 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
     return nullptr;
 }
 
+void PhysicsSystem::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Describe(a).trigger || Describe(b).trigger) {
+        if (dispatcher.needsCollision(a, b))
+            static_cast<TriggerDispatcher&>(dispatcher).system->RecordOverlaps(*a, *b);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsSystem::RecordOverlaps(const btCollisionObject& a, const btCollisionObject& b) {
+    ForEachOverlap(a, b, [&](int childA, int childB) {
+        touching_.emplace_back(ColliderOf(&a, childA), ColliderOf(&b, childB));
+    });
+}
+
 void PhysicsSystem::UpdateTriggers() {
     std::vector<std::pair<Collider*, Collider*>> touching;
-    const int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const ObjectInfo a = Describe(m->getBody0());
-        const ObjectInfo b = Describe(m->getBody1());
-        if (!a.trigger && !b.trigger) continue;
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& point = m->getContactPoint(p);
-            if (point.getDistance() > 0.0f) continue;
-            touching.emplace_back(ColliderOf(m->getBody0(), point.m_index0),
-                                  ColliderOf(m->getBody1(), point.m_index1));
-        }
-    }
+    touching.swap(touching_);
     std::vector<TriggerPair> began, ended, stayed;
     pairs_.Update(touching, began, ended, stayed);
 
