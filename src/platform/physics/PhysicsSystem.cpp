@@ -9,6 +9,7 @@
 #include "ColliderShapes.h"
 #include "TriggerOverlap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -44,6 +45,13 @@ class OverlapFilter final : public btOverlapFilterCallback {
 
 bool SamePose(const ObjectGroup& g, Vector3 p, Quaternion q) {
     return g.position == p && g.rotation == q;
+}
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 Rigidbody* AncestorBody(const ObjectGroup& group) {
@@ -218,6 +226,15 @@ void PhysicsSystem::Build(ObjectGroup& group) {
     group.position = t.position();
     group.rotation = t.rotation();
     group.scale = t.lossyScale();
+    // A broken transform must never reach Bullet's tree: NaN boxes corrupt it for everybody. The
+    // group stays out of the world until its transform is finite again.
+    group.broken = !Finite(group.position) || !Finite(group.rotation) || !Finite(group.scale);
+    if (group.broken) {
+        Log::Error("Physics: " + group.object->path() +
+                   " has a non-finite transform; its colliders are left out");
+        group.built = true;
+        return;
+    }
     group.layer = group.object->layer;
     group.ancestorBody = AncestorBody(group);
     const btTransform pose = ToBt(group.position, group.rotation);
@@ -354,9 +371,14 @@ void PhysicsSystem::ApplyBodySettings(BodySlot& body) {
 
 bool PhysicsSystem::NeedsRebuild(const ObjectGroup& group) const {
     if (!group.built) return true;
+    if (group.broken) {
+        const Transform& t = *group.object->transform;
+        return Finite(t.position()) && Finite(t.rotation()) && Finite(t.lossyScale());
+    }
     if (group.object->layer != group.layer) return true;
     if (AncestorBody(group) != group.ancestorBody) return true;
-    if (!(group.object->transform->lossyScale() == group.scale)) return true;
+    const Vector3 scale = group.object->transform->lossyScale();
+    if (!(scale == group.scale) && Finite(scale)) return true;
     if (group.body && group.body->rigidbody->isKinematic != group.body->kinematic) return true;
     for (auto& slot : group.colliders) {
         if ((slot->collider->isTrigger && !slot->isCharacter) != slot->trigger) return true;
@@ -390,12 +412,13 @@ void PhysicsSystem::SyncGroup(ObjectGroup& group) {
         Rebuild(group);
         return;
     }
+    if (group.broken) return;
     BodySlot* body = group.body.get();
     if (body && body->body) ApplyBodySettings(*body);
     Transform& t = *group.object->transform;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
-    if (SamePose(group, p, q)) return;
+    if (SamePose(group, p, q) || !Finite(p) || !Finite(q)) return;  // a non-finite pose is not taken
     group.position = p;
     group.rotation = q;
     PlacePose(group, true);

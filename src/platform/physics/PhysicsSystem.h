@@ -75,6 +75,7 @@ struct ObjectGroup {
     Vector3 scale = Vector3::one();
     int layer = 0;
     bool built = false;
+    bool broken = false;  // built while its transform was not finite: nothing is in Bullet
 };
 
 // What a Bullet object stands for, as the filters need it.
