@@ -207,15 +207,10 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomsOf16AtGameLoad)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
+    ->DenseRange(8, 64, 8)
+    ->Arg(80)
     ->Arg(96)
     ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(250)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
