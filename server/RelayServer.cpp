@@ -80,6 +80,7 @@ struct RelayServer::Impl {
     std::map<LobbyKey, std::map<std::string, std::unique_ptr<Room>>> lobbies;
     std::size_t roomCount = 0;
     RelayServerStats totals;
+    Clock::time_point nextHelloCheck;
 
     // Status-line window.
     Clock::time_point windowStart = Clock::now();
@@ -389,6 +390,9 @@ struct RelayServer::Impl {
 
     void Timers() {
         const auto now = Clock::now();
+        // Walking every connection on every pass would cost more than the traffic at high pass rates.
+        if (now < nextHelloCheck) return;
+        nextHelloCheck = now + std::chrono::milliseconds(100);
         for (Member& m : connections) {
             if (!m.greeted && !m.closing &&
                 now - m.connectedAt > std::chrono::milliseconds(config.helloTimeoutMs))
@@ -488,8 +492,8 @@ void RelayServer::Service(int timeoutMs) {
         d.Handle(event);
         wait = 0;
     }
+    // What Timers queues (a kick, a refusal) leaves with the next pass, at most one slice later.
     d.Timers();
-    enet_host_flush(d.host);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop, int sliceMs) {

@@ -61,6 +61,7 @@ class RelayThread {
             clockid_t clock;
             pthread_getcpuclockid(pthread_self(), &clock);
             cpuClock_ = clock;
+            pthread_setname_np(pthread_self(), "relay");
             ready_ = true;
             server_->Run(stop_, 1);
         });

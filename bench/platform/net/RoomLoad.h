@@ -71,6 +71,8 @@ class LoadRoom {
     }
 
     std::uint64_t deliveries() const { return deliveries_; }
+    int Socket() const { return host_->socket; }
+    Clock::time_point NextSend() const { return *std::min_element(std::begin(next_), std::end(next_)); }
 
   private:
     void Send(int m, const wire::ClientMessage& msg) {

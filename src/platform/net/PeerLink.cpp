@@ -115,7 +115,7 @@ struct PeerLink::Impl {
 
     ~Impl() { Close(); }
 
-    void Notify(const char* method, const std::string& arg) const {
+    void Notify(const std::string& method, const std::string& arg) const {
         if (dispatch) dispatch(method, arg);
     }
 

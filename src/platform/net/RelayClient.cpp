@@ -39,6 +39,40 @@ std::optional<RelayEndpoint> ParseRelayEndpoint(const std::string& text) {
     return RelayEndpoint{text.substr(0, colon), static_cast<std::uint16_t>(port)};
 }
 
+bool ParseRelayAddresses(const std::string& text, std::array<std::string, kRelayRegionCount>& out,
+                         std::string& error) {
+    std::array<std::string, kRelayRegionCount> parsed;
+    if (text.find('=') == std::string::npos) {
+        if (!ParseRelayEndpoint(text)) {
+            error = "bad relay address \"" + text + "\" (expected host:port)";
+            return false;
+        }
+        parsed.fill(text);
+        out = parsed;
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const std::size_t eq = item.find('=');
+        const std::string region = item.substr(0, eq);
+        int index = -1;
+        for (int i = 0; i < kRelayRegionCount; ++i)
+            if (region == RelayRegionName(static_cast<RelayRegion>(i + 1))) index = i;
+        if (eq == std::string::npos || index < 0 || !parsed[index].empty() ||
+            !ParseRelayEndpoint(item.substr(eq + 1))) {
+            error = "bad relay address entry \"" + item +
+                    "\" (expected REGION=host:port, REGION one of US, EU, ASIA, JP)";
+            return false;
+        }
+        parsed[index] = item.substr(eq + 1);
+        start = comma + 1;
+    }
+    out = parsed;
+    return true;
+}
+
 struct RelayClient::Impl {
     RelayClientSettings settings;
     RelayListener* listener = nullptr;

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/net/PeerLink.h"
 
 namespace cb {
@@ -169,6 +174,49 @@ TEST_F(PeerLinkTest, PickerCancelAndUnknownPeersAreHandled) {
     EXPECT_FALSE(a.link->ConnectToPeer("not a number"));
     EXPECT_FALSE(a.link->AcceptPeer("12345"));
     EXPECT_FALSE(a.link->StartVoiceChat("12345"));
+}
+
+TEST_F(PeerLinkTest, ForeignOrBrokenBeaconsAreIgnored) {
+    Device& a = NewDevice("Ann");
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(a.link->DiscoveryPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes good = {'C', 'B', 'P', 'L', 1, 7, 0, 0, 0, 0x10, 0x27, 3, 0, 'E', 'v', 'e'};
+    // Broken variants speak for peer 8, so any of them slipping through would show up.
+    Bytes other = good;
+    other[5] = 8;
+    auto edited = [&](std::size_t at, std::uint8_t v) {
+        Bytes b = other;
+        b[at] = v;
+        return b;
+    };
+    Bytes padded = other;
+    padded.push_back(0);
+    Bytes portZero = other;
+    portZero[9] = 0;
+    portZero[10] = 0;
+    Bytes longName = other;
+    longName[11] = 40;
+    longName.insert(longName.end(), 37, 'x');
+    const std::vector<Bytes> broken = {
+        edited(0, 'X'),                         // not ours
+        edited(4, 9),                           // unknown kind
+        Bytes(other.begin(), other.end() - 1),  // cut
+        padded,
+        portZero,
+        longName,
+    };
+    for (const Bytes& b : broken)
+        ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    ::sendto(fd, good.data(), good.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    ::close(fd);
+    ASSERT_TRUE(PumpUntil([&] { return a.receiver.Has("peerBecameAvailable", "7"); }));
+    EXPECT_EQ(a.receiver.Count("peerBecameAvailable"), 1);  // only the sound beacon
+    EXPECT_EQ(a.link->PeerName("7"), "Eve");
 }
 
 }  // namespace

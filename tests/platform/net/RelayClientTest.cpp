@@ -50,6 +50,22 @@ TEST(RelayEndpoint, ParsesHostAndPort) {
     }
 }
 
+TEST(RelayAddresses, OneAddressForAllOrOnePerRegion) {
+    std::array<std::string, kRelayRegionCount> out;
+    std::string error;
+    ASSERT_TRUE(ParseRelayAddresses("10.0.0.1:5055", out, error)) << error;
+    EXPECT_EQ(out, (std::array<std::string, 4>{"10.0.0.1:5055", "10.0.0.1:5055", "10.0.0.1:5055",
+                                               "10.0.0.1:5055"}));
+    ASSERT_TRUE(ParseRelayAddresses("EU=eu.example:6000,JP=10.0.0.2:7000", out, error)) << error;
+    EXPECT_EQ(out, (std::array<std::string, 4>{"", "eu.example:6000", "", "10.0.0.2:7000"}));
+    for (const char* bad : {"", "nowhere", "MARS=h:1", "EU=h:1,EU=h:2", "EU=h", "EU=h:1,", "US:h:1=2"}) {
+        std::array<std::string, kRelayRegionCount> kept = out;
+        EXPECT_FALSE(ParseRelayAddresses(bad, kept, error)) << bad;
+        EXPECT_EQ(kept, out) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(RelayClientState, ConnectNeedsAVersionAndAReachableRegion) {
     RelayClient noRelay;
     EXPECT_FALSE(noRelay.Connect("v1"));  // no address and no embedded relay

@@ -25,6 +25,12 @@ struct RelayEndpoint {
 
 std::optional<RelayEndpoint> ParseRelayEndpoint(const std::string& text);
 
+// The relay-address setting (a command-line option or a stored text): either one "host:port" for every
+// region, or a comma-separated list "US=host:port,EU=host:port"; a region left out stays empty and
+// plays on the embedded relay. False with `error` set on anything else; `out` is then unchanged.
+bool ParseRelayAddresses(const std::string& text, std::array<std::string, kRelayRegionCount>& out,
+                         std::string& error);
+
 struct RelayClientSettings {
     // "host:port" of the relay serving each region (index as RelayRegionIndex); empty means the embedded
     // relay on this machine.
