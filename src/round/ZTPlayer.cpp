@@ -184,8 +184,7 @@ void ZTPlayer::EnterArea(cb::GameObject* area) {
     } else if (area->CompareTag("BonfireDamageArea")) {
         isInBonfire = true;
     } else if (area->CompareTag("EnvironmentSoundEffect")) {
-        area->SendMessage("SetLoop", true, cb::SendMessageOptions::DontRequireReceiver);
-        ZTPlaySound(area);
+        ZTSetLoopingSound(area, true);
     }
 }
 
@@ -196,8 +195,7 @@ void ZTPlayer::ExitArea(cb::GameObject* area) {
     } else if (area->CompareTag("BonfireDamageArea")) {
         isInBonfire = false;
     } else if (area->CompareTag("EnvironmentSoundEffect")) {
-        area->SendMessage("Stop", {}, cb::SendMessageOptions::DontRequireReceiver);
-        area->SendMessage("SetLoop", false, cb::SendMessageOptions::DontRequireReceiver);
+        ZTSetLoopingSound(area, false);
     }
 }
 

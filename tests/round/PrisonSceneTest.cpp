@@ -69,6 +69,11 @@ TEST_P(PrisonSceneTest, LoadsWithTheObjectsTheRoundLooksUp) {
     EXPECT_NE(player->GetComponent<ZTPlayerInfo>(), nullptr);
     EXPECT_EQ(ZTPlayer::mInstance, player->GetComponent<ZTPlayer>());
     EXPECT_EQ(ZTPlayer::mInstance->getWeaponType(), ZTHandheldStatus::Hand);
+    // Both flashes are known to the player and start hidden.
+    ASSERT_NE(ZTPlayer::mInstance->m_BloodScreenObj.get(), nullptr);
+    ASSERT_NE(ZTPlayer::mInstance->m_BloodAddScreenObj.get(), nullptr);
+    EXPECT_FALSE(ZTPlayer::mInstance->m_BloodScreenObj->activeSelf());
+    EXPECT_FALSE(ZTPlayer::mInstance->m_BloodAddScreenObj->activeSelf());
     ASSERT_NE(ZTGame::mInstance, nullptr);
     EXPECT_GE(ZTGame::mInstance->goDoors.size(), 12u);
     EXPECT_NE(ZTGame::mInstance->goEntranceDoor.get(), nullptr);

@@ -96,6 +96,24 @@ class Node {
         if (trigger) f.Set("isTrigger", true);
         return Component("BoxCollider", std::move(f), enabled);
     }
+    Node& Sound(const std::string& clip = "", bool loop = false) {
+        Json f = Json::Object();
+        if (!clip.empty()) f.Set("clip", clip);
+        if (loop) f.Set("loop", true);
+        return Component("AudioSource", std::move(f));
+    }
+    // A flat, unlit, see-through colour: overlays drawn in front of the camera.
+    Node& Overlay(const std::string& material, const Rgba& color) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        m.Set("transparent", true);
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", "Quad");
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f));
+    }
     Node& Text(const std::string& text, const Rgba& color, double size = 0.25) {
         Json f = Json::Object();
         f.Set("text", text);
@@ -257,7 +275,7 @@ Node Areas(const Palette& p) {
     water.At(0, -0.95, 63).Scale(20, 0.1, 14).Mesh("Box", "Water", p.water);
     areas.Child(std::move(water));
     Node waterSound("WaterSound");
-    waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true);
+    waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true).Sound("shuipao", true);
     areas.Child(std::move(waterSound));
 
     Node fire("Bonfire");
@@ -272,6 +290,9 @@ Node Areas(const Palette& p) {
     fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.06);
     fire.Child(std::move(fireLabel));
     areas.Child(std::move(fire));
+    Node fireSound("BonfireSound");
+    fireSound.Tag("EnvironmentSoundEffect").At(22, 1, 44).Scale(8, 3, 8).Box(true).Sound("bonfire", true);
+    areas.Child(std::move(fireSound));
 
     Node pool("AnimaPool");
     pool.Tag("AnimaPoolHealthArea").At(-22, 1, 44).Scale(5, 2, 5).Box(true);
@@ -396,7 +417,9 @@ Node LocalPlayer(const Palette& p) {
     clips.Set("RobberCopDieVoice", "robber_die_voice");
     clips.Set("BeAttackedAudio", "be_attacked");
     clips.Set("BeAttackedbyFireAudio", "be_attacked_by_fire");
+    clips.Set("m_BloodAddScreenObj", "ExampleCharacter/LookObject/Main Camera/ZTBloodAddScreen");
     player.Component("ZTPlayer", std::move(clips));
+    player.Sound();
 
     Node capsule("Capsule");
     capsule.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "RobberBody", p.robber);
@@ -410,7 +433,15 @@ Node LocalPlayer(const Palette& p) {
     camera.Set("backgroundColor", Color(p.sky));
     camera.Set("fieldOfView", 65.0);
     camera.Set("farClipPlane", 400.0);
-    cam.Tag("MainCamera").Component("Camera", std::move(camera));
+    cam.Tag("MainCamera").Component("Camera", std::move(camera)).Component("AudioListener");
+    // The hit and healing flashes, just in front of the lens. The red one is found by name and
+    // hidden by the player when it starts; the green one is set on the player.
+    Node hit("ZTBloodScreen");
+    hit.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("HitFlash", {0.9, 0.05, 0.05, 0.35});
+    cam.Child(std::move(hit));
+    Node heal("ZTBloodAddScreen");
+    heal.Active(false).At(0, 0, 0.36).Scale(1.2, 0.8, 1).Overlay("HealFlash", {0.1, 0.9, 0.3, 0.3});
+    cam.Child(std::move(heal));
     Node weaponCam("Weapon Camera");
     Json wc = Json::Object();
     wc.Set("clearFlags", "Depth");
@@ -431,19 +462,12 @@ Node LocalPlayer(const Palette& p) {
     return player;
 }
 
-// The red hit overlay and the green healing overlay, hidden until a hit or a heal shows them.
-Node Overlays() {
-    Node blood("ZTBloodScreen");
-    blood.Active(false);
-    return blood;
-}
-
 Node Controller(const Palette& p) {
     Node game("GameController");
     Json clips = Json::Object();
     clips.Set("m_WinAudio", "round_win");
     clips.Set("m_LoseAudio", "round_lose");
-    game.Component("ZTGame", std::move(clips));
+    game.Component("ZTGame", std::move(clips)).Sound();
     game.Component("ZTInput");
     game.Component("ZTTimer");
     game.Component("ZTSpwan");
@@ -499,6 +523,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
 
     Node audio("Audio");
     Node die("EnemyDieAudio");
+    die.Sound("enemy_die");
     audio.Child(std::move(die));
     a.Child(std::move(audio));
 
@@ -506,7 +531,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
     follow.At(0, 2.2, -3.5).Euler(20, 0, 0);
     Json cam = Json::Object();
     cam.Set("fieldOfView", 65.0);
-    follow.Component("Camera", std::move(cam), false);
+    follow.Component("Camera", std::move(cam), false).Component("AudioListener", Json::Object(), false);
     a.Child(std::move(follow));
 
     Node bar("BloodBar");
@@ -543,7 +568,6 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
     objects.Push(ChestBoxes(p).Take());
     objects.Push(EscapePoints(p).Take());
     objects.Push(LocalPlayer(p).Take());
-    objects.Push(Overlays().Take());
 
     Json scene = Json::Object();
     scene.Set("scene", sceneName);
