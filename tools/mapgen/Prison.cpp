@@ -189,13 +189,15 @@ Node StartRoom(const Palette& p) {
     Node portal("Entrance");
     portal.Tag("Entrance").At(0, -200, cz).Scale(2.2, 3.0, 0.4).Mesh("Box", "Portal", p.portal).Box(true);
     Node portalLabel("Label");
-    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.05);
+    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.12);
     portal.Child(std::move(portalLabel));
     room.Child(std::move(portal));
     Node sign("Sign");
-    sign.At(0, 2.8, cz - half + 0.4)
-        .Text("START ROOM - the portal opens once a host is chosen", p.sign, 0.14);
+    sign.At(0, 3.0, cz + half - 0.4).Text("START ROOM", p.sign, 0.6);
     room.Child(std::move(sign));
+    Node hint("Hint");
+    hint.At(0, 2.2, cz + half - 0.4).Text("the portal opens here once a host is chosen", p.sign, 0.3);
+    room.Child(std::move(hint));
     Node lamp("Lamp");
     lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).Mesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
     room.Child(std::move(lamp));
@@ -226,12 +228,12 @@ Node Yard(const Palette& p) {
     yard.Child(Block("WallWest", -35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
     yard.Child(Block("WallEast", 35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
     Node sign("Sign");
-    sign.At(0, 4.5, 0.6).Text("PRISON YARD", p.sign, 0.3);
+    sign.At(0, 4.2, 0.8).Text("PRISON YARD", p.sign, 1.4);
     yard.Child(std::move(sign));
     // The dead watch from a balcony over the south wall.
     yard.Child(Block("Balcony", 0, 11.0, -4, 8, 0.5, 6, "Balcony", p.roof));
     Node watch("Sign2");
-    watch.At(0, 13.5, -1.2).Text("SPECTATORS", p.sign, 0.15);
+    watch.At(0, 13.2, -1.2).Text("SPECTATORS", p.sign, 0.6);
     yard.Child(std::move(watch));
     return yard;
 }
@@ -287,7 +289,7 @@ Node Areas(const Palette& p) {
     flame.At(0, -0.1, 0).Scale(0.5, 0.45, 0.5).Mesh("Sphere", "Flame", p.fire);
     fire.Child(std::move(flame));
     Node fireLabel("Label");
-    fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.06);
+    fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.25);
     fire.Child(std::move(fireLabel));
     areas.Child(std::move(fire));
     Node fireSound("BonfireSound");
@@ -300,7 +302,7 @@ Node Areas(const Palette& p) {
     surface.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "HealingPool", p.pool);
     pool.Child(std::move(surface));
     Node poolLabel("Label");
-    poolLabel.At(0, 0.9, 0).Text("HEALING POOL", p.pool, 0.04);
+    poolLabel.At(0, 0.9, 0).Text("HEALING POOL", p.pool, 0.15);
     pool.Child(std::move(poolLabel));
     areas.Child(std::move(pool));
     return areas;
@@ -383,7 +385,7 @@ Node EscapePoints(const Palette& p) {
         glow.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "Escape", p.escape);
         e.Child(std::move(glow));
         Node label("Label");
-        label.At(0, 0.8, 0).Text("ESCAPE", p.escape, 0.08);
+        label.At(0, 0.8, 0).Text("ESCAPE", p.escape, 0.3);
         e.Child(std::move(label));
         escapes.Child(std::move(e));
     }
@@ -397,7 +399,10 @@ Node Weapon(const std::string& name, const std::string& weaponName, bool active,
     f.Set("weaponName", weaponName);
     w.Component("ZTWeaponScript", std::move(f));
     Node model("Model");
-    model.Scale(0.08, 0.08, 0.6).Mesh("Box", "Weapon_" + weaponName, color);
+    if (weaponName == "hand")
+        model.Scale(0.12, 0.12, 0.22).Mesh("Sphere", "Weapon_hand", color);
+    else
+        model.Scale(0.08, 0.08, 0.7).Mesh("Box", "Weapon_" + weaponName, color);
     w.Child(std::move(model));
     return w;
 }
@@ -540,7 +545,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
     blood.Scale(1.0, 0.1, 0.02).Mesh("Box", "BloodFill", {0.85, 0.1, 0.1});
     bar.Child(std::move(blood));
     Node name("Name");
-    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.08);
+    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.3);
     bar.Child(std::move(name));
     Node logo("TeamLogo");
     logo.At(0, 0.55, 0).Scale(0.3, 0.3, 0.02).Mesh("Quad", "TeamLogo_0", {0.9, 0.8, 0.2});
