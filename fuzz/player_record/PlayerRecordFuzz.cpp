@@ -1,15 +1,20 @@
-// Fuzz entry for the player record line: any bytes must parse or be refused without harm, and a
-// record that was read must write a line that reads back to the same line.
+// Fuzz entry for the player record line and the damage text: any bytes must parse or be refused without harm,
+// and a record that was read must write a line that reads back to the same line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "round/ZTPlayerRecord.h"
+#include "round/ZTWireText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     (void)ZTPlayerRecord::ParsePlayerIdFromString(line);
+    ZTWireText::Damage damage;
+    if (ZTWireText::ParseDamageText(line, damage) &&
+        ZTWireText::WriteDamageText(damage.attackerId, damage.amount).size() > line.size() + 16)
+        std::abort();  // a read damage text writes back no longer than it came (give or take a sign)
 
     ZTPlayerRecord record;
     const ZTPlayerRecord untouched = record;

@@ -232,15 +232,13 @@ void ZTPlayer::UpdateSpecialAreas(float dt) {
 void ZTPlayer::DamageToPlayerStrOnline(std::string damageInfo) {
     ZTRoundSession* session = Session();
     if (!RoundIsOn() || !session || session->mEDoorOpenOrClose != 1) return;
-    const std::size_t at = damageInfo.find('@');
-    if (at == std::string::npos) return;
-    std::int32_t d = 0;
+    ZTWireText::Damage hit;
     // A negative amount would heal past the cap and is no hit at all.
-    if (!ZTWireText::ParseInt(std::string_view(damageInfo).substr(at + 1), d) || d < 0) {
+    if (!ZTWireText::ParseDamageText(damageInfo, hit) || hit.amount < 0) {
         cb::Log::Info("DamageToPlayerStrOnline: dropped " + damageInfo);
         return;
     }
-    const std::int64_t amount = d;
+    const std::int64_t amount = hit.amount;
     if (m_ArmorValue > 0) {
         m_ArmorValue = std::max(m_ArmorValue - kArmourPerHit, 0);
         m_Blood = ClampToInt(m_Blood - amount * 70 / 100);

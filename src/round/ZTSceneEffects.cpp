@@ -17,14 +17,16 @@ cb::AudioSource* SourceOf(cb::GameObject* holder) {
     return holder ? holder->GetComponent<cb::AudioSource>() : nullptr;
 }
 
-void SetEnabledByTypeName(cb::GameObject* holder, std::initializer_list<std::string_view> names, bool enabled) {
+void SetEnabledByTypeName(cb::GameObject* holder, std::initializer_list<std::string_view> names,
+                          bool enabled) {
     if (!holder) return;
     for (const auto& component : holder->components()) {
         const cb::TypeInfo* type = cb::TypeRegistry::Of(*component);
         if (!type) continue;
         for (std::string_view name : names)
             if (type->name == name)
-                if (auto* behaviour = dynamic_cast<cb::Behaviour*>(component.get())) behaviour->SetEnabled(enabled);
+                if (auto* behaviour = dynamic_cast<cb::Behaviour*>(component.get()))
+                    behaviour->SetEnabled(enabled);
     }
 }
 
