@@ -11,10 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     (void)ZTPlayerRecord::ParsePlayerIdFromString(line);
-    ZTWireText::Damage damage;
-    if (ZTWireText::ParseDamageText(line, damage) &&
-        ZTWireText::WriteDamageText(damage.attackerId, damage.amount).size() > line.size() + 16)
-        std::abort();  // a read damage text writes back no longer than it came (give or take a sign)
+    ZTWireText::Damage damage, again;
+    if (ZTWireText::ParseDamageText(line, damage)) {
+        // The identifier may hold anything but "@"; what was read writes back to the same reading.
+        if (!ZTWireText::ParseDamageText(ZTWireText::WriteDamageText(damage.attackerId, damage.amount),
+                                         again))
+            std::abort();
+        if (again.attackerId != damage.attackerId || again.amount != damage.amount) std::abort();
+    }
 
     ZTPlayerRecord record;
     const ZTPlayerRecord untouched = record;
