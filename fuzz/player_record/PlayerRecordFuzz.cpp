@@ -11,13 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     (void)ZTPlayerRecord::ParsePlayerIdFromString(line);
-    ZTWireText::Damage damage, again;
+    ZTWireText::Damage damage, damageAgain;
     if (ZTWireText::ParseDamageText(line, damage)) {
         // The identifier may hold anything but "@"; what was read writes back to the same reading.
         if (!ZTWireText::ParseDamageText(ZTWireText::WriteDamageText(damage.attackerId, damage.amount),
                                          again))
             std::abort();
-        if (again.attackerId != damage.attackerId || again.amount != damage.amount) std::abort();
+        if (damageAgain.attackerId != damage.attackerId || damageAgain.amount != damage.amount) std::abort();
     }
 
     ZTPlayerRecord record;
