@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ZTWireText::ParseDamageText(line, damage)) {
         // The identifier may hold anything but "@"; what was read writes back to the same reading.
         if (!ZTWireText::ParseDamageText(ZTWireText::WriteDamageText(damage.attackerId, damage.amount),
-                                         again))
+                                         damageAgain))
             std::abort();
         if (damageAgain.attackerId != damage.attackerId || damageAgain.amount != damage.amount) std::abort();
     }
