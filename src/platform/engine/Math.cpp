@@ -12,7 +12,7 @@ float NormalizeDegrees(float d) {
     d = std::fmod(d, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f - 1e-4f) d = 0.0f;  // -0.00001 wraps to 359.99999; snap it back to 0
-    return d;
+    return d + 0.0f;                    // and -0 reads as 0
 }
 
 Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {

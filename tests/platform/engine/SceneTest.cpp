@@ -1,6 +1,9 @@
 // Scenes and templates from JSON: fields, references, templates, scene changes, dumps and errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,24 +43,28 @@ class Keeper : public Behaviour {
     void OnDestroy() override { ++destroyedCount; }
 };
 
+void RegisterDoor() {
+    RegisterComponent<Door>("Door")
+        .Field("speed", &Door::speed)
+        .Field("hits", &Door::hits)
+        .Field("locked", &Door::locked)
+        .Field("label", &Door::label)
+        .Field("openOffset", &Door::openOffset)
+        .Field("openRotation", &Door::openRotation)
+        .Field("tint", &Door::tint)
+        .Field("team", &Door::team)
+        .Field("target", &Door::target)
+        .Field("partner", &Door::partner)
+        .Field("spawnTemplate", &Door::spawnTemplate)
+        .Field("waypoints", &Door::waypoints)
+        .Field("codes", &Door::codes);
+}
+
 class Scenes : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterEnum<Team>({{"Nil", Team::Nil}, {"Cop", Team::Cop}, {"Robber", Team::Robber}});
-        RegisterComponent<Door>("Door")
-            .Field("speed", &Door::speed)
-            .Field("hits", &Door::hits)
-            .Field("locked", &Door::locked)
-            .Field("label", &Door::label)
-            .Field("openOffset", &Door::openOffset)
-            .Field("openRotation", &Door::openRotation)
-            .Field("tint", &Door::tint)
-            .Field("team", &Door::team)
-            .Field("target", &Door::target)
-            .Field("partner", &Door::partner)
-            .Field("spawnTemplate", &Door::spawnTemplate)
-            .Field("waypoints", &Door::waypoints)
-            .Field("codes", &Door::codes);
+        RegisterDoor();
         RegisterComponent<Keeper>("Keeper");
         previous = Log::SetSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); });
         Prefab::ClearCache();
@@ -166,19 +173,31 @@ TEST_F(Scenes, LoadSceneTakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) 
     ASSERT_TRUE(Load(R"({"objects": [{"name": "Old", "components": [{"type": "Keeper"}]},
                                      {"name": "Growth", "components": [{"type": "Keeper"}]}]})"));
     Object::DontDestroyOnLoad(GameObject::Find("Growth"));
-    ASSERT_TRUE(Prefab::FromText(R"({"name": "Unused"})", "Unused"));
-    world.LoadScene("Demo");  // from assets/scenes: the engine's demo scene needs no registered types
+    auto root = std::filesystem::temp_directory_path() / ("cb-scene-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Next.json")
+        << R"({"objects": [{"name": "New", "components": [{"type": "Keeper"}]}]})";
+    Assets::SetRoot(root);
+    world.LoadScene("Next");
+    EXPECT_EQ(world.sceneName(), "Test");  // not before the end of the frame
     Keeper::destroyedCount = 0;
     world.Step(0.02f);
-    EXPECT_EQ(world.sceneName(), "Demo") << (lines.empty() ? "" : lines.front());
+    EXPECT_EQ(world.sceneName(), "Next") << (lines.empty() ? "" : lines.front());
+    EXPECT_NE(GameObject::Find("New"), nullptr);
     EXPECT_EQ(GameObject::Find("Old"), nullptr);
     EXPECT_NE(GameObject::Find("Growth"), nullptr);
     EXPECT_EQ(Keeper::destroyedCount, 1);
 
     world.LoadScene("NoSuchScene");
     world.Step(0.02f);
-    EXPECT_EQ(world.sceneName(), "Demo");  // a missing scene keeps the current one
+    EXPECT_EQ(world.sceneName(), "Next");  // a missing scene keeps the current one
+    EXPECT_NE(GameObject::Find("New"), nullptr);
     EXPECT_FALSE(lines.empty());
+    world.LoadScene("../Next");  // names are plain names, never paths
+    world.Step(0.02f);
+    EXPECT_EQ(world.sceneName(), "Next");
+    Assets::SetRoot(CELLBREAK_TEST_ASSETS);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Scenes, TemplatesMakeObjectsAtAPositionAndRotation) {
@@ -233,13 +252,45 @@ TEST_F(Scenes, DumpShowsRegisteredStateAndLoadsBack) {
     // A whole-scene dump is itself a loadable scene that dumps the same.
     std::string text = world.DumpScene().Dump(2);
     World other;
-    RegisterComponent<Door>("Door");  // re-registration replaces; restore the fields
-    SetUp();
+    RegisterDoor();  // registering again replaces the entry, with the same fields
     std::string error;
     ASSERT_TRUE(other.LoadSceneText(text, "Again", &error)) << error;
     Value again = other.DumpScene();
     again.Set("scene", "Test");
     EXPECT_EQ(again.Dump(2), text);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class SceneSwitcher : public Behaviour {
+  public:
+    int updates = 0;
+    void Update() override {
+        world().LoadSceneNow("Other");  // from inside a hook: must not free this behaviour now
+        ++updates;                      // still alive here
+    }
+    World& world() { return gameObject->world(); }
+};
+
+TEST(SceneChange, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
+    World world;
+    auto root = std::filesystem::temp_directory_path() / ("cb-scene-now-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Other.json") << R"({"objects": [{"name": "Fresh"}]})";
+    Assets::SetRoot(root);
+    auto previous = Log::SetSink([](LogLevel, std::string_view) {});
+    Ref<SceneSwitcher> switcher = GameObject::Create("switcher")->AddComponent<SceneSwitcher>();
+    world.Step(0.02f);
+    Log::SetSink(previous);
+    EXPECT_FALSE(switcher);  // gone with the old scene, after its Update finished
+    EXPECT_EQ(world.sceneName(), "Other");
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    Assets::SetRoot(CELLBREAK_TEST_ASSETS);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The game client: sets up the world and its systems, loads the first scene, runs the frames.
+#include "Client.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "DemoComponents.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsFrameSaver.h"
+
+namespace cb::client {
+
+namespace {
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "cellbreak: %s\n", message.c_str());
+    return code;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::string DefaultScene() {
+    auto main = Assets::ScenePath("MainMenu");
+    return main && std::filesystem::exists(*main) ? "MainMenu" : "Demo";
+}
+
+// A random identifier kept in the data directory, so it is stable across runs of one install.
+std::string DeviceId(const std::string& dataDir) {
+    std::filesystem::path file = std::filesystem::path(dataDir) / "device-id";
+    std::string id;
+    if (ReadFile(file.string(), id) && id.size() == 32) return id;
+    std::random_device rd;
+    const char* hex = "0123456789abcdef";
+    id.clear();
+    for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << id;
+    return id;
+}
+
+void OpenSettings(const ClientOptions& o) {
+    std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+    PrefsOpenStatus status = Prefs::OpenSqlite(dir);
+    if (status == PrefsOpenStatus::Failed)
+        Log::Error("settings: kept in memory only: " + Prefs::Store().LastError());
+    Application::SetDeviceUniqueIdentifier(DeviceId(dir));
+}
+
+// Runs frames until the limit, the script's end or quit, or Application::Quit.
+int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
+    long long framesRun = 0, pending = 0;
+    bool scriptDone = script == nullptr;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (o.frames >= 0 && framesRun >= o.frames) return 0;
+        if (!scriptDone && pending == 0) {
+            std::string error;
+            switch (script->Advance(pending, error)) {
+                case ScriptRunner::Next::Frames:
+                    break;
+                case ScriptRunner::Next::Quit:
+                    return 0;
+                case ScriptRunner::Next::Failed:
+                    return Fail(1, "script " + o.scriptFile + ": " + error);
+                case ScriptRunner::Next::Done:
+                    scriptDone = true;
+                    if (o.frames < 0) return 0;  // a script without a frame limit ends the run
+                    break;
+            }
+        }
+        float dt = o.step;
+        if (o.realtime) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Step(dt);
+        ++framesRun;
+        if (pending > 0) --pending;
+        if (Application::quitRequested()) return 0;
+        if (o.realtime && Application::targetFrameRate() > 0)
+            std::this_thread::sleep_until(
+                last + std::chrono::duration<float>(1.0f / Application::targetFrameRate()));
+    }
+}
+}  // namespace
+
+void InstallPlatformSystems(World& world, const ClientOptions&) {
+    world.GetOrAddSystem<PrefsFrameSaver>();
+}
+
+void RegisterGameTypes() {
+    demo::RegisterDemoComponents();
+}
+
+std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World&, const ClientOptions&) {
+    return {};
+}
+
+int RunClient(const ClientOptions& o) {
+    if (!o.headless) return Fail(2, "this build has no window yet; run with --headless");
+    if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
+
+    World world;
+    auto extensions = ScriptExtensions(world, o);
+    std::optional<Script> script;
+    if (!o.scriptFile.empty()) {
+        std::string text, error;
+        if (!ReadFile(o.scriptFile, text)) return Fail(2, "cannot read the script " + o.scriptFile);
+        ExtensionNames names;
+        for (auto& [name, handler] : extensions) names.push_back(name);
+        script = ParseScript(text, names, &error);
+        if (!script) return Fail(2, "script " + o.scriptFile + ": " + error);
+    }
+    OpenSettings(o);
+    InstallPlatformSystems(world, o);
+    RegisterGameTypes();
+    Random::InitState(o.seed ? *o.seed : std::random_device{}());
+    Screen::SetSize(1280, 720);
+
+    std::string scene = o.scene.empty() ? DefaultScene() : o.scene;
+    std::string error;
+    if (!world.LoadSceneNow(scene, &error)) return Fail(1, "cannot load the scene " + scene);
+
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), world, std::move(extensions));
+    int code = RunFrames(world, o, runner ? &*runner : nullptr);
+    Prefs::Save();
+    return code;
+}
+
+}  // namespace cb::client

@@ -1,0 +1,28 @@
+// The game client: sets up the world and its systems, loads the first scene, runs the frames.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "ClientOptions.h"
+#include "ScriptRunner.h"
+
+namespace cb {
+class World;
+}
+
+namespace cb::client {
+
+// Every place where another part of the program plugs into the client:
+//   InstallPlatformSystems  adds the systems of the platform libraries (physics, renderer, sound,
+//                           network) to the world; the windowed mode adds its window here.
+//   RegisterGameTypes       registers every component type the scenes may name.
+//   ScriptExtensions        script commands beyond the built-in ones (e.g. "screenshot FILE").
+void InstallPlatformSystems(World& world, const ClientOptions& options);
+void RegisterGameTypes();
+std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, const ClientOptions& options);
+
+// Runs the client; answers the exit code (0 done, 1 failed, 2 bad command line or script).
+int RunClient(const ClientOptions& options);
+
+}  // namespace cb::client

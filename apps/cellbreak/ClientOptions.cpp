@@ -1,0 +1,78 @@
+// The command line of the game client: parsing and usage.
+#include "ClientOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cb::client {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+std::string ClientUsage() {
+    return "usage: cellbreak [options]\n"
+           "  --headless          run the frame loop with no window\n"
+           "  --scene NAME        the first scene (default: MainMenu, or Demo while it does not exist)\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      where the stored settings live (default: the user's data directory)\n"
+           "  --seed N            seed of the random numbers (0..4294967295)\n"
+           "  --script FILE       run a line script (step, tap, click, key, set, dump, quit)\n"
+           "  --assets DIR        the asset folder (scenes/, templates/)\n"
+           "  --step SECONDS      the fixed frame step (default 0.016667)\n"
+           "  --realtime          step by the wall clock instead of a fixed step\n"
+           "  --help              this text\n";
+}
+
+std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args, std::string* error) {
+    ClientOptions o;
+    auto fail = [&](std::string why) -> std::optional<ClientOptions> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0)
+                return fail("--frames needs a count >= 0");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a number 0..4294967295");
+            o.seed = s;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a directory");
+        } else if (a == "--step") {
+            if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
+                o.step > 1.0f)
+                return fail("--step needs seconds above 0 and at most 1");
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    return o;
+}
+
+}  // namespace cb::client

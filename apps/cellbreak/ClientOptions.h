@@ -1,0 +1,30 @@
+// The command line of the game client.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb::client {
+
+struct ClientOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene;         // empty: the default first scene
+    std::int64_t frames = -1;  // -1: no limit
+    std::string dataDir;       // empty: the user's data directory
+    std::optional<std::uint32_t> seed;
+    std::string scriptFile;
+    std::string assetsDir;      // empty: the built-in asset root
+    float step = 1.0f / 60.0f;  // fixed frame step in seconds
+    bool realtime = false;      // step by the wall clock instead
+};
+
+// Parses argv (without the program name). On a bad option answers nothing and sets *error.
+std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args, std::string* error);
+
+// The usage text for --help and for bad options.
+std::string ClientUsage();
+
+}  // namespace cb::client

@@ -1,0 +1,41 @@
+// The client's command line: accepted forms and refused ones.
+#include <gtest/gtest.h>
+
+#include "ClientOptions.h"
+
+namespace cb::client {
+namespace {
+
+TEST(ClientOptions, ReadsEveryOption) {
+    std::string error;
+    auto o =
+        ParseClientOptions({"--headless", "--scene", "ZTScene1", "--frames", "120", "--data-dir", "/tmp/x",
+                            "--seed", "42", "--script", "s.txt", "--step", "0.02", "--assets", "a"},
+                           &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "ZTScene1");
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->scriptFile, "s.txt");
+    EXPECT_FLOAT_EQ(o->step, 0.02f);
+    EXPECT_EQ(o->assetsDir, "a");
+}
+
+TEST(ClientOptions, RefusesBadOnes) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "4294967296"},
+        {"--seed", "-3"},  {"--scene"},        {"--scene", ""},     {"--step", "0"},
+        {"--step", "nan"}, {"--step", "5"},    {"--what"},          {"headless"},
+        {"--data-dir"},    {"--script"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseClientOptions(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace cb::client

@@ -1,0 +1,165 @@
+// The built client run as a program: options, scripts, dumps and settings across restarts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <functional>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ClientRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("cb-client-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+
+    // Runs the client with these arguments (no shell), its output in files.
+    Outcome Client(std::vector<std::string> args) {
+        args.insert(args.begin(), CELLBREAK_BIN);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+            if (chdir(dir.c_str()) != 0) _exit(127);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    cb::Value Json(const std::string& name) {
+        std::string error;
+        auto v = cb::Value::Parse(Slurp(dir / name), &error);
+        EXPECT_TRUE(v) << name << ": " << error;
+        return v ? *v : cb::Value();
+    }
+
+    // The fields of the first component of the object at `path` in a scene dump.
+    static const cb::Value* FieldsAt(const cb::Value& scene, const std::string& path) {
+        const cb::Value* found = nullptr;
+        std::function<void(const cb::Value&)> walk = [&](const cb::Value& o) {
+            if (o.Find("path") && o.Find("path")->asString() == path &&
+                !o.Find("components")->asArray().empty())
+                found = o.Find("components")->asArray()[0].Find("fields");
+            for (const cb::Value& c : o.Find("children")->asArray()) walk(c);
+        };
+        for (const cb::Value& o : scene.Find("objects")->asArray()) walk(o);
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ClientRun, HelpAndBadOptions) {
+    Outcome help = Client({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: cellbreak"), std::string::npos);
+    Outcome bad = Client({"--headless", "--frames", "many"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("usage: cellbreak"), std::string::npos);
+    EXPECT_NE(bad.err.find("--frames"), std::string::npos);
+}
+
+TEST_F(ClientRun, ScriptDrivesTheDemoSceneAndDumpsItsState) {
+    Write("s.txt",
+          "step 3\n"
+          "tap StartButton\n"
+          "click UI/StartButton\n"
+          "key space\n"
+          "set NickName string \"Robber One\"\n"
+          "step 1\n"
+          "dump UI/StartButton button.json\n"
+          "dump scene.json\n"
+          "quit\n");
+    Outcome r =
+        Client({"--headless", "--frames", "120", "--script", "s.txt", "--data-dir", "data", "--seed", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    cb::Value button = Json("button.json");
+    EXPECT_EQ(button.Find("name")->asString(), "StartButton");
+    EXPECT_EQ(button.Find("components")->asArray()[0].Find("fields")->Find("clicks")->asInt(), 2);
+    cb::Value scene = Json("scene.json");
+    EXPECT_EQ(scene.Find("scene")->asString(), "Demo");
+    EXPECT_EQ(FieldsAt(scene, "UI/Keys")->Find("lastKey")->asString(), "space");
+    EXPECT_EQ(FieldsAt(scene, "UI/NickLabel")->Find("shown")->asString(), "Robber One");
+    EXPECT_EQ(FieldsAt(scene, "UI/ClicksLabel")->Find("shown")->asString(), "2");
+}
+
+TEST_F(ClientRun, StoredSettingsSurviveARestart) {
+    Write("first.txt", "set NickName string Keeper\nstep 1\nquit\n");
+    ASSERT_EQ(Client({"--headless", "--script", "first.txt", "--data-dir", "data"}).code, 0);
+    Write("second.txt", "step 1\ndump UI/NickLabel label.json\n");
+    Outcome r = Client({"--headless", "--script", "second.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json("label.json").Find("components")->asArray()[0].Find("fields")->Find("shown")->asString(),
+              "Keeper");
+}
+
+TEST_F(ClientRun, FramesLimitStopsARunWithoutAScript) {
+    Outcome r = Client({"--headless", "--frames", "120", "--data-dir", "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(ClientRun, ScriptMistakesAreReportedWithTheirLine) {
+    Write("syntax.txt", "step 1\nfly\n");
+    Outcome syntax = Client({"--headless", "--frames", "10", "--script", "syntax.txt", "--data-dir", "data"});
+    EXPECT_EQ(syntax.code, 2);
+    EXPECT_NE(syntax.err.find("line 2"), std::string::npos) << syntax.err;
+
+    Write("missing.txt", "step 1\ntap HiddenButton\n");  // inactive: not tappable
+    Outcome missing =
+        Client({"--headless", "--frames", "10", "--script", "missing.txt", "--data-dir", "data"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("line 2: tap: no active object \"HiddenButton\""), std::string::npos)
+        << missing.err;
+
+    Write("noclick.txt", "tap Floor\n");
+    Outcome noclick =
+        Client({"--headless", "--frames", "10", "--script", "noclick.txt", "--data-dir", "data"});
+    EXPECT_EQ(noclick.code, 1);
+    EXPECT_NE(noclick.err.find("no OnClick receiver"), std::string::npos) << noclick.err;
+}
+
+TEST_F(ClientRun, UnknownSceneFails) {
+    Outcome r = Client({"--headless", "--frames", "1", "--scene", "NoSuchScene", "--data-dir", "data"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos);
+}
+
+}  // namespace

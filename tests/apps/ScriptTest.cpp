@@ -1,0 +1,52 @@
+// The client's line script: words, commands and the line of a mistake.
+#include <gtest/gtest.h>
+
+#include "Script.h"
+
+namespace cb::client {
+namespace {
+
+TEST(Script, ParsesEveryCommand) {
+    std::string error;
+    auto s = ParseScript(
+        "# a comment\n\nstep 10\ntap \"UI/Start Button\"\nclick Quit\nkey space\n"
+        "set NickName string \"Robber One\"\nset Coins int -5\nset Volume float 0.5\n"
+        "dump out.json\ndump \"Main Camera\" cam.json\nscreenshot a.png\nquit\n",
+        {"screenshot"}, &error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->steps.size(), 11u);
+    EXPECT_EQ(s->steps[0].frames, 10);
+    EXPECT_EQ(s->steps[0].line, 3);
+    EXPECT_EQ(s->steps[1].words[1], "UI/Start Button");
+    EXPECT_EQ(s->steps[4].words[3], "Robber One");
+    EXPECT_EQ(s->steps[8].words[1], "Main Camera");
+    EXPECT_EQ(s->steps[9].kind, ScriptStep::Kind::Extension);
+    EXPECT_EQ(s->steps[10].kind, ScriptStep::Kind::Quit);
+}
+
+TEST(Script, NamesTheLineOfAMistake) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"step\n", "line 1: step"},
+        {"step 1\nstep -2\n", "line 2: step"},
+        {"tap\n", "line 1: tap"},
+        {"key nosuchkey\n", "line 1: key"},
+        {"set A int 1.5\n", "not a 32-bit integer"},
+        {"set A int 99999999999\n", "not a 32-bit integer"},
+        {"set A float x\n", "not a number"},
+        {"set A bool 1\n", "the type must be"},
+        {"set A string\n", "set needs"},
+        {"dump\n", "dump needs"},
+        {"quit now\n", "quit takes nothing"},
+        {"fly away\n", "unknown command \"fly\""},
+        {"tap \"open\n", "unterminated quote"},
+        {"screenshot x.png\n", "unknown command"},  // not added by anyone in this run
+    };
+    for (auto& [text, expected] : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(text, {}, &error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+}
+
+}  // namespace
+}  // namespace cb::client
