@@ -18,6 +18,8 @@ constexpr int kRecoverIterations = 4;
 // Normals within about 3 degrees of horizontal count as sides, not ground or ceiling.
 constexpr float kSideBand = 0.05f;
 const btVector3 kUp(0, 1, 0);
+// Contact points are found to within about this much.
+constexpr float kSkinTolerance = 0.01f;
 
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
   public:
@@ -63,6 +65,18 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
 
   private:
     const btCollisionObject* probe_;
+    const MotorFilter& filter_;
+};
+
+class FaceProbe final : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    FaceProbe(const btVector3& from, const btVector3& to, const MotorFilter& filter)
+        : ClosestRayResultCallback(from, to), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+  private:
     const MotorFilter& filter_;
 };
 
@@ -168,7 +182,7 @@ btVector3 CharacterMotor::Slide(btVector3 center, const btVector3& motion, int& 
     return center;
 }
 
-btVector3 CharacterMotor::Descend(btVector3 center, float distance, int& flags, bool afterStep) const {
+btVector3 CharacterMotor::Descend(btVector3 center, float distance, int& flags, Hit* landing) const {
     btVector3 remaining(0, -distance, 0);
     for (int i = 0; i < kSlideIterations; ++i) {
         const float length = float(remaining.length());
@@ -179,8 +193,13 @@ btVector3 CharacterMotor::Descend(btVector3 center, float distance, int& flags, 
         const float travel = std::max(0.0f, hit.fraction * length - settings_.skinWidth);
         center += direction * travel;
         flags |= Classify(hit.normal);
-        // Ground that can be stood on ends the fall; so does anything reached by stepping down.
-        if (hit.normal.y() >= walkableCos_ || afterStep) break;
+        // Stepping down ends on whatever it meets (the caller judges it); a fall ends on ground
+        // that can be stood on and slides down anything steeper.
+        if (landing) {
+            *landing = hit;
+            break;
+        }
+        if (hit.normal.y() >= walkableCos_) break;
         btVector3 left = direction * (length - travel);
         left -= hit.normal * left.dot(hit.normal);
         if (left.y() > -kTiny) break;  // nothing left of the downward motion
@@ -189,15 +208,30 @@ btVector3 CharacterMotor::Descend(btVector3 center, float distance, int& flags, 
     return center;
 }
 
-CharacterMotor::Result CharacterMotor::Move(const btVector3& start, const btVector3& motion,
-                                            bool wasGrounded) const {
+bool CharacterMotor::StandsOn(const Hit& landing, const btVector3& center, float highestStep) const {
+    if (float(landing.point.y()) > highestStep) return false;
+    if (landing.normal.y() >= walkableCos_) return true;
+    // The capsule touches an edge, whose contact normal leans whatever the surfaces are. Look at
+    // the face just beyond the contact, away from the capsule's axis: the top of a step is level,
+    // a steep slope stays steep.
+    btVector3 outward(landing.point.x() - center.x(), 0, landing.point.z() - center.z());
+    if (outward.length2() < kTiny * kTiny) return false;
+    outward.normalize();
+    const btVector3 from = landing.point + outward * 0.02f + kUp * 0.05f;
+    const btVector3 to = from - kUp * 0.15f;
+    FaceProbe probe(from, to, filter_);
+    world_.rayTest(from, to, probe);
+    return probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableCos_;
+}
+
+CharacterMotor::Result CharacterMotor::Attempt(const btVector3& start, const btVector3& motion, float step,
+                                               bool& stepFailed) const {
     Result result;
-    btVector3 c = Recover(start);
+    btVector3 c = start;
     const float vertical = float(motion.y());
     const btVector3 horizontal(motion.x(), 0, motion.z());
-    const bool walking = horizontal.length2() > kTiny * kTiny;
-    const float step = (wasGrounded && walking) ? std::max(settings_.stepOffset, 0.0f) : 0.0f;
-    const float feet = float(c.y()) - settings_.height * 0.5f;
+    // The ground a standing capsule rests on is a skin width below its lowest point.
+    const float ground = float(c.y()) - settings_.height * 0.5f - settings_.skinWidth;
 
     // Up: the real upward motion first, then the lift for steps.
     const float rise = std::max(vertical, 0.0f);
@@ -207,10 +241,14 @@ CharacterMotor::Result CharacterMotor::Move(const btVector3& start, const btVect
     if (lifted + kTiny < rise) result.flags |= upFlags;  // the ceiling stopped the real motion
     const float stepUsed = std::max(0.0f, lifted - rise);
 
-    if (walking) c = Slide(c, horizontal, result.flags, feet + step + kTiny);
+    if (horizontal.length2() > kTiny * kTiny)
+        c = Slide(c, horizontal, result.flags, ground + step + settings_.skinWidth);
 
     const float fall = stepUsed + std::max(-vertical, 0.0f);
-    if (fall > kTiny) c = Descend(c, fall, result.flags, stepUsed > 0.0f && vertical >= 0.0f);
+    const bool stepping = stepUsed > 0.0f && vertical >= 0.0f;
+    Hit landing;
+    if (fall > kTiny) c = Descend(c, fall, result.flags, stepping ? &landing : nullptr);
+    stepFailed = stepping && landing.hit && !StandsOn(landing, c, ground + step + kSkinTolerance);
 
     // A capsule resting a skin width above the ground is still on it.
     if (!(result.flags & CollisionBelow) && vertical <= 0.0f) {
@@ -219,6 +257,19 @@ CharacterMotor::Result CharacterMotor::Move(const btVector3& start, const btVect
     }
     result.center = c;
     return result;
+}
+
+CharacterMotor::Result CharacterMotor::Move(const btVector3& start, const btVector3& motion,
+                                            bool wasGrounded) const {
+    const btVector3 c = Recover(start);
+    const bool walking = motion.x() * motion.x() + motion.z() * motion.z() > kTiny * kTiny;
+    bool stepFailed = false;
+    if (wasGrounded && walking && settings_.stepOffset > 0.0f) {
+        Result stepped = Attempt(c, motion, settings_.stepOffset, stepFailed);
+        if (!stepFailed) return stepped;
+    }
+    // No step, or the step ended on something too high or too steep: move without climbing.
+    return Attempt(c, motion, 0.0f, stepFailed);
 }
 
 }  // namespace cb::detail

@@ -59,7 +59,15 @@ class CharacterMotor {
   private:
     btVector3 Straight(btVector3 center, const btVector3& motion, int& flags, float& travelled) const;
     btVector3 Slide(btVector3 center, const btVector3& motion, int& flags, float walkableTop) const;
-    btVector3 Descend(btVector3 center, float distance, int& flags, bool afterStep) const;
+    // Down with sliding on steep ground; when `landing` is given, stops at the first contact and
+    // reports it there.
+    btVector3 Descend(btVector3 center, float distance, int& flags, Hit* landing) const;
+    // Whether a step ended on ground the capsule may stand on: not above `highestStep`, and
+    // level enough.
+    bool StandsOn(const Hit& landing, const btVector3& center, float highestStep) const;
+    // One try of the three passes with the given lift; `stepFailed` when the lift led onto
+    // something that may not be climbed.
+    Result Attempt(const btVector3& start, const btVector3& motion, float step, bool& stepFailed) const;
     static int Classify(const btVector3& normal);
 
     btCollisionWorld& world_;

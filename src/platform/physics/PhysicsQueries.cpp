@@ -4,6 +4,7 @@
 
 #include "BulletMath.h"
 #include "PhysicsSystem.h"
+#include "RayCaster.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,63 +27,14 @@ struct RayFilter {
     }
 };
 
-int ChildIndexOf(const btCollisionWorld::LocalRayResult& r) {
-    // For compound shapes Bullet reports the child in the triangle index of the shape info.
-    return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-}
-
-class NearestRay final : public btCollisionWorld::ClosestRayResultCallback {
-  public:
-    NearestRay(const btVector3& from, const btVector3& to, RayFilter filter)
-        : ClosestRayResultCallback(from, to), filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = ChildIndexOf(r);
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-    int child = -1;
-
-  private:
-    RayFilter filter_;
-};
-
-struct RawHit {
-    const btCollisionObject* object;
-    int child;
-    float fraction;
-    btVector3 normal;
-};
-
-class EveryRay final : public btCollisionWorld::RayResultCallback {
-  public:
-    explicit EveryRay(RayFilter filter) : filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_collisionObject = r.m_collisionObject;
-        const btVector3 normal =
-            normalInWorldSpace ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({r.m_collisionObject, ChildIndexOf(r), float(r.m_hitFraction), normal});
-        return m_closestHitFraction;  // keep looking along the whole ray
-    }
-    std::vector<RawHit> hits;
-
-  private:
-    RayFilter filter_;
-};
-
-RaycastHit MakeHit(Collider* collider, Vector3 origin, Vector3 direction, float length, float fraction,
+RaycastHit MakeHit(Collider* collider, Vector3 origin, Vector3 direction, float distance,
                    const btVector3& normal) {
     RaycastHit hit;
     hit.collider = collider;
     hit.gameObject = collider->gameObject;
     hit.transform = collider->transform;
     hit.rigidbody = collider->attachedRigidbody();
-    hit.distance = fraction * length;
+    hit.distance = distance;
     hit.point = origin + direction * hit.distance;
     btVector3 n = normal;
     if (n.length2() > 0) n.normalize();
@@ -100,22 +52,36 @@ bool PrepareRay(Vector3& direction, float& maxDistance) {
     return true;
 }
 
+// The world pose of an object's shape.
+const btTransform& PoseOf(const btCollisionObject& object) {
+    return object.getWorldTransform();
+}
+
 }  // namespace
 
 bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                             bool triggers, RaycastHit* hit) {
     if (!PrepareRay(direction, maxDistance)) return false;
     Sync(false);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * maxDistance);
-    NearestRay ray(from, to, {layerMask, triggers});
-    world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return false;
-    Collider* collider = ColliderOf(ray.m_collisionObject, ray.child);
+    const RayFilter filter{layerMask, triggers};
+    const RayQuery ray{ToBt(origin), ToBt(direction)};
+    float reach = maxDistance;
+    const btCollisionObject* nearest = nullptr;
+    ShapeHit best;
+    WalkRay(*broadphase_, ray, reach, [&](const btCollisionObject& object) {
+        if (!filter.Accept(&object)) return;
+        ShapeHit h;
+        if (!RayShape(*object.getCollisionShape(), PoseOf(object), ray, reach, h)) return;
+        // Equal distances go to the object met first in the walk, which depends only on the tree.
+        if (nearest && h.distance >= best.distance) return;
+        nearest = &object;
+        best = h;
+        reach = h.distance;
+    });
+    if (!nearest) return false;
+    Collider* collider = ColliderOf(nearest, best.child);
     if (!collider) return false;
-    if (hit)
-        *hit = MakeHit(collider, origin, direction, maxDistance, float(ray.m_closestHitFraction),
-                       ray.m_hitNormalWorld);
+    if (hit) *hit = MakeHit(collider, origin, direction, best.distance, best.normal);
     return true;
 }
 
@@ -124,19 +90,32 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
     std::vector<RaycastHit> out;
     if (!PrepareRay(direction, maxDistance)) return out;
     Sync(false);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * maxDistance);
-    EveryRay ray({layerMask, triggers});
-    world_->rayTest(from, to, ray);
-    std::sort(ray.hits.begin(), ray.hits.end(),
-              [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
-    for (const RawHit& raw : ray.hits) {
-        Collider* collider = ColliderOf(raw.object, raw.child);
-        if (!collider) continue;
-        const bool seen =
-            std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == collider; });
-        if (!seen) out.push_back(MakeHit(collider, origin, direction, maxDistance, raw.fraction, raw.normal));
-    }
+    const RayFilter filter{layerMask, triggers};
+    const RayQuery ray{ToBt(origin), ToBt(direction)};
+    float reach = maxDistance;
+    WalkRay(*broadphase_, ray, reach, [&](const btCollisionObject& object) {
+        if (!filter.Accept(&object)) return;
+        const btCollisionShape& shape = *object.getCollisionShape();
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            // One hit per child collider.
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                ShapeHit h;
+                if (!RayShape(*compound.getChildShape(i), PoseOf(object) * compound.getChildTransform(i), ray,
+                              maxDistance, h))
+                    continue;
+                if (Collider* c = ColliderOf(&object, i))
+                    out.push_back(MakeHit(c, origin, direction, h.distance, h.normal));
+            }
+            return;
+        }
+        ShapeHit h;
+        if (!RayShape(shape, PoseOf(object), ray, maxDistance, h)) return;
+        if (Collider* c = ColliderOf(&object, -1))
+            out.push_back(MakeHit(c, origin, direction, h.distance, h.normal));
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 
@@ -145,26 +124,17 @@ bool PhysicsSystem::RaycastOne(const Collider& collider, Vector3 origin, Vector3
     const ColliderSlot* slot = collider.slot_;
     if (!slot || !PrepareRay(direction, maxDistance)) return false;
     Sync(false);
-    const btCollisionObject* object = slot->object.get();
     btTransform pose;
-    if (object) {
-        pose = object->getWorldTransform();
+    if (slot->object) {
+        pose = slot->object->getWorldTransform();
     } else {
         const BodySlot* body = slot->group->body.get();
         if (!body || !body->body) return false;
-        object = body->body.get();
-        pose = object->getWorldTransform() * btTransform(btQuaternion::getIdentity(), slot->offset);
+        pose = body->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), slot->offset);
     }
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * maxDistance);
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to),
-                                    const_cast<btCollisionObject*>(object), slot->shape.get(), pose, ray);
-    if (!ray.hasHit()) return false;
-    if (hit)
-        *hit = MakeHit(const_cast<Collider*>(&collider), origin, direction, maxDistance,
-                       float(ray.m_closestHitFraction), ray.m_hitNormalWorld);
+    ShapeHit h;
+    if (!RayShape(*slot->shape, pose, RayQuery{ToBt(origin), ToBt(direction)}, maxDistance, h)) return false;
+    if (hit) *hit = MakeHit(const_cast<Collider*>(&collider), origin, direction, h.distance, h.normal);
     return true;
 }
 

@@ -44,6 +44,13 @@ bool SamePose(const ObjectGroup& g, Vector3 p, Quaternion q) {
     return g.position == p && g.rotation == q;
 }
 
+Rigidbody* AncestorBody(const ObjectGroup& group) {
+    if (group.body) return nullptr;
+    for (const Transform* t = group.object->transform->parent(); t; t = t->parent())
+        if (auto* rb = t->gameObject->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
 }  // namespace
 
 ObjectInfo Describe(const btCollisionObject* object) {
@@ -54,7 +61,8 @@ ObjectInfo Describe(const btCollisionObject* object) {
         info.collider = slot;
         info.layer = slot->group->layer;
         info.trigger = slot->trigger;
-        info.mover = slot->isCharacter || slot->group->body != nullptr;
+        info.mover =
+            slot->isCharacter || slot->group->body != nullptr || slot->group->ancestorBody != nullptr;
     } else if (object->getUserIndex() == kBodySlot) {
         auto* body = static_cast<BodySlot*>(object->getUserPointer());
         info.body = body;
@@ -199,6 +207,7 @@ void PhysicsSystem::Build(ObjectGroup& group) {
     group.rotation = t.rotation();
     group.scale = t.lossyScale();
     group.layer = group.object->layer;
+    group.ancestorBody = AncestorBody(group);
     const btTransform pose = ToBt(group.position, group.rotation);
 
     for (auto& slot : group.colliders) {
@@ -259,7 +268,7 @@ void PhysicsSystem::Build(ObjectGroup& group) {
         o.setCollisionShape(slot->shape.get());
         o.setFriction(kDefaultFriction);
         int flags = o.getCollisionFlags();
-        const bool moving = slot->isCharacter || group.body;
+        const bool moving = slot->isCharacter || group.body || group.ancestorBody;
         if (slot->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         o.setCollisionFlags(flags);
@@ -334,6 +343,7 @@ void PhysicsSystem::ApplyBodySettings(BodySlot& body) {
 bool PhysicsSystem::NeedsRebuild(const ObjectGroup& group) const {
     if (!group.built) return true;
     if (group.object->layer != group.layer) return true;
+    if (AncestorBody(group) != group.ancestorBody) return true;
     if (!(group.object->transform->lossyScale() == group.scale)) return true;
     if (group.body && group.body->rigidbody->isKinematic != group.body->kinematic) return true;
     for (auto& slot : group.colliders) {
@@ -348,8 +358,12 @@ void PhysicsSystem::PlacePose(ObjectGroup& group, bool includeBody) {
     if (includeBody && group.body && group.body->body) {
         btRigidBody& b = *group.body->body;
         b.setWorldTransform(pose);
-        b.setInterpolationWorldTransform(pose);
-        if (!group.body->kinematic) b.activate(true);
+        // Bullet gives a kinematic body the velocity from its interpolation pose to this one at
+        // the next step, so that what it pushes is carried along; others simply teleport.
+        if (!group.body->kinematic) {
+            b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+        }
         world_->updateSingleAabb(&b);
     }
     for (auto& slot : group.colliders) {
@@ -364,7 +378,8 @@ void PhysicsSystem::SyncGroup(ObjectGroup& group) {
         Rebuild(group);
         return;
     }
-    if (group.body && group.body->body) ApplyBodySettings(*group.body);
+    BodySlot* body = group.body.get();
+    if (body && body->body) ApplyBodySettings(*body);
     Transform& t = *group.object->transform;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
@@ -396,6 +411,9 @@ void PhysicsSystem::WriteBack() {
         group->rotation = t.rotation();
         PlacePose(*group, false);
     }
+    // Colliders on objects below a body follow it in the same step.
+    for (ObjectGroup* group : groups_)
+        if (group->ancestorBody) SyncGroup(*group);
 }
 
 void PhysicsSystem::MoveCharacter(ColliderSlot& slot, const btVector3& newCenter) {
@@ -467,32 +485,31 @@ void PhysicsSystem::UpdateTriggers() {
     // Game code runs inside these calls and may switch colliders off or destroy objects; every
     // event is checked against the live set just before it goes out.
     for (TriggerPair& pair : ended) {
-        Collider* a = pair.first.get();
-        Collider* b = pair.second.get();
-        if (!a || !b) continue;
-        a->gameObject->NotifyTriggerExit(b);
-        if (pair.second) b->gameObject->NotifyTriggerExit(a);
+        if (pair.firstEntered && pair.first && pair.second)
+            pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
     for (TriggerPair& pair : began) {
-        if (!pair.first || !pair.second || !pairs_.MarkEntered(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, false))
+            pair.first->gameObject->NotifyTriggerEnter(pair.second.get());
+        if (pair.first && pair.second && pairs_.MarkEntered(pair.low, pair.high, true))
             pair.second->gameObject->NotifyTriggerEnter(pair.first.get());
     }
     for (TriggerPair& pair : stayed) {
-        if (!pair.first || !pair.second || !pairs_.Contains(pair.low, pair.high)) continue;
-        pair.first->gameObject->NotifyTriggerStay(pair.second.get());
-        if (pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+        if (pair.firstEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
+            pair.first->gameObject->NotifyTriggerStay(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second && pairs_.Contains(pair.low, pair.high))
             pair.second->gameObject->NotifyTriggerStay(pair.first.get());
     }
 }
 
 void PhysicsSystem::EndPairsOf(Collider& collider) {
     for (TriggerPair& pair : pairs_.RemoveAllWith(collider)) {
-        Collider* other = pair.first.get() == &collider ? pair.second.get() : pair.first.get();
-        if (!other) continue;
-        other->gameObject->NotifyTriggerExit(&collider);
-        collider.gameObject->NotifyTriggerExit(other);
+        if (!pair.first || !pair.second) continue;
+        if (pair.firstEntered) pair.first->gameObject->NotifyTriggerExit(pair.second.get());
+        if (pair.secondEntered && pair.first && pair.second)
+            pair.second->gameObject->NotifyTriggerExit(pair.first.get());
     }
 }
 

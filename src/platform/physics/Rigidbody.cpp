@@ -10,8 +10,16 @@
 namespace cb {
 namespace {
 
-btRigidBody* Live(detail::BodySlot* slot) {
+btRigidBody* Live(const detail::BodySlot* slot) {
     return slot ? slot->body.get() : nullptr;
+}
+
+// The fields set since the last sync (mass, kinematic, gravity...) must hold before a force or a
+// velocity is applied.
+btRigidBody* Current(detail::BodySlot* slot) {
+    if (!slot) return nullptr;
+    slot->group->system->SyncOne(*slot->group);
+    return slot->body.get();
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
-    btRigidBody* b = Live(slot_);
+    btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic) return;
     b->setLinearVelocity(detail::ToBt(v));
     b->activate(true);
@@ -46,14 +54,14 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& v) {
-    btRigidBody* b = Live(slot_);
+    btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic || freezeRotation) return;
     b->setAngularVelocity(detail::ToBt(v));
     b->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* b = Live(slot_);
+    btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic) return;
     const btVector3 f = detail::ToBt(force);
     const float m = slot_->mass;
@@ -75,7 +83,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    btRigidBody* b = Live(slot_);
+    btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic || freezeRotation) return;
     const btVector3 t = detail::ToBt(torque);
     switch (mode) {
@@ -105,7 +113,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Sleep() {
-    btRigidBody* b = Live(slot_);
+    btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic) return;
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));

@@ -41,19 +41,20 @@ void TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& to
     auto old = pairs_.begin();
     for (auto& pair : now) {
         while (old != pairs_.end() && Before(*old, pair)) {
-            if (old->entered) ended.push_back(*old);
+            if (old->entered()) ended.push_back(*old);
             ++old;
         }
         if (old != pairs_.end() && !Before(pair, *old)) {
-            pair.entered = old->entered;
-            (pair.entered ? stayed : began).push_back(pair);
+            pair.firstEntered = old->firstEntered;
+            pair.secondEntered = old->secondEntered;
+            (pair.entered() ? stayed : began).push_back(pair);
             ++old;
         } else {
             began.push_back(pair);
         }
     }
     for (; old != pairs_.end(); ++old)
-        if (old->entered) ended.push_back(*old);
+        if (old->entered()) ended.push_back(*old);
     pairs_ = std::move(now);
 }
 
@@ -62,20 +63,20 @@ std::vector<TriggerPair> TriggerPairs::RemoveAllWith(const Collider& collider) {
     std::vector<TriggerPair> removed;
     auto keep = std::remove_if(pairs_.begin(), pairs_.end(), [&](const TriggerPair& p) {
         if (p.low != id && p.high != id) return false;
-        if (p.entered) removed.push_back(p);
+        if (p.entered()) removed.push_back(p);
         return true;
     });
     pairs_.erase(keep, pairs_.end());
     return removed;
 }
 
-bool TriggerPairs::MarkEntered(std::uint64_t low, std::uint64_t high) {
+bool TriggerPairs::MarkEntered(std::uint64_t low, std::uint64_t high, bool secondSide) {
     TriggerPair key;
     key.low = low;
     key.high = high;
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, Before);
     if (it == pairs_.end() || it->low != low || it->high != high) return false;
-    it->entered = true;
+    (secondSide ? it->secondEntered : it->firstEntered) = true;
     return true;
 }
 
