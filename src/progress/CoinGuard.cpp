@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/UserDataKeys.h"
 
@@ -96,6 +97,7 @@ Key CurrentKey() {
     if (std::optional<Key> stored = ReadKeyFile(path)) return *stored;
     Key key = FreshKey();
     if (!WriteKeyFile(path, key)) {
+        cb::Log::Error("coin guard: cannot write the key file " + path);
         // Without a file the key lives in memory for this run only; the next run sees the balance
         // as unsealed and reads 0, which is the safe side.
         static std::map<std::string, Key> unsaved;
@@ -139,6 +141,7 @@ int CoinGuard::ReadVerified() {
     if (!hasBalance && !hasDigest) return UserDataKeys::kGameCoinsDefault;
     int balance = cb::Prefs::GetInt(UserDataKeys::kGameCoins, UserDataKeys::kGameCoinsDefault);
     if (hasDigest && Matches(balance, cb::Prefs::GetString(UserDataKeys::kGameCoinsGuard))) return balance;
+    cb::Log::Info("coin balance failed its check and was reset to 0");
     Write(0);
     return 0;
 }

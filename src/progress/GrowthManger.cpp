@@ -2,6 +2,7 @@
 // its events, achievements and the item operations.
 #include "progress/GrowthManger.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -203,7 +204,8 @@ int GrowthManger::GetCurWeaponEquipLimitedUnlockLevel() const {
 
 void GrowthManger::PlayCoinsClip(const std::string& clip) {
     if (cb::SceneManager::activeSceneName().find(kFreeRunSceneMark) != std::string::npos) return;
-    if (sPlayClip && !clip.empty()) sPlayClip(*gameObject, clip);
+    if (clip.empty()) return;
+    if (auto* source = GetComponent<cb::AudioSource>()) source->PlayOneShot(clip);
 }
 
 void GrowthManger::Register() {

@@ -8,6 +8,7 @@
 #include "ValueRules.h"
 #include "WeaponLevelKeys.h"
 #include "platform/prefs/Prefs.h"
+#include "progress/GrowthBaseValue.h"
 #include "progress/ItemBaseValue.h"
 #include "progress/UserDataKeys.h"
 
@@ -55,6 +56,12 @@ int RaiseLevelOfLimit(int limit) {
 // The chat switches: `from` becomes `to`, any other stored value becomes `from`.
 void Toggle(std::string_view key, int defaultValue, int from, int to) {
     Prefs::SetInt(key, Prefs::GetInt(key, defaultValue) == from ? to : from);
+}
+
+// Slots walked for a limit. The stored limit is 4 to 8 in play; a value edited outside the game
+// must not turn one read into millions of slot writes, so the walk stops at the equip maximum.
+int EquipSlotCount(int limit) {
+    return std::clamp(limit, 0, GrowthBaseValue::mGBV_MaxWeaponEquipNum);
 }
 
 bool IsSkinName(std::string_view name) {
@@ -156,7 +163,7 @@ int UserDataController::GetCurWeaponEquipLimitedUnlockLevel() {
 }
 
 std::vector<std::string> UserDataController::GetCurEquippedWeaponNameList() {
-    const int limit = GetCurWeaponEquipLimitedNum();
+    const int limit = EquipSlotCount(GetCurWeaponEquipLimitedNum());
     std::vector<std::string> kept;
     for (int slot = 1; slot <= limit; ++slot) {
         std::string name = Prefs::GetString(K::EquipSlotKey(slot), "");
@@ -171,7 +178,7 @@ std::vector<std::string> UserDataController::GetCurEquippedWeaponNameList() {
 
 void UserDataController::ProcessOneWeaponEquipTap(std::string_view tapedWeaponName) {
     const std::vector<std::string> list = GetCurEquippedWeaponNameList();
-    const int limit = GetCurWeaponEquipLimitedNum();
+    const int limit = EquipSlotCount(GetCurWeaponEquipLimitedNum());
     const int length = static_cast<int>(list.size());
     auto found = std::find(list.begin(), list.end(), tapedWeaponName);
     if (found != list.end()) {

@@ -71,6 +71,14 @@ TEST_F(UserDataControllerTest, SlotsBeyondTheLimitAreNotRead) {
     EXPECT_EQ(StoredSlots(5), (Names{"", "", "", "", "AWP"}));
 }
 
+TEST_F(UserDataControllerTest, AnEditedHugeLimitWalksNoMoreThanTheEquipMaximum) {
+    UDC::SetCurWeaponEquipLimitedNum(2000000000);
+    SetSlots({"AK47", "", "M4", "", "", "", "", "", "AWP"});
+    EXPECT_EQ(UDC::GetCurEquippedWeaponNameList(), (Names{"AK47", "M4"}));
+    EXPECT_EQ(StoredSlots(9), (Names{"AK47", "M4", "", "", "", "", "", "", "AWP"}));
+    EXPECT_EQ(UDC::GetCurWeaponEquipLimitedNum(), 2000000000);
+}
+
 TEST_F(UserDataControllerTest, TapsEquipUnequipAndDropTheEarliest) {
     struct Step {
         const char* tap;

@@ -2,7 +2,6 @@
 // tables, plays the coin sounds and raises the level-up and prompt events.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,8 @@ class GrowthManger : public cb::Behaviour {
     // GrowthPromptEventHandler(type, num, description).
     static inline cb::Event<GrowthPrometType, int, std::string> OnGrowthPrompt;
 
-    // Clip names set in the scene, played on the object's sound source.
+    // Clip names set in the scene, played once on the object's own sound source (an AudioSource
+    // beside this component; without one the coins are silent).
     std::string coinsIn;
     std::string coinsOut;
 
@@ -90,11 +90,6 @@ class GrowthManger : public cb::Behaviour {
 
     // Registers the component type and its scene-set fields.
     static void Register();
-
-    // Where coin clips go: (object, clip name). It is the object's sound source once the audio
-    // library provides one; while it is empty nothing plays.
-    using ClipPlayer = std::function<void(cb::GameObject&, std::string_view clip)>;
-    static inline ClipPlayer sPlayClip;
 
   private:
     GItemId IdOf(std::string_view name) const;
