@@ -120,6 +120,32 @@ std::shared_ptr<Texture> FloorTiles() {
     return texture;
 }
 
+// Moves the camera with the movement axes and turns it with the look axes (right-drag on desktop).
+class DemoFly : public Behaviour {
+  public:
+    float speed = 5.0f;
+    float turn = 60.0f;  // degrees per look unit and second
+    void Update() override {
+        float dt = Time::deltaTime();
+        Vector3 move = transform->forward() * Input::GetAxis("Vertical") +
+                       transform->right() * Input::GetAxis("Horizontal");
+        move.y = 0.0f;
+        transform->SetPosition(transform->position() + move * speed * dt);
+        yaw_ += Input::GetAxis("Mouse X") * turn * dt * 10.0f;
+        pitch_ = Mathf::Clamp(pitch_ - Input::GetAxis("Mouse Y") * turn * dt * 10.0f, -60.0f, 60.0f);
+        if (Input::GetAxis("Mouse X") != 0.0f || Input::GetAxis("Mouse Y") != 0.0f)
+            transform->SetRotation(Quaternion::Euler(pitch_, yaw_, 0.0f));
+    }
+    void Start() override {
+        Vector3 e = transform->eulerAngles();
+        pitch_ = e.x > 180.0f ? e.x - 360.0f : e.x;
+        yaw_ = e.y;
+    }
+
+  private:
+    float yaw_ = 0.0f, pitch_ = 0.0f;
+};
+
 GameObject* Shape(World& world, const char* name, PrimitiveType type, Vector3 at, Vector3 scale,
                   Color color) {
     GameObject* o = GameObject::Create(world, name);
@@ -138,6 +164,7 @@ void BuildRenderDemo(World& world) {
     cam->transform->SetPosition({0.0f, 3.2f, -9.0f});
     cam->transform->LookAt(Vector3(0.0f, 0.8f, 0.0f));
     cam->AddComponent<Camera>()->fieldOfView = 55.0f;
+    cam->AddComponent<DemoFly>();
 
     GameObject* sun = GameObject::Create(world, "Sun");
     sun->transform->SetRotation(Quaternion::Euler(50.0f, -40.0f, 0.0f));

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "XvfbSession.h"
@@ -34,28 +38,46 @@ class DemoScreenshot : public ::testing::Test {
         if (!testing::XvfbSession::Installed()) return;
         xvfb_ = new testing::XvfbSession(kWidth + 64, kHeight + 64);
         if (!xvfb_->available()) return;
-        World world;
-        RegisterRenderComponents();
-        BuildRenderDemo(world);
         path_ = (std::filesystem::temp_directory_path() /
                  ("cellbreak-demo-" + std::to_string(::getpid()) + ".png"))
                     .string();
+        // The window runs in a child process: a driver that crashes or keeps memory at exit (the GL
+        // and D-Bus libraries do) cannot take the test process with it or trip its leak check.
+        std::string points = path_ + ".points";
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(RunDemo(points));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        std::ifstream in(points);
+        in >> boxTop_.x >> boxTop_.y >> boxFront_.x >> boxFront_.y >> tag_.x >> tag_.y;
+        std::remove(points.c_str());
+        shot_ = Texture::Load(path_);
+    }
+    // Runs the demo for a few frames, writes the screenshot, and the screen points of the probed
+    // objects as taken from the camera while the world still exists.
+    static int RunDemo(const std::string& pointsFile) {
+        World world;
+        RegisterRenderComponents();
+        BuildRenderDemo(world);
         WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
         options.resizable = false;
         options.frames = 8;
         options.screenshotPath = path_;
-        status_ = RunWindowed(world, options);
-        // Screen points of the objects, taken from the camera while the world still exists.
+        int status = RunWindowed(world, options);
         Camera* cam = Camera::main();
         Transform* box = world.Find("Red Box")->transform;
         Vector3 c = box->position(), s = box->lossyScale();
-        boxTop_ = cam->WorldToScreenPoint(c + Vector3(0, s.y * 0.5f, -s.z * 0.2f));
-        boxFront_ = cam->WorldToScreenPoint(c + Vector3(0, 0, -s.z * 0.5f));
-        tag_ = cam->WorldToScreenPoint(world.Find("Name Tag")->transform->position());
-        shot_ = Texture::Load(path_);
+        Vector3 top = cam->WorldToScreenPoint(c + Vector3(0, s.y * 0.5f, -s.z * 0.2f));
+        Vector3 front = cam->WorldToScreenPoint(c + Vector3(0, 0, -s.z * 0.5f));
+        Vector3 tag = cam->WorldToScreenPoint(world.Find("Name Tag")->transform->position());
+        std::ofstream(pointsFile) << top.x << ' ' << top.y << ' ' << front.x << ' ' << front.y << ' ' << tag.x
+                                  << ' ' << tag.y << '\n';
+        return status;
     }
+
     static void TearDownTestSuite() {
         // CELLBREAK_KEEP_SCREENSHOT=FILE keeps the picture (docs/screens/ is made this way).
         if (const char* keep = std::getenv("CELLBREAK_KEEP_SCREENSHOT"); keep && *keep && !path_.empty())
