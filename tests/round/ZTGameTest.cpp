@@ -3,6 +3,7 @@
 
 #include "platform/engine/World.h"
 #include "progress/UserDataController.h"
+#include "progress/WordFilter.h"
 #include "round/UIZTSceneDirector.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTRoundFrontEnd.h"
@@ -165,9 +166,12 @@ TEST_F(ZTGameTest, EventsSetTheStateAndStopReachingItWhenDisabled) {
     EXPECT_TRUE(ZTRoundEvents::OnGameOver.empty());
 }
 
-TEST_F(ZTGameTest, ChatLineCarriesTheNickName) {
+TEST_F(ZTGameTest, ChatLineCarriesTheNickNameAndIsFilteredWhenAFilterLives) {
     ZTRoundEvents::OnSendMsg.Raise("hello all");
-    EXPECT_EQ(session->broadcasts, std::vector<std::string>{"Robby : hello all"});
+    auto* filter = Make("Filter")->AddComponent<WordFilter>();
+    filter->WF_DirtyWordList = {"darn"};
+    ZTRoundEvents::OnSendMsg.Raise("DARN it");
+    EXPECT_EQ(session->broadcasts, (std::vector<std::string>{"Robby : hello all", "Robby : *** it"}));
 }
 
 TEST_F(ZTGameTest, ChangeViewCountsPresses) {
