@@ -184,8 +184,7 @@ void ZTPlayer::EnterArea(cb::GameObject* area) {
     } else if (area->CompareTag("BonfireDamageArea")) {
         isInBonfire = true;
     } else if (area->CompareTag("EnvironmentSoundEffect")) {
-        area->SendMessage("SetLoop", true, cb::SendMessageOptions::DontRequireReceiver);
-        ZTPlaySound(area);
+        ZTSetLoopingSound(area, true);
     }
 }
 
@@ -196,8 +195,7 @@ void ZTPlayer::ExitArea(cb::GameObject* area) {
     } else if (area->CompareTag("BonfireDamageArea")) {
         isInBonfire = false;
     } else if (area->CompareTag("EnvironmentSoundEffect")) {
-        area->SendMessage("Stop", {}, cb::SendMessageOptions::DontRequireReceiver);
-        area->SendMessage("SetLoop", false, cb::SendMessageOptions::DontRequireReceiver);
+        ZTSetLoopingSound(area, false);
     }
 }
 
@@ -234,15 +232,13 @@ void ZTPlayer::UpdateSpecialAreas(float dt) {
 void ZTPlayer::DamageToPlayerStrOnline(std::string damageInfo) {
     ZTRoundSession* session = Session();
     if (!RoundIsOn() || !session || session->mEDoorOpenOrClose != 1) return;
-    const std::size_t at = damageInfo.find('@');
-    if (at == std::string::npos) return;
-    std::int32_t d = 0;
+    ZTWireText::Damage hit;
     // A negative amount would heal past the cap and is no hit at all.
-    if (!ZTWireText::ParseInt(std::string_view(damageInfo).substr(at + 1), d) || d < 0) {
+    if (!ZTWireText::ParseDamageText(damageInfo, hit) || hit.amount < 0) {
         cb::Log::Info("DamageToPlayerStrOnline: dropped " + damageInfo);
         return;
     }
-    const std::int64_t amount = d;
+    const std::int64_t amount = hit.amount;
     if (m_ArmorValue > 0) {
         m_ArmorValue = std::max(m_ArmorValue - kArmourPerHit, 0);
         m_Blood = ClampToInt(m_Blood - amount * 70 / 100);

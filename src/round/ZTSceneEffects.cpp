@@ -1,27 +1,22 @@
-// Sounds, views and renderers switched by the round: sound sources answer the engine messages
-// "Play" and "PlayOneShot"; an object without one stays silent.
+// Sounds through the audio library's sound sources; cameras, listeners and renderers switched by
+// their registered type names ("Camera", "AudioListener", "MeshRenderer"), so that the round rules
+// need neither the renderer nor a window to run.
 #include "round/ZTSceneEffects.h"
-
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <initializer_list>
 #include <string_view>
 
-void ZTPlaySound(cb::GameObject* holder) {
-    if (holder) holder->SendMessage("Play", {}, cb::SendMessageOptions::DontRequireReceiver);
-}
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
 
-void ZTPlayClipOnce(cb::GameObject* holder, const std::string& clip) {
-    if (holder && !clip.empty())
-        holder->SendMessage("PlayOneShot", clip, cb::SendMessageOptions::DontRequireReceiver);
-}
-
-// Cameras, listeners and renderers are the render and audio libraries' behaviours, registered as
-// "Camera", "AudioListener" and "MeshRenderer"; the round only switches them, so it finds them by
-// their registered type name and needs none of those libraries.
 namespace {
+
+cb::AudioSource* SourceOf(cb::GameObject* holder) {
+    return holder ? holder->GetComponent<cb::AudioSource>() : nullptr;
+}
+
 void SetEnabledByTypeName(cb::GameObject* holder, std::initializer_list<std::string_view> names,
                           bool enabled) {
     if (!holder) return;
@@ -34,12 +29,34 @@ void SetEnabledByTypeName(cb::GameObject* holder, std::initializer_list<std::str
                     behaviour->SetEnabled(enabled);
     }
 }
+
 }  // namespace
+
+void ZTPlaySound(cb::GameObject* holder) {
+    if (cb::AudioSource* source = SourceOf(holder)) source->Play();
+}
+
+void ZTPlayClipOnce(cb::GameObject* holder, const std::string& clip) {
+    if (clip.empty()) return;
+    if (cb::AudioSource* source = SourceOf(holder)) source->PlayOneShot(clip);
+}
+
+void ZTSetLoopingSound(cb::GameObject* holder, bool playing) {
+    cb::AudioSource* source = SourceOf(holder);
+    if (!source) return;
+    if (playing) {
+        source->SetLoop(true);
+        source->Play();
+    } else {
+        source->Stop();
+        source->SetLoop(false);
+    }
+}
 
 void ZTSetViewEnabled(cb::GameObject* holder, bool enabled) {
     SetEnabledByTypeName(holder, {"Camera", "AudioListener"}, enabled);
 }
 
 void ZTSetRendererEnabled(cb::GameObject* holder, bool enabled) {
-    SetEnabledByTypeName(holder, {"MeshRenderer", "Renderer"}, enabled);
+    SetEnabledByTypeName(holder, {"MeshRenderer"}, enabled);
 }

@@ -120,6 +120,23 @@ bool ParseFloat(std::string_view text, float& out) {
     return true;
 }
 
+std::string WriteDamageText(std::string_view attackerId, std::int32_t amount) {
+    std::string out(attackerId);
+    out += '@';
+    AppendInt(out, amount);
+    return out;
+}
+
+bool ParseDamageText(std::string_view text, Damage& out) {
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos) return false;
+    std::int32_t amount = 0;
+    if (!ParseInt(text.substr(at + 1), amount)) return false;
+    out.attackerId.assign(text.substr(0, at));
+    out.amount = amount;
+    return true;
+}
+
 bool ParseVector(std::string_view text, float (&out)[3]) {
     return ParseComponents(text, out);
 }

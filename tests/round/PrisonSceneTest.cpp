@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "RoundFixture.h"
 #include "SceneRegistration.h"
 #include "controls/ZTWeaponManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "round/ZTCop.h"
@@ -69,6 +72,11 @@ TEST_P(PrisonSceneTest, LoadsWithTheObjectsTheRoundLooksUp) {
     EXPECT_NE(player->GetComponent<ZTPlayerInfo>(), nullptr);
     EXPECT_EQ(ZTPlayer::mInstance, player->GetComponent<ZTPlayer>());
     EXPECT_EQ(ZTPlayer::mInstance->getWeaponType(), ZTHandheldStatus::Hand);
+    // Both flashes are known to the player and start hidden.
+    ASSERT_NE(ZTPlayer::mInstance->m_BloodScreenObj.get(), nullptr);
+    ASSERT_NE(ZTPlayer::mInstance->m_BloodAddScreenObj.get(), nullptr);
+    EXPECT_FALSE(ZTPlayer::mInstance->m_BloodScreenObj->activeSelf());
+    EXPECT_FALSE(ZTPlayer::mInstance->m_BloodAddScreenObj->activeSelf());
     ASSERT_NE(ZTGame::mInstance, nullptr);
     EXPECT_GE(ZTGame::mInstance->goDoors.size(), 12u);
     EXPECT_NE(ZTGame::mInstance->goEntranceDoor.get(), nullptr);
@@ -96,6 +104,68 @@ TEST_P(PrisonSceneTest, ChestBoxesAreRevealedByTheClock) {
     EXPECT_FALSE(cover->enabled());
     for (int i = 0; i < 300; ++i) world.Step(0.02f);  // 6 s more: box 8 is second
     EXPECT_TRUE(second->enabled());
+}
+
+// Every place a player is put on stands on solid floor within reach below, in the open: a spawn
+// point inside a wall or over a hole would strand the player.
+TEST_P(PrisonSceneTest, PlayersArePutOnFloorInTheOpen) {
+    ASSERT_TRUE(world.LoadSceneNow(GetParam()));
+    world.Step(0.02f);  // colliders enter the physics world
+    std::vector<std::string> places = {"SpawnPosition/EntrancePosition", "SpawnPosition/PositionDead",
+                                       "ExampleCharacter"};
+    for (int b = 0; b < ZTSpwan::SPAWANNUM; ++b) places.push_back(ZTSpwan::SpawnPositionPath(b));
+    for (int k = 0; k < ZTSpwan::BATTLEPOSITIONNUM; ++k) places.push_back(ZTSpwan::BattlePositionPath(k));
+    for (const std::string& path : places) {
+        cb::GameObject* at = cb::GameObject::Find(path);
+        ASSERT_NE(at, nullptr) << path;
+        const cb::Vector3 p = at->transform->position();
+        cb::RaycastHit hit;
+        ASSERT_TRUE(cb::Physics::Raycast(p, cb::Vector3::down(), hit, 3.0f, cb::Physics::DefaultRaycastLayers,
+                                         cb::QueryTriggerInteraction::Ignore))
+            << path << " has no floor below";
+        EXPECT_LT(hit.distance, 1.6f) << path << " stands on " << hit.gameObject->path();
+        EXPECT_GT(hit.normal.y, 0.9f) << path;
+        // Nothing solid overhead within a body's height.
+        EXPECT_FALSE(cb::Physics::Raycast(p, cb::Vector3::up(), 1.0f, cb::Physics::DefaultRaycastLayers,
+                                          cb::QueryTriggerInteraction::Ignore))
+            << path << " is under a ceiling";
+    }
+}
+
+// The round's phases on the real scene: the portal comes within reach, the arena entry puts the
+// player on a spawn point, the clock opens the roof, and the last survivor wins.
+TEST_P(PrisonSceneTest, PhasesPlayOutOnTheScene) {
+    ASSERT_TRUE(world.LoadSceneNow(GetParam()));
+    TestSession session;
+    TestPanels panels;
+    session.myPlayerObj = cb::GameObject::Find("ExampleCharacter");
+    session.myPlayerInfo = session.myPlayerObj->GetComponent<ZTPlayerInfo>();
+    session.myPlayerInfo->mId = "3";
+    session.AddOther("4");
+    world.Step(0.02f);
+
+    session.mEDoorOpenOrClose = 0;
+    world.Step(0.02f);
+    EXPECT_EQ(cb::GameObject::Find("startroom/Entrance")->transform->position(),
+              cb::GameObject::Find("SpawnPosition/EntrancePosition")->transform->position());
+
+    session.mEDoorOpenOrClose = 1;
+    world.Step(0.02f);
+    EXPECT_EQ(session.myPlayerObj->transform->position(),
+              cb::GameObject::Find("SpawnPosition/Position4")->transform->position());
+
+    session.mGameRoundTimeRest = ZTRoundSession::ZT_MAX_GAME_ROUND_TIME - 31.0f;
+    world.Step(0.02f);
+    EXPECT_FALSE(cb::GameObject::Find("StartRoof/Roof")->GetComponent<cb::BoxCollider>()->enabled());
+
+    session.others[0].mStatus = ZTSurvivalStatus::Dead;
+    session.others[0].mWinOrLose = 1;
+    world.Step(0.02f);
+    EXPECT_EQ(session.myPlayerInfo->mWinOrLose, 0);
+    session.mAllIsGameEnd = true;
+    for (int i = 0; i < 240; ++i) world.Step(0.02f);
+    EXPECT_EQ(panels.gameOverEvents, std::vector<int>{0});
+    world.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PrisonSceneTest, ::testing::Values("ZTScene1_1", "ZTScene2_1", "ZTScene1"));

@@ -9,9 +9,8 @@
 RoundFixture::RoundFixture() {
     RegisterControlsComponents();
     RegisterRoundComponents();
-    cb::RegisterComponent<SoundProbe>("SoundProbe")
-        .Message("Play", &SoundProbe::Play)
-        .Message("PlayOneShot", &SoundProbe::PlayOneShot);
+    cb::RegisterAudioTypes();
+    cb::Audio::UseBackend(std::make_unique<RecordingAudio>(&sounds));
     cb::Prefs::UseMemory();
     cb::Random::InitState(1234);
     ZTRoundSession::ZT_MAX_GAME_ROUND_TIME = 900.0f;
@@ -24,6 +23,7 @@ RoundFixture::~RoundFixture() {
     session.reset();
     panels.reset();
     cb::Prefs::Close();
+    cb::Audio::Reset();
 }
 
 cb::GameObject* RoundFixture::Make(const std::string& path, cb::Vector3 position) {
@@ -68,7 +68,7 @@ cb::GameObject* RoundFixture::BuildLocalPlayer(const std::string& id) {
     Make("ExampleCharacter/LookObject/Main Camera/Weapon Camera/WeaponManager");
     Make("ExampleCharacter/Capsule", {0.0f, 1.0f, 0.0f});
     record = player->AddComponent<ZTPlayerInfo>(id, "Robby");
-    player->AddComponent<SoundProbe>();
+    player->AddComponent<cb::AudioSource>();
     session->myPlayerObj = player;
     session->myPlayerInfo = record;
     return player;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
@@ -73,13 +76,28 @@ class TestPanels : public ZTRoundPanels {
     void SetShowChatText(bool) override {}
 };
 
-// Answers the sound messages the round sends and counts them.
-class SoundProbe : public cb::Behaviour {
-  public:
-    int plays = 0;
-    std::vector<std::string> clips;
-    void Play() { ++plays; }
-    void PlayOneShot(std::string clip) { clips.push_back(std::move(clip)); }
+// A sound backend that keeps the name of every clip started, in order.
+class RecordingAudio : public cb::AudioBackend {
+public:
+    explicit RecordingAudio(std::vector<std::string>* log) : started_(log) {}
+    cb::VoiceId Start(const std::shared_ptr<const cb::AudioClip>& clip, float, bool) override {
+        started_->push_back(clip ? clip->name() : std::string());
+        return ++next_;
+    }
+    void Stop(cb::VoiceId) override {}
+    void StopAll() override {}
+    bool IsPlaying(cb::VoiceId) const override { return false; }
+    void SetVolume(cb::VoiceId, float) override {}
+    void SetLoop(cb::VoiceId, bool) override {}
+    float Time(cb::VoiceId) const override { return 0.0f; }
+    void SetMasterVolume(float) override {}
+    void SetPaused(bool) override {}
+    void Advance(float) override {}
+    const char* name() const override { return "recording"; }
+
+private:
+    std::vector<std::string>* started_;
+    cb::VoiceId next_ = 0;
 };
 
 class RoundFixture : public ::testing::Test {
@@ -99,7 +117,14 @@ class RoundFixture : public ::testing::Test {
         for (int i = 0; i < frames; ++i) world.Step(kDt);
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
+    // How many times a clip was started since the fixture was made.
+    int Played(const std::string& clip) const {
+        int n = 0;
+        for (const std::string& c : sounds) n += c == clip;
+        return n;
+    }
 
+    std::vector<std::string> sounds;
     cb::World world;
     std::unique_ptr<TestSession> session;
     std::unique_ptr<TestPanels> panels;

@@ -3,6 +3,7 @@
 #include "SceneRegistration.h"
 
 #include "controls/ControlsRegistration.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/RenderSystem.h"
 #include "round/RoundRegistration.h"
 
@@ -13,6 +14,7 @@ void RegisterPhysicsComponents();
 void RegisterSceneComponentsForTests() {
     cb::RegisterPhysicsComponents();
     cb::RegisterRenderComponents();
+    cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
 }

@@ -1,4 +1,4 @@
-// Registers every component type the prison scenes use (physics, render, controls, round).
+// Registers every component type the prison scenes use (physics, render, audio, controls, round).
 #pragma once
 
 void RegisterSceneComponentsForTests();

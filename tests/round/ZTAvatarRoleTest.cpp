@@ -14,14 +14,11 @@ class ZTAvatarRoleTest : public RoundFixture {
     template <class Role>
     Role* MakeAvatar(const std::string& name) {
         cb::GameObject* avatar = Make(name, {0.0f, 0.0f, 0.0f});
-        Make(name + "/Audio/EnemyDieAudio")->AddComponent<SoundProbe>();
+        Make(name + "/Audio/EnemyDieAudio")->AddComponent<cb::AudioSource>()->SetClip("enemy_die");
         Make(name + "/Body")->AddComponent<ZTMillorPlayerAnimationControl>();
         Make(name + "/WeaponManager")->AddComponent<ZTMillorPlayerWeaponSelect>();
         info = avatar->AddComponent<ZTPlayerInfo>("8");
         return avatar->AddComponent<Role>();
-    }
-    SoundProbe* DeathSound(const std::string& name) {
-        return cb::GameObject::Find(name + "/Audio/EnemyDieAudio")->GetComponent<SoundProbe>();
     }
     void SetUp() override { BuildPrison(); }
     ZTPlayerInfo* info = nullptr;
@@ -92,7 +89,7 @@ TEST_F(ZTAvatarRoleTest, DeadRobberPlaysTheDeathSoundOnceAndLiesAtTheDeadPositio
     Step(5);
     EXPECT_EQ(robber->m_Lifestate, ZTLifeState::Died);
     EXPECT_EQ(robber->transform->position(), robber->m_DeadPositon);
-    EXPECT_EQ(DeathSound("RobberAvatar")->plays, 1);
+    EXPECT_EQ(Played("enemy_die"), 1);
 }
 
 TEST_F(ZTAvatarRoleTest, DeadCopStaysWhereItStood) {
@@ -104,7 +101,7 @@ TEST_F(ZTAvatarRoleTest, DeadCopStaysWhereItStood) {
     info->mPosition = {60.0f, 0.0f, 0.0f};
     Step(3);
     EXPECT_EQ(cop->transform->position(), (cb::Vector3{6.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(DeathSound("CopAvatar")->plays, 1);
+    EXPECT_EQ(Played("enemy_die"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/engine/World.h"
 #include "progress/UserDataController.h"
+#include "progress/WordFilter.h"
 #include "round/UIZTSceneDirector.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTRoundFrontEnd.h"
@@ -21,14 +22,13 @@ class ZTGameTest : public RoundFixture {
         Make("Door1")->tag = "Door";
         Make("Door2")->tag = "Door";
         cb::GameObject* controller = Make("GameController");
-        controller->AddComponent<SoundProbe>();
+        controller->AddComponent<cb::AudioSource>();
         game = controller->AddComponent<ZTGame>();
-        game->m_WinAudio = "win";
-        game->m_LoseAudio = "lose";
+        game->m_WinAudio = "round_win";
+        game->m_LoseAudio = "round_lose";
         Make("Spawner")->AddComponent<ZTSpwan>();
     }
     cb::Vector3 PortalAt() const { return cb::GameObject::Find("startroom/Entrance")->transform->position(); }
-    SoundProbe* GameSound() { return game->GetComponent<SoundProbe>(); }
     // Into the arena with every other player already decided.
     void EnterArena() {
         session->mEDoorOpenOrClose = 1;
@@ -92,7 +92,7 @@ TEST_F(ZTGameTest, LastSurvivorWinsAndTheWinPanelFollowsAfterFourAndAHalfSeconds
     EXPECT_EQ(UserDataController::GetVictoryRoundNum(), wonBefore + 1);
     EXPECT_EQ(session->stopCalls, 1);
     EXPECT_EQ(session->joinableCalls.back(), true);
-    EXPECT_EQ(GameSound()->clips, std::vector<std::string>{"win"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"round_win"});
     StepSeconds(10.0f);
     EXPECT_EQ(panels->gameOverEvents.size(), 1u) << "the result sequence runs once per scene";
 }
@@ -107,8 +107,8 @@ TEST_F(ZTGameTest, ResultTable) {
         std::vector<int> panels;
         const char* clip;
     } const cases[] = {
-        {"alive, another alive: lose", true, true, true, 1, {1}, "lose"},
-        {"dead, another alive: lose", false, true, true, 1, {2, 1}, "lose"},
+        {"alive, another alive: lose", true, true, true, 1, {1}, "round_lose"},
+        {"dead, another alive: lose", false, true, true, 1, {2, 1}, "round_lose"},
         {"dead, nobody alive: nothing", false, false, true, 1, {2}, nullptr},
         {"alive alone, not in arena: nothing", true, false, true, 0, {}, nullptr},
         {"connection down: nothing", true, false, false, 1, {}, nullptr},
@@ -118,7 +118,7 @@ TEST_F(ZTGameTest, ResultTable) {
         session->others.clear();
         session->AddOther("6", c.otherAlive ? ZTSurvivalStatus::Alive : ZTSurvivalStatus::Dead);
         panels->gameOverEvents.clear();
-        GameSound()->clips.clear();
+        sounds.clear();
         game->m_Gamestate = ZTGameState::InGame;
         session->mAllIsGameEnd = false;
         session->connected = c.connected;
@@ -129,10 +129,7 @@ TEST_F(ZTGameTest, ResultTable) {
         Step();
         StepSeconds(4.6f);
         EXPECT_EQ(panels->gameOverEvents, c.panels);
-        EXPECT_EQ(GameSound()->clips.size(), c.clip ? 1u : 0u);
-        if (c.clip && !GameSound()->clips.empty()) {
-            EXPECT_EQ(GameSound()->clips[0], c.clip);
-        }
+        EXPECT_EQ(sounds, c.clip ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
         // Fresh local player for the next case.
         me->m_Lifestate = ZTLifeState::Live;
         me->m_Blood = 100;
@@ -169,9 +166,12 @@ TEST_F(ZTGameTest, EventsSetTheStateAndStopReachingItWhenDisabled) {
     EXPECT_TRUE(ZTRoundEvents::OnGameOver.empty());
 }
 
-TEST_F(ZTGameTest, ChatLineCarriesTheNickName) {
+TEST_F(ZTGameTest, ChatLineCarriesTheNickNameAndIsFilteredWhenAFilterLives) {
     ZTRoundEvents::OnSendMsg.Raise("hello all");
-    EXPECT_EQ(session->broadcasts, std::vector<std::string>{"Robby : hello all"});
+    auto* filter = Make("Filter")->AddComponent<WordFilter>();
+    filter->WF_DirtyWordList = {"darn"};
+    ZTRoundEvents::OnSendMsg.Raise("DARN it");
+    EXPECT_EQ(session->broadcasts, (std::vector<std::string>{"Robby : hello all", "Robby : *** it"}));
 }
 
 TEST_F(ZTGameTest, ChangeViewCountsPresses) {

@@ -33,7 +33,6 @@ class ZTPlayerTest : public RoundFixture {
         area->tag = tag;
         return area;
     }
-    SoundProbe* PlayerSound() { return player->GetComponent<SoundProbe>(); }
 
     ZTJoyStickController* movement = nullptr;
     ZTPlayer* me = nullptr;
@@ -82,11 +81,11 @@ TEST_F(ZTPlayerTest, ArmourAbsorbsThirtyPercentForTenHits) {
     const int before = me->m_Blood;
     me->DamageToPlayerStrOnline("7@25");
     EXPECT_EQ(me->m_Blood, before - 25);
-    EXPECT_EQ(PlayerSound()->clips.size(), 0u) << "no hit clip is set in this scene";
+    EXPECT_TRUE(sounds.empty()) << "no hit clip is set in this scene";
 }
 
 TEST_F(ZTPlayerTest, HitsCountOnlyInTheArenaWhileTheRoundIsOn) {
-    me->BeAttackedAudio = "hit";
+    me->BeAttackedAudio = "be_attacked";
     session->mEDoorOpenOrClose = 0;
     me->DamageToPlayerStrOnline("7@25");
     EXPECT_EQ(me->m_Blood, 100);
@@ -97,7 +96,7 @@ TEST_F(ZTPlayerTest, HitsCountOnlyInTheArenaWhileTheRoundIsOn) {
     game->m_Gamestate = ZTGameState::InGame;
     me->DamageToPlayerStrOnline("7@25");
     EXPECT_EQ(me->m_Blood, 75);
-    EXPECT_EQ(PlayerSound()->clips, std::vector<std::string>{"hit"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"be_attacked"});
 }
 
 TEST_F(ZTPlayerTest, MalformedDamageIsDropped) {
@@ -133,7 +132,7 @@ TEST_F(ZTPlayerTest, HealingPoolHealsAtOnceAndCapsAtFullHealth) {
 }
 
 TEST_F(ZTPlayerTest, FireBurnsEverySecondAndNeverBelowZero) {
-    me->BeAttackedbyFireAudio = "burn";
+    me->BeAttackedbyFireAudio = "be_attacked_by_fire";
     StepSeconds(1.0f);
     me->m_Blood = 50;
     me->EnterArea(Area("BonfireDamageArea"));
@@ -141,11 +140,11 @@ TEST_F(ZTPlayerTest, FireBurnsEverySecondAndNeverBelowZero) {
     EXPECT_EQ(me->m_Blood, 45);
     StepSeconds(1.02f);
     EXPECT_EQ(me->m_Blood, 40);
-    EXPECT_EQ(PlayerSound()->clips.size(), 2u);
+    EXPECT_EQ(Played("be_attacked_by_fire"), 2);
     me->m_Blood = 3;
     StepSeconds(1.02f);
     EXPECT_EQ(me->m_Blood, 0);
-    EXPECT_EQ(PlayerSound()->clips.size(), 2u) << "the last burn plays no sound";
+    EXPECT_EQ(Played("be_attacked_by_fire"), 2) << "the last burn plays no sound";
 }
 
 TEST_F(ZTPlayerTest, WaterHurtsOnceASecond) {
@@ -198,7 +197,7 @@ TEST_F(ZTPlayerTest, InventoryPickUpsFoodAndArmour) {
 }
 
 TEST_F(ZTPlayerTest, DeathIsHandledInTheSameFrame) {
-    me->RobberCopDieVoice = "die";
+    me->RobberCopDieVoice = "robber_die_voice";
     me->m_Blood = 10;
     me->DamageToPlayerStrOnline("9@30");
     Step();
@@ -210,7 +209,7 @@ TEST_F(ZTPlayerTest, DeathIsHandledInTheSameFrame) {
     EXPECT_EQ(panels->gameOverEvents, std::vector<int>{2});
     EXPECT_EQ(player->transform->position(),
               cb::GameObject::Find("SpawnPosition/PositionDead")->transform->position());
-    EXPECT_EQ(PlayerSound()->clips, std::vector<std::string>{"die"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"robber_die_voice"});
     EXPECT_EQ(session->broadcasts, std::vector<std::string>{"Robby was killed!"});
     // A dead player keeps writing its record as Dead and is never handled twice.
     Step(30);
@@ -421,7 +420,7 @@ class ZTFallTest : public RoundFixture {
         player->transform->SetPosition({0.0f, 50.0f, 0.0f});
         controller = player->AddComponent<cb::CharacterController>();
         me = player->AddComponent<ZTPlayer>();
-        me->BeAttackedAudio = "hit";
+        me->BeAttackedAudio = "be_attacked";
         Step();
     }
     // Falls fast for `frames` frames, then stands still for one.
@@ -439,10 +438,10 @@ class ZTFallTest : public RoundFixture {
 TEST_F(ZTFallTest, ShortFallsAreFreeAndLongOnesCostByTheirLength) {
     Fall(20);  // 0.4 s
     EXPECT_EQ(me->m_Blood, 100);
-    EXPECT_TRUE(player->GetComponent<SoundProbe>()->clips.empty());
+    EXPECT_TRUE(sounds.empty());
     Fall(70);                    // 1.42 s from the last frame on the ground
     EXPECT_EQ(me->m_Blood, 78);  // 1.42 / 7 x 110 = 22.3
-    EXPECT_EQ(player->GetComponent<SoundProbe>()->clips, std::vector<std::string>{"hit"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"be_attacked"});
 }
 
 TEST_F(ZTFallTest, RoofColliderIsSwitchedOffThirtySecondsAfterTheClockStarts) {

@@ -123,3 +123,28 @@ TEST(ZTWireText, IntegersAreDecimalAndBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZTWireText, DamageTextSplitsAtTheFirstAt) {
+    EXPECT_EQ(ZTWireText::WriteDamageText("12", 25), "12@25");
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* id;
+        int amount;
+    } const cases[] = {
+        {"12@25", true, "12", 25}, {"@7", true, "", 7},    {"3@-4", true, "3", -4}, {"12", false, "", 0},
+        {"12@", false, "", 0},     {"12@x", false, "", 0}, {"1@2@3", false, "", 0}, {"", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        ZTWireText::Damage d;
+        EXPECT_EQ(ZTWireText::ParseDamageText(c.text, d), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(d.attackerId, c.id);
+            EXPECT_EQ(d.amount, c.amount);
+        }
+    }
+}
+
+}  // namespace

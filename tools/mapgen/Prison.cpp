@@ -96,6 +96,24 @@ class Node {
         if (trigger) f.Set("isTrigger", true);
         return Component("BoxCollider", std::move(f), enabled);
     }
+    Node& Sound(const std::string& clip = "", bool loop = false) {
+        Json f = Json::Object();
+        if (!clip.empty()) f.Set("clip", clip);
+        if (loop) f.Set("loop", true);
+        return Component("AudioSource", std::move(f));
+    }
+    // A flat, unlit, see-through colour: overlays drawn in front of the camera.
+    Node& Overlay(const std::string& material, const Rgba& color) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        m.Set("transparent", true);
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", "Quad");
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f));
+    }
     Node& Text(const std::string& text, const Rgba& color, double size = 0.25) {
         Json f = Json::Object();
         f.Set("text", text);
@@ -171,13 +189,15 @@ Node StartRoom(const Palette& p) {
     Node portal("Entrance");
     portal.Tag("Entrance").At(0, -200, cz).Scale(2.2, 3.0, 0.4).Mesh("Box", "Portal", p.portal).Box(true);
     Node portalLabel("Label");
-    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.05);
+    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.12);
     portal.Child(std::move(portalLabel));
     room.Child(std::move(portal));
     Node sign("Sign");
-    sign.At(0, 2.8, cz - half + 0.4)
-        .Text("START ROOM - the portal opens once a host is chosen", p.sign, 0.14);
+    sign.At(0, 3.0, cz + half - 0.4).Text("START ROOM", p.sign, 0.6);
     room.Child(std::move(sign));
+    Node hint("Hint");
+    hint.At(0, 2.2, cz + half - 0.4).Text("the portal opens here once a host is chosen", p.sign, 0.3);
+    room.Child(std::move(hint));
     Node lamp("Lamp");
     lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).Mesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
     room.Child(std::move(lamp));
@@ -208,12 +228,12 @@ Node Yard(const Palette& p) {
     yard.Child(Block("WallWest", -35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
     yard.Child(Block("WallEast", 35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
     Node sign("Sign");
-    sign.At(0, 4.5, 0.6).Text("PRISON YARD", p.sign, 0.3);
+    sign.At(0, 4.2, 0.8).Text("PRISON YARD", p.sign, 1.4);
     yard.Child(std::move(sign));
     // The dead watch from a balcony over the south wall.
     yard.Child(Block("Balcony", 0, 11.0, -4, 8, 0.5, 6, "Balcony", p.roof));
     Node watch("Sign2");
-    watch.At(0, 13.5, -1.2).Text("SPECTATORS", p.sign, 0.15);
+    watch.At(0, 13.2, -1.2).Text("SPECTATORS", p.sign, 0.6);
     yard.Child(std::move(watch));
     return yard;
 }
@@ -257,7 +277,7 @@ Node Areas(const Palette& p) {
     water.At(0, -0.95, 63).Scale(20, 0.1, 14).Mesh("Box", "Water", p.water);
     areas.Child(std::move(water));
     Node waterSound("WaterSound");
-    waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true);
+    waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true).Sound("shuipao", true);
     areas.Child(std::move(waterSound));
 
     Node fire("Bonfire");
@@ -269,9 +289,12 @@ Node Areas(const Palette& p) {
     flame.At(0, -0.1, 0).Scale(0.5, 0.45, 0.5).Mesh("Sphere", "Flame", p.fire);
     fire.Child(std::move(flame));
     Node fireLabel("Label");
-    fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.06);
+    fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.25);
     fire.Child(std::move(fireLabel));
     areas.Child(std::move(fire));
+    Node fireSound("BonfireSound");
+    fireSound.Tag("EnvironmentSoundEffect").At(22, 1, 44).Scale(8, 3, 8).Box(true).Sound("bonfire", true);
+    areas.Child(std::move(fireSound));
 
     Node pool("AnimaPool");
     pool.Tag("AnimaPoolHealthArea").At(-22, 1, 44).Scale(5, 2, 5).Box(true);
@@ -279,7 +302,7 @@ Node Areas(const Palette& p) {
     surface.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "HealingPool", p.pool);
     pool.Child(std::move(surface));
     Node poolLabel("Label");
-    poolLabel.At(0, 0.9, 0).Text("HEALING POOL", p.pool, 0.04);
+    poolLabel.At(0, 0.9, 0).Text("HEALING POOL", p.pool, 0.15);
     pool.Child(std::move(poolLabel));
     areas.Child(std::move(pool));
     return areas;
@@ -362,7 +385,7 @@ Node EscapePoints(const Palette& p) {
         glow.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "Escape", p.escape);
         e.Child(std::move(glow));
         Node label("Label");
-        label.At(0, 0.8, 0).Text("ESCAPE", p.escape, 0.08);
+        label.At(0, 0.8, 0).Text("ESCAPE", p.escape, 0.3);
         e.Child(std::move(label));
         escapes.Child(std::move(e));
     }
@@ -376,7 +399,10 @@ Node Weapon(const std::string& name, const std::string& weaponName, bool active,
     f.Set("weaponName", weaponName);
     w.Component("ZTWeaponScript", std::move(f));
     Node model("Model");
-    model.Scale(0.08, 0.08, 0.6).Mesh("Box", "Weapon_" + weaponName, color);
+    if (weaponName == "hand")
+        model.Scale(0.12, 0.12, 0.22).Mesh("Sphere", "Weapon_hand", color);
+    else
+        model.Scale(0.08, 0.08, 0.7).Mesh("Box", "Weapon_" + weaponName, color);
     w.Child(std::move(model));
     return w;
 }
@@ -396,7 +422,9 @@ Node LocalPlayer(const Palette& p) {
     clips.Set("RobberCopDieVoice", "robber_die_voice");
     clips.Set("BeAttackedAudio", "be_attacked");
     clips.Set("BeAttackedbyFireAudio", "be_attacked_by_fire");
+    clips.Set("m_BloodAddScreenObj", "ExampleCharacter/LookObject/Main Camera/ZTBloodAddScreen");
     player.Component("ZTPlayer", std::move(clips));
+    player.Sound();
 
     Node capsule("Capsule");
     capsule.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "RobberBody", p.robber);
@@ -410,7 +438,15 @@ Node LocalPlayer(const Palette& p) {
     camera.Set("backgroundColor", Color(p.sky));
     camera.Set("fieldOfView", 65.0);
     camera.Set("farClipPlane", 400.0);
-    cam.Tag("MainCamera").Component("Camera", std::move(camera));
+    cam.Tag("MainCamera").Component("Camera", std::move(camera)).Component("AudioListener");
+    // The hit and healing flashes, just in front of the lens. The red one is found by name and
+    // hidden by the player when it starts; the green one is set on the player.
+    Node hit("ZTBloodScreen");
+    hit.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("HitFlash", {0.9, 0.05, 0.05, 0.35});
+    cam.Child(std::move(hit));
+    Node heal("ZTBloodAddScreen");
+    heal.Active(false).At(0, 0, 0.36).Scale(1.2, 0.8, 1).Overlay("HealFlash", {0.1, 0.9, 0.3, 0.3});
+    cam.Child(std::move(heal));
     Node weaponCam("Weapon Camera");
     Json wc = Json::Object();
     wc.Set("clearFlags", "Depth");
@@ -431,19 +467,12 @@ Node LocalPlayer(const Palette& p) {
     return player;
 }
 
-// The red hit overlay and the green healing overlay, hidden until a hit or a heal shows them.
-Node Overlays() {
-    Node blood("ZTBloodScreen");
-    blood.Active(false);
-    return blood;
-}
-
 Node Controller(const Palette& p) {
     Node game("GameController");
     Json clips = Json::Object();
     clips.Set("m_WinAudio", "round_win");
     clips.Set("m_LoseAudio", "round_lose");
-    game.Component("ZTGame", std::move(clips));
+    game.Component("ZTGame", std::move(clips)).Sound();
     game.Component("ZTInput");
     game.Component("ZTTimer");
     game.Component("ZTSpwan");
@@ -499,6 +528,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
 
     Node audio("Audio");
     Node die("EnemyDieAudio");
+    die.Sound("enemy_die");
     audio.Child(std::move(die));
     a.Child(std::move(audio));
 
@@ -506,7 +536,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
     follow.At(0, 2.2, -3.5).Euler(20, 0, 0);
     Json cam = Json::Object();
     cam.Set("fieldOfView", 65.0);
-    follow.Component("Camera", std::move(cam), false);
+    follow.Component("Camera", std::move(cam), false).Component("AudioListener", Json::Object(), false);
     a.Child(std::move(follow));
 
     Node bar("BloodBar");
@@ -515,7 +545,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
     blood.Scale(1.0, 0.1, 0.02).Mesh("Box", "BloodFill", {0.85, 0.1, 0.1});
     bar.Child(std::move(blood));
     Node name("Name");
-    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.08);
+    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.3);
     bar.Child(std::move(name));
     Node logo("TeamLogo");
     logo.At(0, 0.55, 0).Scale(0.3, 0.3, 0.02).Mesh("Quad", "TeamLogo_0", {0.9, 0.8, 0.2});
@@ -543,7 +573,6 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
     objects.Push(ChestBoxes(p).Take());
     objects.Push(EscapePoints(p).Take());
     objects.Push(LocalPlayer(p).Take());
-    objects.Push(Overlays().Take());
 
     Json scene = Json::Object();
     scene.Set("scene", sceneName);

@@ -33,4 +33,14 @@ bool ParseFloat(std::string_view text, float& out);
 bool ParseVector(std::string_view text, float (&out)[3]);
 bool ParseRotation(std::string_view text, float (&out)[4]);
 
+// Damage message: the attacker's identifier, "@", the damage as a decimal integer ("12@25").
+struct Damage {
+    std::string attackerId;
+    std::int32_t amount = 0;
+};
+std::string WriteDamageText(std::string_view attackerId, std::int32_t amount);
+// Splits at the first "@"; refuses a text without one or whose amount is not a decimal integer.
+// The identifier is returned as sent: checking it against the real sender is the receiver's task.
+bool ParseDamageText(std::string_view text, Damage& out);
+
 }  // namespace ZTWireText
