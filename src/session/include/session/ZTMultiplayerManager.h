@@ -55,6 +55,8 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     // before the component awakes (tests).
     void UseRoomLink(RoomLink* link) { link_ = link; }
     RoomLink* roomLink() const { return link_; }
+    // The local player object, as the scene sets it; before the component awakes.
+    void SetPlayerObject(cb::GameObject* player) { playerObjRef_ = player; }
 
     void Awake() override;
     void Start() override;
