@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +16,15 @@
 extern char** environ;
 
 namespace {
+
+// The robbers end with the program: a stop request is passed on to each of them.
+constexpr int kMaxRobbers = 31;
+volatile sig_atomic_t gRobberCount = 0;
+pid_t gRobbers[kMaxRobbers] = {};
+
+void PassOnStop(int signal) {
+    for (int i = 0; i < gRobberCount; ++i) kill(gRobbers[i], signal);
+}
 
 // Each robber is its own process: the game's statics (live instances, settings) are per process.
 pid_t StartRobber(const std::string& self, const SimOptions& options, int index) {
@@ -48,18 +60,26 @@ int main(int argc, char** argv) {
     if (options->clientIndex >= 0) return RunPracticeRobber(*options);
 
     const std::string self = SelfPath(argv[0]);
+    std::signal(SIGTERM, PassOnStop);
+    std::signal(SIGINT, PassOnStop);
     std::vector<pid_t> robbers;
     for (int i = 0; i < options->robbers; ++i) {
         const pid_t pid = StartRobber(self, *options, i);
-        if (pid < 0)
+        if (pid < 0) {
             std::fprintf(stderr, "cellbreak-sim: cannot start robber %d\n", i);
-        else
-            robbers.push_back(pid);
+            continue;
+        }
+        robbers.push_back(pid);
+        gRobbers[gRobberCount] = pid;
+        gRobberCount = gRobberCount + 1;
     }
     int worst = static_cast<int>(robbers.size()) == options->robbers ? 0 : 1;
     for (pid_t pid : robbers) {
         int status = 0;
-        if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
+        pid_t waited = 0;
+        do waited = waitpid(pid, &status, 0);
+        while (waited < 0 && errno == EINTR);
+        if (waited < 0 || !WIFEXITED(status))
             worst = std::max(worst, 1);
         else
             worst = std::max(worst, WEXITSTATUS(status));
