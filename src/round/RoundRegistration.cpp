@@ -52,7 +52,7 @@ void RegisterRoundComponents() {
         .Field("m_WinAudio", &ZTGame::m_WinAudio)
         .Field("m_LoseAudio", &ZTGame::m_LoseAudio);
     cb::RegisterComponent<ZTInput>("ZTInput");
-    cb::RegisterComponent<ZTTimer>("ZTTimer").Message("GenChestBoxProp", &ZTTimer::GenChestBoxProp);
+    cb::RegisterComponent<ZTTimer>("ZTTimer");
     cb::RegisterComponent<ZTSpwan>("ZTSpwan");
     cb::RegisterComponent<ZTSpwanProp>("ZTSpwanProp")
         .Field("goPropBow", &ZTSpwanProp::goPropBow)

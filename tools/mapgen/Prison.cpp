@@ -243,7 +243,7 @@ void CellBlocks(const Palette& p, Node& prison, Node& doors) {
     const double cellW = 7.0, depth = 8.0, h = 4.0, z0 = 4.0;
     int door = 0;
     for (int side = -1; side <= 1; side += 2) {
-        const double front = side * 27.0, back = side * 35.0, mid = side * 31.0;
+        const double front = side * 27.0, mid = side * 31.0;
         for (int i = 0; i < 6; ++i) {
             const double za = z0 + i * cellW, zc = za + cellW / 2;
             const std::string cell = (side < 0 ? "CellWest" : "CellEast") + Num(i + 1);
@@ -267,7 +267,6 @@ void CellBlocks(const Palette& p, Node& prison, Node& doors) {
                            0.3, "CellWall", p.wall));
         prison.Child(Block(side < 0 ? "CellWestRoof" : "CellEastRoof", mid, h + 0.15, z0 + 3 * cellW,
                            depth + 0.6, 0.3, 6 * cellW + 0.6, "Roof", p.roof));
-        (void)back;
     }
 }
 
@@ -467,7 +466,7 @@ Node LocalPlayer(const Palette& p) {
     return player;
 }
 
-Node Controller(const Palette& p) {
+Node Controller() {
     Node game("GameController");
     Json clips = Json::Object();
     clips.Set("m_WinAudio", "round_win");
@@ -477,7 +476,6 @@ Node Controller(const Palette& p) {
     game.Component("ZTTimer");
     game.Component("ZTSpwan");
     game.Component("ZTSpwanProp");
-    (void)p;
     return game;
 }
 
@@ -560,7 +558,7 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
     const Palette p = PaletteFor(theme);
     Json objects = Json::Array();
     objects.Push(Sun(p).Take());
-    objects.Push(Controller(p).Take());
+    objects.Push(Controller().Take());
     objects.Push(StartRoom(p).Take());
     objects.Push(StartRoof(p).Take());
     Node prison = Yard(p);
