@@ -25,6 +25,10 @@ void UISystem::OnFrameStart() {
 }
 
 void UISystem::OnSceneUnloading(const std::string&) {
+    for (auto& [id, state] : touches_) {
+        ignored_.insert(id);
+        gestures_->Cancel(id);
+    }
     touches_.clear();
     selected_ = nullptr;
     pendingText.clear();
@@ -101,13 +105,26 @@ void UISystem::RouteTouches() {
         listed[t.fingerId] = true;
         auto it = touches_.find(t.fingerId);
         const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (t.phase != TouchPhase::Began && it == touches_.end()) {
+            // Not seen going down: held from before (ignored until it lifts), unless it went
+            // down and lifted within one frame, which is a whole tap.
+            const bool held = ignored_.count(t.fingerId) != 0 || !ends;
+            if (held) {
+                if (ends)
+                    ignored_.erase(t.fingerId);
+                else
+                    ignored_.insert(t.fingerId);
+                continue;
+            }
+        }
+        if (t.phase == TouchPhase::Began) ignored_.erase(t.fingerId);
         if (t.phase == TouchPhase::Began || it == touches_.end()) {
             if (it != touches_.end()) {  // a finger id reused before we saw it lift
                 Release(it->second, true);
                 gestures_->Cancel(t.fingerId);
                 touches_.erase(it);
             }
-            // A touch first seen moving or lifting (injected within one frame) starts where it is.
+            // A touch that went down and lifted within one frame starts where it is.
             TouchState fresh;
             fresh.touch.fingerId = t.fingerId;
             fresh.touch.position = t.position;
@@ -135,6 +152,7 @@ void UISystem::RouteTouches() {
             touches_.erase(it);
         }
     }
+    std::erase_if(ignored_, [&](int id) { return listed.count(id) == 0; });
     // Fingers that vanished without an end (input reset): released as canceled.
     for (auto it = touches_.begin(); it != touches_.end();) {
         if (listed.count(it->first)) {
