@@ -118,6 +118,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
     input->window = session.window;
     world.GetOrAddSystem<WindowInputSystem>().Attach(input);
     UpdateScreenSize(session.window);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(session.window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0.0f)
+        Screen::SetDpi(dpi);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
