@@ -18,6 +18,9 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsFrameSaver.h"
+#include "platform/render/ClientWindow.h"
+#include "platform/render/RenderDemo.h"
+#include "platform/render/RenderSystem.h"
 
 namespace cb::client {
 
@@ -105,10 +108,13 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 
 void InstallPlatformSystems(World& world, const ClientOptions&) {
     world.GetOrAddSystem<PrefsFrameSaver>();
+    // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
+    world.GetOrAddSystem<RenderSystem>();
 }
 
 void RegisterGameTypes() {
     demo::RegisterDemoComponents();
+    RegisterRenderComponents();
 }
 
 std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World&, const ClientOptions&) {
@@ -116,7 +122,7 @@ std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World&, const Cl
 }
 
 int RunClient(const ClientOptions& o) {
-    if (!o.headless) return Fail(2, "this build has no window yet; run with --headless");
+    if (!o.headless && !o.scriptFile.empty()) return Fail(2, "--script runs with --headless");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
 
     World world;
@@ -138,7 +144,20 @@ int RunClient(const ClientOptions& o) {
 
     std::string scene = o.scene.empty() ? DefaultScene() : o.scene;
     std::string error;
-    if (!world.LoadSceneNow(scene, &error)) return Fail(1, "cannot load the scene " + scene);
+    // The window shows the renderer's own demo until the game's first scene exists.
+    bool renderDemo = !o.headless && (o.scene.empty() ? scene == "Demo" : scene == "RenderDemo");
+    if (renderDemo)
+        BuildRenderDemo(world);
+    else if (!world.LoadSceneNow(scene, &error))
+        return Fail(1, "cannot load the scene " + scene);
+    if (!o.headless) {
+        WindowOptions window;
+        window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
+        window.screenshotPath = o.screenshot;
+        int code = RunWindowed(world, window);
+        Prefs::Save();
+        return code;
+    }
 
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), world, std::move(extensions));

@@ -26,6 +26,7 @@ std::string ClientUsage() {
            "  --assets DIR        the asset folder (scenes/, templates/)\n"
            "  --step SECONDS      the fixed frame step (default 0.016667)\n"
            "  --realtime          step by the wall clock instead of a fixed step\n"
+           "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --help              this text\n";
 }
 
@@ -68,10 +69,14 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
                 return fail("--step needs seconds above 0 and at most 1");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    if (!o.screenshot.empty() && (o.headless || o.frames <= 0))
+        return fail("--screenshot needs the window and --frames N");
     return o;
 }
 

@@ -19,6 +19,7 @@ struct ClientOptions {
     std::string assetsDir;      // empty: the built-in asset root
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
+    std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

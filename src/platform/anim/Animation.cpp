@@ -278,4 +278,8 @@ void Animation::Register() {
         .Message("Stop", [](Animation& a, const MessageArg&) { a.Stop(); });
 }
 
+void RegisterAnimTypes() {
+    Animation::Register();
+}
+
 }  // namespace cb

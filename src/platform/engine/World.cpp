@@ -179,7 +179,9 @@ void World::Step(float deltaSeconds) {
     if (w.pendingScene) {
         std::string name = std::move(*w.pendingScene);
         w.pendingScene.reset();
+        w.inSceneChange = true;
         LoadSceneNow(name);
+        w.inSceneChange = false;
     }
     ForSystems(w, "OnFrameEnd", [](EngineSystem& s) { s.OnFrameEnd(); });
     EndInputFrame(w.input);
@@ -206,6 +208,13 @@ void World::LoadScene(std::string name) {
 }
 
 bool World::LoadSceneNow(std::string_view name, std::string* error) {
+    if (state_->inFrame && !state_->inSceneChange) {
+        // Replacing the scene under a running hook would free the behaviour that asked.
+        Log::Warning("LoadSceneNow inside a frame: \"" + std::string(name) +
+                     "\" loads at the end of the frame");
+        state_->pendingScene = std::string(name);
+        return true;
+    }
     return detail::LoadSceneFile(*state_, name, error);
 }
 

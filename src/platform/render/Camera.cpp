@@ -74,13 +74,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    // The point at distance z along the view ray through the viewport point.
+    // The point at depth z (along the camera's forward) on the view ray through the viewport point.
     Ray ray = ViewportPointToRay(viewport);
-    Vector3 forward = transform->forward();
+    Vector3 eye = transform->position(), forward = transform->forward();
+    if (orthographic) return ray.GetPoint(viewport.z - Vector3::Dot(ray.origin - eye, forward));
     float along = Vector3::Dot(ray.direction, forward);
-    float t = along > 1e-6f ? viewport.z / along : viewport.z;
-    if (orthographic) t = viewport.z - Vector3::Dot(ray.origin - transform->position(), forward);
-    return ray.GetPoint(t);
+    return eye + ray.direction * (along > 1e-6f ? viewport.z / along : viewport.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

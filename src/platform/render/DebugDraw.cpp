@@ -18,6 +18,10 @@ std::vector<DebugLine>& Lines() {
     static std::vector<DebugLine> lines;
     return lines;
 }
+std::vector<std::pair<int, std::function<void()>>>& Sources() {
+    static std::vector<std::pair<int, std::function<void()>>> sources;
+    return sources;
+}
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCircleSegments = 24;
 
@@ -75,7 +79,22 @@ void DebugDraw::WireCapsule(Vector3 c, float r, float height, Quaternion q, Colo
     }
 }
 
+int DebugDraw::AddSource(std::function<void()> source) {
+    static int next = 1;
+    Sources().emplace_back(next, std::move(source));
+    return next++;
+}
+
+void DebugDraw::RemoveSource(int token) {
+    auto& all = Sources();
+    all.erase(std::remove_if(all.begin(), all.end(), [token](const auto& s) { return s.first == token; }), all.end());
+}
+
 std::vector<DebugLine> DebugDraw::TakeLines() {
+    if (enabled()) {
+        auto sources = Sources();  // a source may remove itself
+        for (auto& [token, source] : sources) source();
+    }
     std::vector<DebugLine> out;
     out.swap(Lines());
     return out;

@@ -196,10 +196,15 @@ GLuint GlBackend::Bind(const Texture* texture) {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, texture->pixels().data());
         GLint filter = texture->linearFilter ? GL_LINEAR : GL_NEAREST;
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (texture->repeat) gl_.GenerateMipmap(GL_TEXTURE_2D);
+        GLint minFilter = texture->repeat
+                              ? (texture->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                              : filter;
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         c.revision = texture->revision();
     }
     return c.name;

@@ -12,22 +12,22 @@ namespace cb {
 #define CB_GL_FUNCTIONS(X)                                                                                   \
     X(GetString, glGetString)                                                                                \
     X(GetIntegerv, glGetIntegerv)                                                                            \
-    X(GetError, glGetError) X(Viewport, glViewport) X(Scissor, glScissor) X(Enable, glEnable) X(             \
-        Disable, glDisable) X(Clear, glClear) X(ClearColor, glClearColor)                                    \
-        X(BlendFuncSeparate, glBlendFuncSeparate) X(DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(     \
-            CullFace, glCullFace) X(FrontFace, glFrontFace) X(ReadPixels, glReadPixels)                      \
-            X(PixelStorei, glPixelStorei) X(Finish, glFinish) X(GenTextures, glGenTextures) X(               \
-                DeleteTextures, glDeleteTextures) X(BindTexture, glBindTexture) X(TexImage2D, glTexImage2D)  \
-                X(TexParameteri, glTexParameteri) X(ActiveTexture, glActiveTexture) X(                       \
-                    GenerateMipmap, glGenerateMipmap) X(GenBuffers, glGenBuffers)                            \
-                    X(DeleteBuffers, glDeleteBuffers) X(BindBuffer, glBindBuffer) X(                         \
-                        BufferData, glBufferData) X(GenVertexArrays, glGenVertexArrays)                      \
-                        X(DeleteVertexArrays, glDeleteVertexArrays) X(BindVertexArray, glBindVertexArray) X( \
-                            EnableVertexAttribArray, glEnableVertexAttribArray)                              \
-                            X(VertexAttribPointer, glVertexAttribPointer) X(CreateShader, glCreateShader) X( \
-                                ShaderSource, glShaderSource) X(CompileShader, glCompileShader)              \
-                                X(GetShaderiv, glGetShaderiv) X(GetShaderInfoLog, glGetShaderInfoLog)        \
-                                    X(DeleteShader, glDeleteShader) X(CreateProgram, glCreateProgram)        \
+    X(GetError, glGetError)                                                                                  \
+    X(Viewport, glViewport) X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(               \
+        Clear, glClear) X(ClearColor, glClearColor) X(BlendFuncSeparate, glBlendFuncSeparate)                \
+        X(DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(CullFace, glCullFace) X(                       \
+            FrontFace, glFrontFace) X(ReadPixels, glReadPixels) X(PixelStorei, glPixelStorei)                \
+            X(Finish, glFinish) X(GenTextures, glGenTextures) X(DeleteTextures, glDeleteTextures) X(         \
+                BindTexture, glBindTexture) X(TexImage2D, glTexImage2D) X(TexParameteri, glTexParameteri)    \
+                X(ActiveTexture, glActiveTexture) X(GenerateMipmap, glGenerateMipmap) X(                     \
+                    GenBuffers, glGenBuffers) X(DeleteBuffers, glDeleteBuffers) X(BindBuffer, glBindBuffer)  \
+                    X(BufferData, glBufferData) X(GenVertexArrays, glGenVertexArrays)                        \
+                        X(DeleteVertexArrays, glDeleteVertexArrays) X(BindVertexArray, glBindVertexArray)    \
+                            X(EnableVertexAttribArray, glEnableVertexAttribArray) X(                         \
+                                VertexAttribPointer, glVertexAttribPointer) X(CreateShader, glCreateShader)  \
+                                X(ShaderSource, glShaderSource) X(CompileShader, glCompileShader)            \
+                                    X(GetShaderiv, glGetShaderiv) X(GetShaderInfoLog, glGetShaderInfoLog) X( \
+                                        DeleteShader, glDeleteShader) X(CreateProgram, glCreateProgram)      \
                                         X(AttachShader, glAttachShader) X(LinkProgram, glLinkProgram) X(     \
                                             BindAttribLocation, glBindAttribLocation) X(GetProgramiv,        \
                                                                                         glGetProgramiv)      \

@@ -117,6 +117,10 @@ RenderSystem::~RenderSystem() {
     GUI::EndPass();
 }
 
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+}
+
 RenderFrame RenderSystem::BuildScene(int width, int height) {
     RenderFrame frame;
     frame.frameNumber = static_cast<std::uint64_t>(Time::frameCount());

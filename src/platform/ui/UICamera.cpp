@@ -8,6 +8,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISystem.h"
@@ -24,7 +25,7 @@ UICamera::~UICamera() {
 }
 
 void UICamera::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     UIList<UICamera>::Add(this);
 }
 
@@ -88,18 +89,25 @@ GameObject* UICamera::Raycast(Vector2 screenPosition) {
         const Vector3 world = cam->ScreenToWorld(screenPosition);
         GameObject* best = nullptr;
         int bestPanel = std::numeric_limits<int>::min(), bestDepth = std::numeric_limits<int>::min();
+        float bestZ = std::numeric_limits<float>::max();
         for (UICollider* c : colliders) {
             if (!c->isActiveAndEnabled() || !cam->Sees(*c->gameObject) || !c->ContainsWorldPoint(world))
                 continue;
             UIPanel* panel = UIPanel::Find(c->gameObject);
-            if (panel && !panel->IsVisible(world)) continue;
+            if (panel && (!panel->IsVisible(world) || !panel->takesTouches())) continue;
             const int panelDepth = panel ? panel->depth : 0;
             const int depth = c->hitDepth();
-            // Later colliders win ties: they were enabled later, as a pop-up over its page is.
-            if (panelDepth > bestPanel || (panelDepth == bestPanel && depth >= bestDepth)) {
+            const float z = c->transform->position().z;
+            // Then the nearer to the camera (lower z); then the later enabled, as a pop-up over
+            // its page usually is.
+            const bool better = panelDepth != bestPanel ? panelDepth > bestPanel
+                                : depth != bestDepth    ? depth > bestDepth
+                                                        : z <= bestZ;
+            if (!best || better) {
                 best = c->gameObject;
                 bestPanel = panelDepth;
                 bestDepth = depth;
+                bestZ = z;
             }
         }
         if (best) return best;
@@ -133,6 +141,21 @@ const std::string& UICamera::compositionString() {
 }
 void UICamera::SetCompositionString(std::string text) {
     UISystem::Get().composition = std::move(text);
+}
+
+bool UICamera::textInputActive() {
+    return UISystem::Get().textInput;
+}
+Vector2 UICamera::textInputCursor() {
+    return UISystem::Get().textInputCursor;
+}
+void UICamera::SetTextInput(bool active, Vector2 cursor) {
+    UISystem& s = UISystem::Get();
+    s.textInput = active;
+    s.textInputCursor = cursor;
+}
+std::vector<KeyCode>& UICamera::submitKeys() {
+    return UISystem::Get().submitKeys;
 }
 
 void UICamera::Register() {

@@ -7,6 +7,7 @@
 #include "UIRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
 
@@ -17,7 +18,7 @@ UICollider::~UICollider() {
 }
 
 void UICollider::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     UIList<UICollider>::Add(this);
 }
 
@@ -55,6 +56,11 @@ int UICollider::hitDepth() const {
     int best = std::numeric_limits<int>::min();
     for (UIWidget* w : gameObject->GetComponentsInChildren<UIWidget>()) best = std::max(best, w->depth);
     return best == std::numeric_limits<int>::min() ? 0 : best;
+}
+
+UICollider* UICollider::Ensure(GameObject* object) {
+    if (auto* c = object->GetComponent<UICollider>()) return c;
+    return object->AddComponent<UICollider>();
 }
 
 void UICollider::Register() {

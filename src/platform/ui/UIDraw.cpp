@@ -70,7 +70,7 @@ void UISystem::Draw(DrawList2D& list) {
         for (UIWidget* w : widgets) {
             if (!w->isActiveAndEnabled() || !cam->Sees(*w->gameObject)) continue;
             UIPanel* p = w->panel();
-            if (p && !p->isActiveAndEnabled()) continue;
+            if (p && !p->takesTouches()) continue;
             visible.push_back({w, p ? p->depth : 0});
         }
         std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {

@@ -15,6 +15,7 @@ void UIImageButton::FindTarget() {
 }
 
 void UIImageButton::Awake() {
+    UICollider::Ensure(gameObject);
     FindTarget();
     if (normalSprite.empty() && target) normalSprite = target->spriteName();
 }

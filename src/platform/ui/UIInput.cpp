@@ -5,6 +5,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
 #include "platform/ui/UILabel.h"
 
 namespace cb {
@@ -47,6 +48,7 @@ void PopLast(std::string& s) {
 }  // namespace
 
 void UIInput::Awake() {
+    UICollider::Ensure(gameObject);
     if (!label) label = GetComponentInChildren<UILabel>(true);
     if (!label) {
         SetEnabled(false);  // a field with nothing to show its text in
@@ -144,8 +146,15 @@ void UIInput::OnInput(const std::string& typed) {
     gameObject->SendMessage("OnInputChanged", text_, SendMessageOptions::DontRequireReceiver);
 }
 
-void UIInput::OnSelect(bool) {
+void UIInput::OnSelect(bool selected) {
     if (!enabled()) return;
+    if (selected && label) {
+        const auto corners = label->worldCorners();
+        UICamera* cam = UICamera::FindFor(*label->gameObject);
+        UICamera::SetTextInput(true, cam ? cam->WorldToScreen(corners[1]) : Vector2{});
+    } else {
+        UICamera::SetTextInput(false);
+    }
     Redraw();
 }
 

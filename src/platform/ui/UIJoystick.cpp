@@ -8,8 +8,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
 
 namespace cb {
+
+void UIJoystick::Awake() {
+    UICollider::Ensure(gameObject);
+}
 
 void UIJoystick::OnPress(bool pressed) {
     if (!enabled()) return;

@@ -61,8 +61,12 @@ void UILabel::SetText(std::string value) {
 
 std::string UILabel::processedText() const {
     std::string shown = supportEncoding ? StripMarkup(text_) : text_;
-    if (password) return std::string(CodepointCount(shown), '*');
-    return shown;
+    if (!password) return shown;
+    const std::size_t n = CodepointCount(shown);
+    if (!showLastPasswordChar || n == 0) return std::string(n, '*');
+    std::size_t last = shown.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(shown[last]) & 0xC0) == 0x80) --last;
+    return std::string(n - 1, '*') + shown.substr(last);
 }
 
 float UILabel::MeasureLine(const std::string& line) const {

@@ -32,6 +32,13 @@ bool UIPanel::IsVisible(Vector3 worldPoint) const {
     return !above || above->IsVisible(worldPoint);
 }
 
+bool UIPanel::takesTouches() const {
+    if (!isActiveAndEnabled()) return false;
+    const Transform* parent = transform->parent();
+    UIPanel* above = parent ? Find(parent->gameObject) : nullptr;
+    return !above || above->takesTouches();
+}
+
 void UIPanel::Register() {
     RegisterEnum<UIClipping>({{"None", UIClipping::None}, {"Clip", UIClipping::Clip}});
     RegisterComponent<UIPanel>("UIPanel")

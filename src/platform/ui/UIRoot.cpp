@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UISystem.h"
 
 namespace cb {
@@ -32,7 +33,7 @@ void UIRoot::Awake() {
 }
 
 void UIRoot::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     UpdateScale();
     UIList<UIRoot>::Add(this);
 }

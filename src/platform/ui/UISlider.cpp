@@ -8,12 +8,14 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 
 namespace cb {
 
 void UISlider::Awake() {
+    UICollider::Ensure(gameObject);
     if (foreground) fullSize_ = {foreground->width, foreground->height};
     UpdateVisuals();
 }

@@ -150,7 +150,11 @@ void UISystem::RouteText() {
     std::string text = std::move(pendingText);
     pendingText.clear();
     if (Input::GetKeyDown(KeyCode::Backspace)) text += '\b';
-    if (Input::GetKeyDown(KeyCode::Return)) text += '\n';
+    for (KeyCode key : submitKeys)
+        if (Input::GetKeyDown(key)) {
+            text += '\n';
+            break;
+        }
     if (!text.empty() && selected_) ui_detail::SendInput(selected_.get(), text);
 }
 

@@ -4,6 +4,7 @@
 #include "UIRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UICollider.h"
 #include "platform/ui/UIWidget.h"
 
 namespace cb {
@@ -28,6 +29,7 @@ UIToggle::~UIToggle() {
 }
 
 void UIToggle::Awake() {
+    UICollider::Ensure(gameObject);
     if (!initialised_) {
         initialised_ = true;
         checked_ = startsChecked;

@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISystem.h"
@@ -24,7 +25,7 @@ UIWidget::~UIWidget() {
 }
 
 void UIWidget::OnEnable() {
-    UISystem::Get();
+    gameObject->world().GetOrAddSystem<UISystem>();
     order_ = NextWidgetOrder();
     UIList<UIWidget>::Add(this);
     MarkAsChanged();

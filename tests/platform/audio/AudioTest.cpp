@@ -1,6 +1,8 @@
 // Sound sources on the silent backend: state follows the clips' lengths as the world steps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -117,6 +119,38 @@ TEST_F(Sound, SceneSetSourcePlaysOnAwake) {
     EXPECT_TRUE(ambient->isPlaying());
     EXPECT_FLOAT_EQ(ambient->volume, 0.4f);
     EXPECT_FALSE(GameObject::Find("Quiet")->GetComponent<AudioSource>()->isPlaying());
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+// The device backend on SDL's dummy driver: voices start, stop, and stale ids never match a reused
+// channel. Playback itself runs in real time there, so clip ends are left to the silent backend's tests.
+TEST(MixerBackend, VoicesStartAndStopOnTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    if (!Audio::UseMixer(&error)) GTEST_SKIP() << "no dummy audio driver: " << error;
+    AudioBackend& b = Audio::backend();
+    EXPECT_STREQ(b.name(), "SDL2_mixer");
+    auto clip = AudioClips::Get("feng1");
+    ASSERT_TRUE(clip);
+    const VoiceId first = b.Start(clip, 0.5f, true);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(b.IsPlaying(first));
+    b.Stop(first);
+    EXPECT_FALSE(b.IsPlaying(first));
+    const VoiceId second = b.Start(clip, 0.5f, true);  // may reuse the channel
+    EXPECT_NE(second, first);
+    b.Stop(first);  // a stale id leaves the new voice alone
+    EXPECT_TRUE(b.IsPlaying(second));
+    b.StopAll();
+    EXPECT_FALSE(b.IsPlaying(second));
+    EXPECT_EQ(b.Start(nullptr, 1.0f, false), 0u);
+    Audio::Reset();
+    EXPECT_STREQ(Audio::backend().name(), "silent");
 }
 
 }  // namespace

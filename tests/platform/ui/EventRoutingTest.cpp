@@ -51,6 +51,34 @@ TEST_F(EventRouting, DisabledColliderAndInactiveObjectLetTouchesThrough) {
     EXPECT_EQ(offRec->clicks, 1);
 }
 
+TEST_F(EventRouting, ADisabledPanelTakesNoTouchesAndEqualDepthsGoToTheNearer) {
+    GameObject* guide = GameObject::Create("Panel(Guide)");
+    guide->transform->SetParent(root->transform, false);
+    auto* guidePanel = guide->AddComponent<UIPanel>();
+    GameObject* select = GameObject::Create("Panel(Select)");
+    select->transform->SetParent(root->transform, false);
+    auto* selectPanel = select->AddComponent<UIPanel>();
+    auto* guideButton = Box("GuideBack", 0, 0, 100, 100, 0, guide)->AddComponent<Recorder>();
+    auto* selectButton = Box("FreeRun3", 0, 0, 100, 100, 0, select)->AddComponent<Recorder>();
+    guidePanel->SetEnabled(false);
+    Tap(Px(0, 0));
+    EXPECT_EQ(selectButton->clicks, 1);
+    guidePanel->SetEnabled(true);
+    selectPanel->SetEnabled(false);
+    Tap(Px(0, 0));
+    EXPECT_EQ(guideButton->clicks, 1);
+    selectPanel->SetEnabled(true);
+    // Both enabled at equal depths: the one nearer the camera (lower z) is hit.
+    guide->transform->SetLocalPosition({0, 0, 1});
+    select->transform->SetLocalPosition({0, 0, -1});
+    Tap(Px(0, 0));
+    EXPECT_EQ(selectButton->clicks, 2);
+    guide->transform->SetLocalPosition({0, 0, -1});
+    select->transform->SetLocalPosition({0, 0, 1});
+    Tap(Px(0, 0));
+    EXPECT_EQ(guideButton->clicks, 2);
+}
+
 TEST_F(EventRouting, ReleasingElsewhereOrAfterADragDoesNotClick) {
     auto* rec = Box("Button", 0, 0, 200, 200, 1)->AddComponent<Recorder>();
     Input::BeginTouch(0, Px(0, 0));

@@ -70,3 +70,46 @@ TEST_F(Joystick, OtherFingersAndTheKeysWhenIdle) {
 
 }  // namespace
 }  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+// The template the touch controls load: its own root and camera, the stick at the bottom left.
+TEST(JoystickTemplate, InstanceReadsAFingerNearTheBottomLeftCorner) {
+    World world;
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    RegisterUiTypes();
+    std::string error;
+    Prefab prefab = Prefab::FromText(R"({"name": "Joystick", "components": [{"type": "UIRoot"}], "children": [
+      {"name": "Camera", "layer": 30, "components": [{"type": "UICamera", "fields": {"depth": 10, "cullingMask": 1073741824}}]},
+      {"name": "Stick", "layer": 30, "components": [
+        {"type": "UISprite", "fields": {"spriteName": "JoystickBase", "width": 220, "height": 220, "depth": 1,
+          "anchorSide": "BottomLeft", "anchorOffset": [170, 170], "color": [1, 1, 1, 0.6]}},
+        {"type": "UICollider", "fields": {"size": [440, 440]}},
+        {"type": "UIJoystick", "fields": {"radius": 90, "thumb": "Joystick/Stick/Thumb"}}],
+       "children": [{"name": "Thumb", "layer": 30, "components": [
+        {"type": "UISprite", "fields": {"spriteName": "JoystickThumb", "width": 110, "height": 110, "depth": 2}}]}]}
+    ]})",
+                                     "Joystick", &error);
+    ASSERT_TRUE(prefab) << error;
+    GameObject* made = Object::Instantiate(prefab);
+    ASSERT_NE(made, nullptr);
+    auto* stick = made->GetComponentInChildren<UIJoystick>();
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->thumb);
+    world.Step(kDt);
+    Input::BeginTouch(0, {170, 170});
+    world.Step(kDt);
+    Input::MoveTouch(0, {170, 260});
+    world.Step(kDt);
+    EXPECT_NEAR(stick->yAxis(), 1.0f, 1e-4f);
+    EXPECT_NEAR(stick->xAxis(), 0.0f, 1e-4f);
+    EXPECT_NEAR(stick->thumb->transform->localPosition().y, 90.0f, 1e-3f);
+    Input::EndTouch(0);
+    world.Step(kDt);
+    EXPECT_FALSE(stick->held());
+}
+
+}  // namespace
+}  // namespace cb::test

@@ -161,6 +161,9 @@ TEST_F(Widgets, LabelMeasuresWrapsAndHidesMarkupOrPasswords) {
         "s\xC3\xA9"
         "cret");
     EXPECT_EQ(label->processedText(), "******");
+    label->showLastPasswordChar = true;
+    EXPECT_EQ(label->processedText(), "*****t");
+    label->showLastPasswordChar = false;
     label->password = false;
     EXPECT_GT(label->MeasureLine("WWWW"), label->MeasureLine("iiii"));
     const auto lines = label->WrappedLines("one two three four five six seven");

@@ -110,4 +110,7 @@ class Animation : public Behaviour {
     std::vector<std::pair<std::string, Ref<Transform>>> bindings_;
 };
 
+// Registers the animation player for scenes ("Animation").
+void RegisterAnimTypes();
+
 }  // namespace cb

@@ -1,6 +1,7 @@
 // DebugDraw: world-space lines for this frame (the collider view and other diagnostics).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -23,7 +24,12 @@ class DebugDraw {
     // A capsule along its local y between the centres of its two end spheres.
     static void WireCapsule(Vector3 centre, float radius, float height, Quaternion rotation, Color color);
 
-    // The renderer's side: hands over and clears the collected lines.
+    // Producers of lines that the renderer asks once per frame while the view is on (the physics
+    // colliders, wired up by the app, which links both). Answers a token for RemoveSource.
+    static int AddSource(std::function<void()> source);
+    static void RemoveSource(int token);
+
+    // The renderer's side: runs the sources (when enabled), hands over and clears the lines.
     static std::vector<DebugLine> TakeLines();
     static bool enabled();
 };

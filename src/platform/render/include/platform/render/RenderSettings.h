@@ -8,12 +8,12 @@ namespace cb {
 struct RenderSettings {
     Color skyTop{0.27f, 0.52f, 0.86f, 1.0f};
     Color skyHorizon{0.74f, 0.85f, 0.96f, 1.0f};
-    Color ground{0.36f, 0.38f, 0.36f, 1.0f};  // below the horizon of the sky
+    Color ground{0.60f, 0.66f, 0.66f, 1.0f};  // below the horizon of the sky
     Color ambientLight{0.42f, 0.45f, 0.52f, 1.0f};
     bool fog = true;
     Color fogColor{0.74f, 0.85f, 0.96f, 1.0f};
-    float fogStart = 40.0f;
-    float fogEnd = 160.0f;
+    float fogStart = 30.0f;
+    float fogEnd = 120.0f;
     // Draws the wire shapes of the colliders (and any other DebugDraw lines) over the scene.
     bool showColliders = false;
 

@@ -39,6 +39,9 @@ class Texture {
     void Blit(int x, int y, int w, int h, const std::uint8_t* rgba);
     // Linear filtering (true) suits photos and scaled UI; nearest keeps pixel art and text crisp.
     bool linearFilter = true;
+    // Tiles when texture coordinates leave 0..1 (floors, walls), with mipmaps against shimmering;
+    // otherwise edges are clamped (sprites, text, UI).
+    bool repeat = false;
 
   private:
     std::string name_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 
 namespace cb {
@@ -72,6 +73,13 @@ class UICamera : public Behaviour {
     static UICamera* FindFor(const GameObject& object);
     // A screen point in the local space of an object's transform, through the camera that shows it.
     static Vector3 ScreenToLocal(const GameObject& object, Vector2 screen);
+    // Whether a text field wants typed text, and where its caret is on screen (pixels, origin
+    // bottom-left); the window turns the platform's text input and input method on and off by it.
+    static bool textInputActive();
+    static Vector2 textInputCursor();
+    static void SetTextInput(bool active, Vector2 cursor = {});
+    // Keys that submit a text field; Return unless changed.
+    static std::vector<KeyCode>& submitKeys();
     // Cameras of the current world by ascending depth.
     static std::vector<UICamera*> All();
 

@@ -28,6 +28,9 @@ class UICollider : public Behaviour {
     void OnDisable() override;
 
     static void Register();
+
+    // The object's collider, added when it has none: every widget that reacts to touches needs one.
+    static UICollider* Ensure(GameObject* object);
 };
 
 }  // namespace cb

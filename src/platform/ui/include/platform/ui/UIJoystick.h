@@ -30,6 +30,7 @@ class UIJoystick : public Behaviour, public UIEventReceiver {
     float yAxis() const { return position().y; }
     bool held() const { return finger_ >= 0; }
 
+    void Awake() override;
     void OnPress(bool pressed) override;
     void LateUpdate() override;
     void OnDisable() override;

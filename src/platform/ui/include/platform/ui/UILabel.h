@@ -27,6 +27,8 @@ class UILabel : public UIWidget {
     bool supportEncoding = true;
     // Shows one star per character; a password label is one line.
     bool password = false;
+    // In password mode, shows the last character in clear (while the player types it).
+    bool showLastPasswordChar = false;
     Color effectColor = Color::clear();  // a shadow colour; clear draws none
     float spacingY = 0.0f;
 

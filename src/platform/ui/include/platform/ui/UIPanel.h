@@ -25,6 +25,9 @@ class UIPanel : public Behaviour {
     // Whether a world point lies in the clip region (always, without clipping) of this panel and
     // of every clipping panel above it.
     bool IsVisible(Vector3 worldPoint) const;
+    // A disabled panel (or one below a disabled panel) neither draws its widgets nor lets them
+    // take touches.
+    bool takesTouches() const;
 
     static void Register();
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UICamera.h"
 
@@ -43,6 +44,9 @@ class UISystem final : public EngineSystem {
     float dragThreshold = 10.0f;
     std::string pendingText;
     std::string composition;
+    bool textInput = false;
+    Vector2 textInputCursor;
+    std::vector<KeyCode> submitKeys{KeyCode::Return};
 
   private:
     struct TouchState {
