@@ -44,6 +44,13 @@ bool SamePose(const ObjectGroup& g, Vector3 p, Quaternion q) {
     return g.position == p && g.rotation == q;
 }
 
+Rigidbody* AncestorBody(const ObjectGroup& group) {
+    if (group.body) return nullptr;
+    for (const Transform* t = group.object->transform->parent(); t; t = t->parent())
+        if (auto* rb = t->gameObject->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
 }  // namespace
 
 ObjectInfo Describe(const btCollisionObject* object) {
@@ -54,7 +61,8 @@ ObjectInfo Describe(const btCollisionObject* object) {
         info.collider = slot;
         info.layer = slot->group->layer;
         info.trigger = slot->trigger;
-        info.mover = slot->isCharacter || slot->group->body != nullptr;
+        info.mover =
+            slot->isCharacter || slot->group->body != nullptr || slot->group->ancestorBody != nullptr;
     } else if (object->getUserIndex() == kBodySlot) {
         auto* body = static_cast<BodySlot*>(object->getUserPointer());
         info.body = body;
@@ -199,6 +207,7 @@ void PhysicsSystem::Build(ObjectGroup& group) {
     group.rotation = t.rotation();
     group.scale = t.lossyScale();
     group.layer = group.object->layer;
+    group.ancestorBody = AncestorBody(group);
     const btTransform pose = ToBt(group.position, group.rotation);
 
     for (auto& slot : group.colliders) {
@@ -259,7 +268,7 @@ void PhysicsSystem::Build(ObjectGroup& group) {
         o.setCollisionShape(slot->shape.get());
         o.setFriction(kDefaultFriction);
         int flags = o.getCollisionFlags();
-        const bool moving = slot->isCharacter || group.body;
+        const bool moving = slot->isCharacter || group.body || group.ancestorBody;
         if (slot->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         o.setCollisionFlags(flags);
@@ -334,6 +343,7 @@ void PhysicsSystem::ApplyBodySettings(BodySlot& body) {
 bool PhysicsSystem::NeedsRebuild(const ObjectGroup& group) const {
     if (!group.built) return true;
     if (group.object->layer != group.layer) return true;
+    if (AncestorBody(group) != group.ancestorBody) return true;
     if (!(group.object->transform->lossyScale() == group.scale)) return true;
     if (group.body && group.body->rigidbody->isKinematic != group.body->kinematic) return true;
     for (auto& slot : group.colliders) {
@@ -401,6 +411,9 @@ void PhysicsSystem::WriteBack() {
         group->rotation = t.rotation();
         PlacePose(*group, false);
     }
+    // Colliders on objects below a body follow it in the same step.
+    for (ObjectGroup* group : groups_)
+        if (group->ancestorBody) SyncGroup(*group);
 }
 
 void PhysicsSystem::MoveCharacter(ColliderSlot& slot, const btVector3& newCenter) {

@@ -65,6 +65,9 @@ struct ObjectGroup {
     class PhysicsSystem* system = nullptr;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they joined
     std::unique_ptr<BodySlot> body;
+    // Without a body of its own, the rigid body of the nearest ancestor that has one in the world:
+    // the colliders then ride along with it as kinematic followers and count as moving.
+    Rigidbody* ancestorBody = nullptr;
     std::size_t index = 0;  // in PhysicsSystem::groups_
     // The pose and layer the Bullet side was last given or last wrote back.
     Vector3 position;
