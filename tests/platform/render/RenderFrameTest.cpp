@@ -18,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 
 namespace cb {
 namespace {
@@ -252,6 +253,23 @@ TEST_F(Frames, ScenesSetCameraAndRendererFields) {
         R"({"objects": [{"name": "W", "components": [{"type": "MeshRenderer", "fields": {"material": "Nope"}}]}]})",
         "Bad", &error));
     EXPECT_NE(error.find("no material named \"Nope\""), std::string::npos) << error;
+}
+
+TEST(GameMaterialLibrary, SkinsBadgesAndSurfacesAreKnownByName) {
+    RegisterRenderComponents();
+    for (int n = 1; n <= 20; ++n)
+        for (const char* part : {"_1", "_2"})
+            EXPECT_NE(Material::Find("Skin_" + std::to_string(n) + part), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        auto logo = Material::Find("TeamLogo_" + std::to_string(k));
+        ASSERT_NE(logo, nullptr);
+        ASSERT_NE(logo->mainTexture, nullptr) << "the badge picture comes from the atlas";
+        EXPECT_EQ(logo->mainTexture->name(), "TeamLogo_" + std::to_string(k));
+    }
+    EXPECT_NE(Material::Find("Skin_3_2")->color, Material::Find("Skin_4_2")->color) << "skins differ";
+    EXPECT_TRUE(Material::Find("Water")->transparent());
+    EXPECT_FALSE(Material::Find("Portal")->lit);
+    EXPECT_EQ(Material::Find("Skin_21_1"), nullptr);
 }
 
 TEST(PrimitiveMeshes, TrianglesFaceOutwardAndBoundsMatchTheDocumentedSizes) {
