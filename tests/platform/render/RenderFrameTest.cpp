@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay2D.h"
+#include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
@@ -253,6 +255,35 @@ TEST_F(Frames, ScenesSetCameraAndRendererFields) {
         R"({"objects": [{"name": "W", "components": [{"type": "MeshRenderer", "fields": {"material": "Nope"}}]}]})",
         "Bad", &error));
     EXPECT_NE(error.find("no material named \"Nope\""), std::string::npos) << error;
+}
+
+TEST_F(Frames, DemoSceneDrawsItsObjectsAndItsButtonCountsClicks) {
+    BuildRenderDemo(world);
+    const RenderFrame& first = Step();
+    ASSERT_NE(first.FindPass("Main Camera"), nullptr);
+    for (const char* name : {"Floor", "Red Box", "Blue Box", "Gold Sphere", "Capsule", "Glass"})
+        EXPECT_NE(first.FindPass("Main Camera")->FindMesh(name), nullptr) << name;
+    EXPECT_EQ(first.FindPass("Main Camera")->texts.at(0).text, "Robber 7");
+    ASSERT_NE(first.overlay.FindItem(DrawItem2D::Kind::Text, "PLAY"), nullptr);
+    EXPECT_NE(first.overlay.FindItem(DrawItem2D::Kind::Sprite, "Button"), nullptr);
+
+    float x, y, w, h;
+    RenderDemoLayout::ButtonRect(640, 480, x, y, w, h);
+    Vector2 inside(x + w / 2, 480.0f - (y + h / 2));  // the mouse has a bottom-left origin
+    Input::SetMousePosition(inside);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Sprite, "ButtonGreen"), nullptr) << "hover lights it";
+    Input::SetMouseButton(0, true);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Sprite, "ButtonPressed"), nullptr);
+    Input::SetMouseButton(0, false);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Text, "PLAY (1)"), nullptr);
+    // A press that starts outside the button is no click on it.
+    Input::SetMousePosition(Vector2(5, 5));
+    Input::SetMouseButton(0, true);
+    Step();
+    Input::SetMousePosition(inside);
+    Step();
+    Input::SetMouseButton(0, false);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Text, "PLAY (1)"), nullptr);
 }
 
 TEST(GameMaterialLibrary, SkinsBadgesAndSurfacesAreKnownByName) {
