@@ -93,6 +93,7 @@ struct WorldState {
     int screenWidth = 1280, screenHeight = 720;
     float dpi = 96.0f;
     bool inFrame = false;
+    bool inSceneChange = false;  // the frame's own scene-change step
     bool shuttingDown = false;
 };
 

@@ -40,6 +40,24 @@ TEST(Event, SubscribersRunInOrderAndUnsubscribeByObjectAndMethod) {
     none.Raise();  // no subscriber: nothing happens
 }
 
+struct BaseHandler {
+    std::string got;
+    void OnText(const std::string& s) { got = s; }
+};
+struct DerivedHandler : BaseHandler {};
+
+TEST(Event, MemberOfABaseClassWithAConvertedParameter) {
+    Event<std::string> e;
+    DerivedHandler d;
+    e.Subscribe(&d, &BaseHandler::OnText);
+    e.Raise("chat");
+    EXPECT_EQ(d.got, "chat");
+    e.Unsubscribe(&d, &BaseHandler::OnText);
+    e.Raise("again");
+    EXPECT_EQ(d.got, "chat");
+    EXPECT_TRUE(e.empty());
+}
+
 TEST(Event, ChangesWhileRaisingTakeEffectSafely) {
     std::vector<std::string> log;
     Event<> e;

@@ -43,24 +43,28 @@ class Keeper : public Behaviour {
     void OnDestroy() override { ++destroyedCount; }
 };
 
+void RegisterDoor() {
+    RegisterComponent<Door>("Door")
+        .Field("speed", &Door::speed)
+        .Field("hits", &Door::hits)
+        .Field("locked", &Door::locked)
+        .Field("label", &Door::label)
+        .Field("openOffset", &Door::openOffset)
+        .Field("openRotation", &Door::openRotation)
+        .Field("tint", &Door::tint)
+        .Field("team", &Door::team)
+        .Field("target", &Door::target)
+        .Field("partner", &Door::partner)
+        .Field("spawnTemplate", &Door::spawnTemplate)
+        .Field("waypoints", &Door::waypoints)
+        .Field("codes", &Door::codes);
+}
+
 class Scenes : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterEnum<Team>({{"Nil", Team::Nil}, {"Cop", Team::Cop}, {"Robber", Team::Robber}});
-        RegisterComponent<Door>("Door")
-            .Field("speed", &Door::speed)
-            .Field("hits", &Door::hits)
-            .Field("locked", &Door::locked)
-            .Field("label", &Door::label)
-            .Field("openOffset", &Door::openOffset)
-            .Field("openRotation", &Door::openRotation)
-            .Field("tint", &Door::tint)
-            .Field("team", &Door::team)
-            .Field("target", &Door::target)
-            .Field("partner", &Door::partner)
-            .Field("spawnTemplate", &Door::spawnTemplate)
-            .Field("waypoints", &Door::waypoints)
-            .Field("codes", &Door::codes);
+        RegisterDoor();
         RegisterComponent<Keeper>("Keeper");
         previous = Log::SetSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); });
         Prefab::ClearCache();
@@ -248,13 +252,45 @@ TEST_F(Scenes, DumpShowsRegisteredStateAndLoadsBack) {
     // A whole-scene dump is itself a loadable scene that dumps the same.
     std::string text = world.DumpScene().Dump(2);
     World other;
-    RegisterComponent<Door>("Door");  // re-registration replaces; restore the fields
-    SetUp();
+    RegisterDoor();  // registering again replaces the entry, with the same fields
     std::string error;
     ASSERT_TRUE(other.LoadSceneText(text, "Again", &error)) << error;
     Value again = other.DumpScene();
     again.Set("scene", "Test");
     EXPECT_EQ(again.Dump(2), text);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+class SceneSwitcher : public Behaviour {
+  public:
+    int updates = 0;
+    void Update() override {
+        world().LoadSceneNow("Other");  // from inside a hook: must not free this behaviour now
+        ++updates;                      // still alive here
+    }
+    World& world() { return gameObject->world(); }
+};
+
+TEST(SceneChange, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
+    World world;
+    auto root = std::filesystem::temp_directory_path() / ("cb-scene-now-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Other.json") << R"({"objects": [{"name": "Fresh"}]})";
+    Assets::SetRoot(root);
+    auto previous = Log::SetSink([](LogLevel, std::string_view) {});
+    Ref<SceneSwitcher> switcher = GameObject::Create("switcher")->AddComponent<SceneSwitcher>();
+    world.Step(0.02f);
+    Log::SetSink(previous);
+    EXPECT_FALSE(switcher);  // gone with the old scene, after its Update finished
+    EXPECT_EQ(world.sceneName(), "Other");
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    Assets::SetRoot(CELLBREAK_TEST_ASSETS);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,14 +25,18 @@ class Event {
 
     // Subscription by object and member function, the usual form for components:
     //   UIMenuDirector::OnGameOver.Subscribe(this, &ZTGame::OnGameOver);
-    // The same pair unsubscribes it (the C# `+=` / `-=` pattern).
-    template <class T>
-    Id Subscribe(T* object, void (T::*method)(Args...)) {
-        return Add([object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); },
-                   MakeKey(object, method));
+    // The same pair unsubscribes it (the C# `+=` / `-=` pattern). The method may belong to a base
+    // class and take its parameters in any form the event's arguments convert to.
+    template <class Obj, class C, class... P>
+    requires std::is_base_of_v<C, Obj> &&(sizeof...(P) == sizeof...(Args)) Id
+        Subscribe(Obj* object, void (C::*method)(P...)) {
+        return Add(
+            [object, method](Args... a) { (static_cast<C*>(object)->*method)(std::forward<Args>(a)...); },
+            MakeKey(object, method));
     }
-    template <class T>
-    void Unsubscribe(T* object, void (T::*method)(Args...)) {
+    template <class Obj, class C, class... P>
+    requires std::is_base_of_v<C, Obj> &&
+        (sizeof...(P) == sizeof...(Args)) void Unsubscribe(Obj* object, void (C::*method)(P...)) {
         Key key = MakeKey(object, method);
         for (auto& e : entries_)
             if (e.fn && e.key == key) {

@@ -62,7 +62,9 @@ class World {
 
     // Scenes. LoadScene takes effect at the end of the current frame (the last request wins);
     // LoadSceneNow replaces the scene at once (start-up, tests). A missing or malformed scene keeps
-    // the current one and logs why; LoadSceneNow answers false and sets *error too.
+    // the current one and logs why; LoadSceneNow answers false and sets *error too. Called from
+    // inside a frame (a hook), LoadSceneNow defers like LoadScene, so the caller is not freed
+    // under its own feet. LoadSceneText is for start-up, tests and tools, outside a frame.
     void LoadScene(std::string name);
     bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     bool LoadSceneText(std::string_view json, std::string_view sceneName, std::string* error = nullptr);
