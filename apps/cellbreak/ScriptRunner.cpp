@@ -35,6 +35,8 @@ bool ScriptRunner::Run(const ScriptStep& s, std::string& error) {
     switch (s.kind) {
         case ScriptStep::Kind::Tap:
         case ScriptStep::Kind::Click:
+            // The widget toolkit may take taps and clicks over (press, release, click).
+            if (auto it = extensions_.find(s.words[0]); it != extensions_.end()) return it->second(s, error);
             return Deliver(s, error);
         case ScriptStep::Kind::Key:
             Input::PressKey(*KeyCodeFromName(s.words[1]));

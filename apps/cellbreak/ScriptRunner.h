@@ -16,6 +16,7 @@ namespace cb::client {
 class ScriptRunner {
   public:
     // A command added by another part of the client; answers false with a reason on failure.
+    // An extension named "tap" or "click" replaces the built-in delivery of those commands.
     using Extension = std::function<bool(const ScriptStep& step, std::string& error)>;
 
     ScriptRunner(Script script, World& world, std::map<std::string, Extension> extensions = {});

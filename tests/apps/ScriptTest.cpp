@@ -50,3 +50,41 @@ TEST(Script, NamesTheLineOfAMistake) {
 
 }  // namespace
 }  // namespace cb::client
+
+#include "ScriptRunner.h"
+#include "platform/engine/World.h"
+
+namespace cb::client {
+namespace {
+
+TEST(ScriptRunner, ExtensionsRunInOrderAndMayTakeOverTaps) {
+    World world;
+    GameObject::Create("Button");
+    std::vector<std::string> seen;
+    ScriptRunner::Extension record = [&](const ScriptStep& s, std::string&) {
+        seen.push_back(s.words[0] + " " + s.words[1]);
+        return true;
+    };
+    ScriptRunner::Extension refuse = [](const ScriptStep&, std::string& error) {
+        error = "no camera";
+        return false;
+    };
+    std::string error;
+    auto script = ParseScript("tap Button\nstep 2\nshot a.png\nshot b.png\n", {"shot"}, &error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(*script, world, {{"tap", record}, {"shot", record}});
+    long long frames = 0;
+    EXPECT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Frames) << error;
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"tap Button"});
+    EXPECT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Done);
+    EXPECT_EQ(seen.size(), 3u);
+
+    ScriptRunner failing(*script, world, {{"tap", record}, {"shot", refuse}});
+    failing.Advance(frames, error);
+    EXPECT_EQ(failing.Advance(frames, error), ScriptRunner::Next::Failed);
+    EXPECT_EQ(error, "line 3: no camera");
+}
+
+}  // namespace
+}  // namespace cb::client

@@ -147,24 +147,27 @@ void ValidateObjectDef(const Value& def, const std::string& file, const std::str
 
 namespace {
 
+// Same reading of a path as GameObject::Find, but among inactive objects too: a plain name or a
+// path whose first part may sit anywhere, or at a root with a leading '/'.
 GameObject* FindUnder(const std::vector<GameObject*>& roots, std::string_view path) {
-    bool isPath = path.find('/') != std::string_view::npos;
+    bool anchored = !path.empty() && path.front() == '/';
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (isPath) {
-        std::size_t slash = path.find('/');
-        std::string_view first = path.substr(0, slash), rest = path.substr(slash + 1);
-        for (GameObject* r : roots) {
-            if (!r->alive() || r->name != first) continue;
-            if (Transform* t = r->transform->Find(rest)) return t->gameObject;
-        }
-        return nullptr;
-    }
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto tryFrom = [&](GameObject* o) -> GameObject* {
+        if (o->name != first) return nullptr;
+        if (rest.empty()) return o;
+        Transform* t = o->transform->Find(rest);
+        return t ? t->gameObject : nullptr;
+    };
     std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
-    while (!stack.empty()) {  // depth first, in hierarchy order, inactive objects included
+    while (!stack.empty()) {  // depth first, in hierarchy order
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->alive()) continue;
-        if (o->name == path) return o;
+        if (GameObject* hit = tryFrom(o)) return hit;
+        if (anchored) continue;
         const auto& children = o->transform->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject);
     }

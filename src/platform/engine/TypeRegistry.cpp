@@ -185,7 +185,7 @@ Value FieldCodec<std::string>::Write(const std::string& value) {
 }
 
 bool FieldCodec<Vector2>::Read(const Value& v, Vector2& out, FieldReader& in) {
-    float f[2];
+    float f[2] = {};
     if (!ReadNumbers(v, f, 2, 2, "[x, y]", in)) return false;
     out = {f[0], f[1]};
     return true;
@@ -195,7 +195,7 @@ Value FieldCodec<Vector2>::Write(const Vector2& v) {
 }
 
 bool FieldCodec<Vector3>::Read(const Value& v, Vector3& out, FieldReader& in) {
-    float f[3];
+    float f[3] = {};
     if (!ReadNumbers(v, f, 3, 3, "[x, y, z]", in)) return false;
     out = {f[0], f[1], f[2]};
     return true;
@@ -205,7 +205,7 @@ Value FieldCodec<Vector3>::Write(const Vector3& v) {
 }
 
 bool FieldCodec<Quaternion>::Read(const Value& v, Quaternion& out, FieldReader& in) {
-    float f[4];
+    float f[4] = {};
     if (!ReadNumbers(v, f, 3, 4, "[x, y, z] Euler degrees or [x, y, z, w]", in)) return false;
     out = v.asArray().size() == 3 ? Quaternion::Euler(f[0], f[1], f[2])
                                   : Quaternion{f[0], f[1], f[2], f[3]}.normalized();
@@ -227,7 +227,7 @@ Value FieldCodec<Color>::Write(const Color& c) {
 }
 
 bool FieldCodec<Rect>::Read(const Value& v, Rect& out, FieldReader& in) {
-    float f[4];
+    float f[4] = {};
     if (!ReadNumbers(v, f, 4, 4, "[x, y, width, height]", in)) return false;
     out = {f[0], f[1], f[2], f[3]};
     return true;

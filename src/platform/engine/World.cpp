@@ -261,21 +261,32 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         });
         return found;
     }
+    bool anchored = nameOrPath.front() == '/';
     while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     std::size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
     std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
-    for (GameObject* r : state_->roots) {
-        if (r->name != first) continue;
-        GameObject* at = r;
+    auto tryFrom = [&](GameObject& start) -> GameObject* {
+        if (start.name != first) return nullptr;
+        GameObject* at = &start;
         if (!rest.empty()) {
-            Transform* t = r->transform->Find(rest);
+            Transform* t = start.transform->Find(rest);
             at = t ? t->gameObject : nullptr;
         }
-        if (at && at->activeInHierarchy()) return at;
+        return at && at->activeInHierarchy() ? at : nullptr;
+    };
+    GameObject* found = nullptr;
+    if (anchored) {
+        for (GameObject* r : state_->roots)
+            if ((found = tryFrom(*r))) break;
+        return found;
     }
-    return nullptr;
+    VisitActive([&](GameObject& o) {
+        found = tryFrom(o);
+        return found == nullptr;
+    });
+    return found;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -187,6 +187,12 @@ TEST_F(Lifecycle, LookupSeesActiveObjectsByNamePathAndTag) {
     EXPECT_EQ(GameObject::Find("/SpawnPosition/Position3"), p3);
     EXPECT_EQ(GameObject::Find("Position3"), p3);
     EXPECT_EQ(GameObject::Find("Position3/SpawnPosition"), nullptr);
+    GameObject* level = GameObject::Create("Level");
+    spawn->transform->SetParent(level->transform);
+    EXPECT_EQ(GameObject::Find("SpawnPosition/Position3"), p3);        // the path may start below a root
+    EXPECT_EQ(GameObject::Find("/SpawnPosition/Position3"), nullptr);  // a leading '/' means a root
+    EXPECT_EQ(GameObject::Find("/Level/SpawnPosition/Position3"), p3);
+    spawn->transform->SetParent(nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Spawn").size(), 3u);
     p3->SetActive(false);
     EXPECT_EQ(GameObject::Find("SpawnPosition/Position3"), nullptr);

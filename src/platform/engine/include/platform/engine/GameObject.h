@@ -102,9 +102,10 @@ class GameObject final : public Object {
     void NotifyTriggerStay(Collider* other);
     void NotifyTriggerExit(Collider* other);
 
-    // Lookup in the current world among objects active in hierarchy. A name with '/' is a path from a
-    // root object ("SpawnPosition/Position3"; a leading '/' changes nothing); a plain name matches any
-    // object. The first match in hierarchy order wins.
+    // Lookup in the current world among objects active in hierarchy. A plain name matches any object;
+    // a name with '/' is a path ("SpawnPosition/Position3") whose first part may sit anywhere in the
+    // hierarchy, or must be a root when the path starts with '/'. The first match in hierarchy
+    // order wins.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
