@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -172,7 +173,11 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
         });
         for (int t = 0; t < kThreads; ++t) {
             workers.emplace_back([&, t] {
-                for (int i = t; i < rooms; i += kThreads) all[i]->StartLoad(start);
+                std::vector<pollfd> fds;
+                for (int i = t; i < rooms; i += kThreads) {
+                    all[i]->StartLoad(start);
+                    fds.push_back({all[i]->Socket(), POLLIN, 0});
+                }
                 std::uint64_t atMeasure = 0;
                 bool measuring = false;
                 for (auto now = Clock::now(); now < end; now = Clock::now()) {
@@ -182,6 +187,14 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
                     }
                     for (int i = t; i < rooms; i += kThreads)
                         all[i]->LoadStep(now, measuring ? &samples[t] : nullptr);
+                    // Sleep until traffic arrives or the next send is due, so the generator leaves the
+                    // machine's cores to the relay.
+                    Clock::time_point due = end;
+                    for (int i = t; i < rooms; i += kThreads) due = std::min(due, all[i]->NextSend());
+                    const auto waitMs =
+                        std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+                    if (waitMs > 0)
+                        ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(waitMs, 5)));
                 }
                 for (int i = t; i < rooms; i += kThreads) delivered[t] += all[i]->deliveries();
                 delivered[t] -= atMeasure;
@@ -208,10 +221,12 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomsOf16AtGameLoad)
     ->DenseRange(8, 64, 8)
+    ->Arg(72)
     ->Arg(80)
     ->Arg(96)
-    ->Arg(128)
     ->Iterations(1)
+    ->Repetitions(3)  // the machine's other work shows up in a p99; the median of three runs tames it
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -22,7 +22,7 @@ class LoadRoom {
     LoadRoom(std::uint16_t port, int index) : name_("Room " + std::to_string(index)) {
         host_ = enet_host_create(nullptr, kRoomSize, wire::kChannelCount, 0, 0);
         HostLimits limits;
-        limits.socketBufferBytes = 1024 * 1024;  // the generator must not be the one dropping datagrams
+        limits.socketBufferBytes = 4 * 1024 * 1024;  // the generator must not be the one dropping datagrams
         HardenEnetHost(host_, limits);
         ENetAddress a{};
         enet_address_set_host_ip(&a, "127.0.0.1");
@@ -71,6 +71,8 @@ class LoadRoom {
     }
 
     std::uint64_t deliveries() const { return deliveries_; }
+    int Socket() const { return host_->socket; }
+    Clock::time_point NextSend() const { return *std::min_element(std::begin(next_), std::end(next_)); }
 
   private:
     void Send(int m, const wire::ClientMessage& msg) {

@@ -41,7 +41,7 @@ class Rigidbody : public Behaviour {
     Vector3 angularVelocity() const;  // radians per second
     void SetAngularVelocity(const Vector3& v);
 
-    // Ignored while the body is kinematic or not in the world.
+    // Ignored while the body is kinematic or not in the world, and for non-finite values.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
