@@ -136,6 +136,8 @@ TEST_P(PrisonSceneTest, PlayersArePutOnFloorInTheOpen) {
 // player on a spawn point, the clock opens the roof, and the last survivor wins.
 TEST_P(PrisonSceneTest, PhasesPlayOutOnTheScene) {
     ASSERT_TRUE(world.LoadSceneNow(GetParam()));
+    // The stand-in session replaces the scene's manager, so the phases are set here alone.
+    cb::Object::DestroyImmediate(cb::GameObject::Find("MultiplayerManager"));
     TestSession session;
     TestPanels panels;
     session.myPlayerObj = cb::GameObject::Find("ExampleCharacter");

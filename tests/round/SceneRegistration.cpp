@@ -3,9 +3,13 @@
 #include "SceneRegistration.h"
 
 #include "controls/ControlsRegistration.h"
+#include "frontend/FrontendRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
+#include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "session/SessionRegistration.h"
 
 namespace cb {
 void RegisterPhysicsComponents();
@@ -17,4 +21,9 @@ void RegisterSceneComponentsForTests() {
     cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    // The scenes also carry the session manager, the lobby and the panel director.
+    cb::RegisterUiTypes();
+    RegisterProgressTypes();
+    RegisterSessionComponents();
+    RegisterFrontendComponents();
 }

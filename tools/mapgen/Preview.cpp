@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/ControlsRegistration.h"
+#include "frontend/FrontendRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -13,7 +14,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ClientWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
+#include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "session/SessionRegistration.h"
 
 namespace cb {
 void RegisterPhysicsComponents();
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
     cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    cb::RegisterUiTypes();
+    RegisterProgressTypes();
+    RegisterSessionComponents();
+    RegisterFrontendComponents();
     cb::World world;
     std::string error;
     if (!world.LoadSceneNow(argv[1], &error)) {

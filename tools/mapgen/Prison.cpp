@@ -6,14 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "Node.h"
+#include "PrisonUi.h"
+
 namespace mapgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Rgba {
-    double r, g, b, a = 1.0;
-};
 
 struct Palette {
     Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
@@ -36,111 +35,6 @@ Palette PaletteFor(Theme theme) {
             {0.25, 0.95, 0.35}, {0.95, 0.95, 0.90},       {0.90, 0.55, 0.20},      {0.20, 0.30, 0.75},
             {0.95, 0.78, 0.62}};
 }
-
-Json Color(const Rgba& c) {
-    Json a = Json::Array();
-    a.Push(c.r);
-    a.Push(c.g);
-    a.Push(c.b);
-    if (c.a < 1.0) a.Push(c.a);
-    return a;
-}
-
-Json Vec(double x, double y, double z) {
-    return Json::Numbers({x, y, z});
-}
-
-// One object definition in the engine's scene format.
-class Node {
-  public:
-    explicit Node(std::string name) : def_(Json::Object()) { def_.Set("name", std::move(name)); }
-    Node& Tag(const std::string& tag) {
-        def_.Set("tag", tag);
-        return *this;
-    }
-    Node& Active(bool active) {
-        def_.Set("active", active);
-        return *this;
-    }
-    Node& At(double x, double y, double z) {
-        def_.Set("position", Vec(x, y, z));
-        return *this;
-    }
-    Node& Euler(double x, double y, double z) {
-        def_.Set("rotation", Vec(x, y, z));
-        return *this;
-    }
-    Node& Scale(double x, double y, double z) {
-        def_.Set("scale", Vec(x, y, z));
-        return *this;
-    }
-    Node& Component(const std::string& type, Json fields = Json::Object(), bool enabled = true) {
-        Json c = Json::Object();
-        c.Set("type", type);
-        if (!enabled) c.Set("enabled", false);
-        if (!fields.empty()) c.Set("fields", std::move(fields));
-        Components().Push(std::move(c));
-        return *this;
-    }
-    Node& Mesh(const std::string& primitive, const std::string& material, const Rgba& color) {
-        Json m = Json::Object();
-        m.Set("name", material);
-        m.Set("color", Color(color));
-        Json f = Json::Object();
-        f.Set("mesh", primitive);
-        f.Set("material", std::move(m));
-        return Component("MeshRenderer", std::move(f));
-    }
-    Node& Box(bool trigger = false, bool enabled = true) {
-        Json f = Json::Object();
-        if (trigger) f.Set("isTrigger", true);
-        return Component("BoxCollider", std::move(f), enabled);
-    }
-    Node& Sound(const std::string& clip = "", bool loop = false) {
-        Json f = Json::Object();
-        if (!clip.empty()) f.Set("clip", clip);
-        if (loop) f.Set("loop", true);
-        return Component("AudioSource", std::move(f));
-    }
-    // A flat, unlit, see-through colour: overlays drawn in front of the camera.
-    Node& Overlay(const std::string& material, const Rgba& color) {
-        Json m = Json::Object();
-        m.Set("name", material);
-        m.Set("color", Color(color));
-        m.Set("transparent", true);
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", "Quad");
-        f.Set("material", std::move(m));
-        return Component("MeshRenderer", std::move(f));
-    }
-    Node& Text(const std::string& text, const Rgba& color, double size = 0.25) {
-        Json f = Json::Object();
-        f.Set("text", text);
-        f.Set("color", Color(color));
-        f.Set("characterSize", size);
-        f.Set("alignment", "Center");
-        f.Set("faceCamera", true);
-        return Component("TextMesh", std::move(f));
-    }
-    Node& Child(Node child) {
-        Children().Push(std::move(child.def_));
-        return *this;
-    }
-    Json Take() { return std::move(def_); }
-
-  private:
-    // Looked up on every use: a pointer kept into the definition would dangle once a later key is added.
-    Json& Components() {
-        Json* list = def_.Find("components");
-        return list ? *list : def_.Set("components", Json::Array());
-    }
-    Json& Children() {
-        Json* list = def_.Find("children");
-        return list ? *list : def_.Set("children", Json::Array());
-    }
-    Json def_;
-};
 
 // A solid block: drawn and collided, scaled to its size.
 Node Block(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
@@ -187,7 +81,12 @@ Node StartRoom(const Palette& p) {
     // The portal waits far below the map until a host is known; then the round controller moves it
     // to "SpawnPosition/EntrancePosition".
     Node portal("Entrance");
-    portal.Tag("Entrance").At(0, -200, cz).Scale(2.2, 3.0, 0.4).Mesh("Box", "Portal", p.portal).Box(true);
+    portal.Tag("Entrance")
+        .At(0, -200, cz)
+        .Scale(2.2, 3.0, 0.4)
+        .Mesh("Box", "Portal", p.portal)
+        .Box(true)
+        .Component("ZTEntranceDoor");
     Node portalLabel("Label");
     portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.12);
     portal.Child(std::move(portalLabel));
@@ -379,7 +278,7 @@ Node EscapePoints(const Palette& p) {
     const double at[4][2] = {{-33.5, 40.5}, {33.5, 40.5}, {-33.5, 12.5}, {33.5, 12.5}};
     for (int i = 0; i < 4; ++i) {
         Node e("EscapePoint" + Num(i + 1));
-        e.Tag("Escape").At(at[i][0], 1.0, at[i][1]).Scale(1.5, 2.0, 1.5).Box(true);
+        e.Tag("Escape").At(at[i][0], 1.0, at[i][1]).Scale(1.5, 2.0, 1.5).Box(true).Component("ZTEscape");
         Node glow("Glow");
         glow.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "Escape", p.escape);
         e.Child(std::move(glow));
@@ -571,6 +470,11 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
     objects.Push(ChestBoxes(p).Take());
     objects.Push(EscapePoints(p).Take());
     objects.Push(LocalPlayer(p).Take());
+    // The local link plays the same map; only the session's transport differs.
+    objects.Push(SessionManager(sceneName == "ZTScene1" ? SessionMode::LocalWiFi : SessionMode::CloudOnline));
+    objects.Push(InterfaceRoot(theme == Theme::Festive));
+    objects.Push(LoadingRoot());
+    objects.Push(PanelDirector());
 
     Json scene = Json::Object();
     scene.Set("scene", sceneName);
