@@ -70,6 +70,17 @@ class Node {
         f.Set("material", std::move(m));
         return Component("MeshRenderer", std::move(f));
     }
+    // Shown in its own colour whatever the light: for rooms that the sun never reaches.
+    Node& FlatMesh(const std::string& primitive, const std::string& material, const Rgba& color) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", primitive);
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f));
+    }
     Node& Box(bool trigger = false, bool enabled = true) {
         Json f = Json::Object();
         if (trigger) f.Set("isTrigger", true);

@@ -16,24 +16,24 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Palette {
     Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
-        pad, battlePad, escape, sign, robber, cop, skin;
+        pad, battlePad, escape, sign, robber, cop, skin, startWall, startFloor;
 };
 
 Palette PaletteFor(Theme theme) {
     if (theme == Theme::Festive)
-        return {{0.70, 0.80, 0.92},      {0.93, 0.94, 0.97},       {0.88, 0.90, 0.95},
-                {0.60, 0.16, 0.16},      {0.10, 0.40, 0.20},       {0.45, 0.25, 0.10},
-                {0.80, 0.82, 0.88},      {0.55, 0.75, 0.95, 0.65}, {1.00, 0.45, 0.05},
-                {0.20, 0.90, 0.45, 0.7}, {0.95, 0.85, 0.20, 0.8},  {0.75, 0.10, 0.10},
-                {1.00, 0.95, 0.40},      {0.55, 0.55, 0.60},       {0.95, 0.80, 0.20},
-                {0.85, 0.15, 0.15},      {0.20, 0.85, 0.30},       {0.10, 0.30, 0.10},
-                {0.85, 0.30, 0.20},      {0.20, 0.35, 0.80},       {0.95, 0.80, 0.70}};
+        return {
+            {0.70, 0.80, 0.92}, {0.93, 0.94, 0.97},      {0.88, 0.90, 0.95},      {0.60, 0.16, 0.16},
+            {0.10, 0.40, 0.20}, {0.45, 0.25, 0.10},      {0.80, 0.82, 0.88},      {0.55, 0.75, 0.95, 0.65},
+            {1.00, 0.45, 0.05}, {0.20, 0.90, 0.45, 0.7}, {0.95, 0.85, 0.20, 0.8}, {0.75, 0.10, 0.10},
+            {1.00, 0.95, 0.40}, {0.55, 0.55, 0.60},      {0.95, 0.80, 0.20},      {0.85, 0.15, 0.15},
+            {0.20, 0.85, 0.30}, {0.10, 0.30, 0.10},      {0.85, 0.30, 0.20},      {0.20, 0.35, 0.80},
+            {0.95, 0.80, 0.70}, {0.92, 0.86, 0.78},      {0.62, 0.20, 0.18}};
     return {{0.45, 0.62, 0.85}, {0.55, 0.55, 0.52},       {0.62, 0.58, 0.50},      {0.32, 0.36, 0.44},
             {0.55, 0.20, 0.15}, {0.45, 0.28, 0.12},       {0.42, 0.42, 0.40},      {0.15, 0.40, 0.85, 0.6},
             {1.00, 0.40, 0.05}, {0.25, 0.95, 0.50, 0.65}, {0.20, 0.90, 1.00, 0.8}, {0.60, 0.42, 0.18},
             {1.00, 0.90, 0.30}, {0.40, 0.40, 0.42},       {0.95, 0.85, 0.25},      {0.90, 0.25, 0.20},
             {0.25, 0.95, 0.35}, {0.95, 0.95, 0.90},       {0.90, 0.55, 0.20},      {0.20, 0.30, 0.75},
-            {0.95, 0.78, 0.62}};
+            {0.95, 0.78, 0.62}, {0.80, 0.74, 0.62},       {0.46, 0.44, 0.42}};
 }
 
 // A solid block: drawn and collided, scaled to its size.
@@ -68,37 +68,59 @@ std::string Num(int i) {
 constexpr double kYardCx = 0.0, kYardCz = 24.0;
 constexpr double kSpawnRing = 18.0, kBattleRing = 8.0, kBoxRing = 13.0, kFoodRing = 15.5;
 
+// The start room lies under its roof, in the sun's shadow: its surfaces are flat colours, each wall
+// a little darker than the next so the corners still read.
+Rgba Shade(const Rgba& c, double f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Node FlatBlock(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
+               const std::string& material, const Rgba& color) {
+    Node n(name);
+    n.At(x, y, z).Scale(sx, sy, sz).FlatMesh("Box", material, color).Box();
+    return n;
+}
+
 Node StartRoom(const Palette& p) {
     // The room sits away from the yard; only the portal leads out of it.
     const double cz = -60.0, half = 7.0, h = 4.0;
+    const Rgba wall = p.startWall;
+    // Dark letters on the pale walls.
+    const Rgba ink{0.10, 0.14, 0.26};
     Node room("startroom");
     room.At(0, 0, 0);
-    room.Child(Block("Floor", 0, -0.25, cz, 2 * half, 0.5, 2 * half, "StartFloor", p.floor));
-    room.Child(Block("WallNorth", 0, h / 2, cz + half, 2 * half, h, 0.5, "StartWall", p.wall));
-    room.Child(Block("WallSouth", 0, h / 2, cz - half, 2 * half, h, 0.5, "StartWall", p.wall));
-    room.Child(Block("WallEast", half, h / 2, cz, 0.5, h, 2 * half, "StartWall", p.wall));
-    room.Child(Block("WallWest", -half, h / 2, cz, 0.5, h, 2 * half, "StartWall", p.wall));
+    room.Child(FlatBlock("Floor", 0, -0.25, cz, 2 * half, 0.5, 2 * half, "StartFloor", p.startFloor));
+    room.Child(FlatBlock("WallNorth", 0, h / 2, cz + half, 2 * half, h, 0.5, "StartWall", wall));
+    room.Child(FlatBlock("WallSouth", 0, h / 2, cz - half, 2 * half, h, 0.5, "StartWall", Shade(wall, 0.78)));
+    room.Child(FlatBlock("WallEast", half, h / 2, cz, 0.5, h, 2 * half, "StartWall", Shade(wall, 0.88)));
+    room.Child(FlatBlock("WallWest", -half, h / 2, cz, 0.5, h, 2 * half, "StartWall", Shade(wall, 0.83)));
+    // The underside of the roof, drawn only: the roof itself is what stops a player.
+    Node ceiling("Ceiling");
+    ceiling.At(0, h - 0.01, cz)
+        .Scale(2 * half, 0.02, 2 * half)
+        .FlatMesh("Box", "StartCeiling", Shade(wall, 0.6));
+    room.Child(std::move(ceiling));
     // The portal waits far below the map until a host is known; then the round controller moves it
     // to "SpawnPosition/EntrancePosition".
     Node portal("Entrance");
     portal.Tag("Entrance")
         .At(0, -200, cz)
         .Scale(2.2, 3.0, 0.4)
-        .Mesh("Box", "Portal", p.portal)
+        .FlatMesh("Box", "Portal", p.portal)
         .Box(true)
         .Component("ZTEntranceDoor");
     Node portalLabel("Label");
-    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.12);
+    portalLabel.At(0, 0.6, 0).Text("PORTAL TO THE PRISON", ink, 0.22);
     portal.Child(std::move(portalLabel));
     room.Child(std::move(portal));
     Node sign("Sign");
-    sign.At(0, 3.0, cz + half - 0.4).Text("START ROOM", p.sign, 0.6);
+    sign.At(-3.2, 3.0, cz + half - 1.0).Text("START ROOM", ink, 0.6);
     room.Child(std::move(sign));
     Node hint("Hint");
-    hint.At(0, 2.2, cz + half - 0.4).Text("the portal opens here once a host is chosen", p.sign, 0.3);
+    hint.At(-3.2, 2.2, cz + half - 1.0).Text("the portal opens once a host is chosen", ink, 0.3);
     room.Child(std::move(hint));
     Node lamp("Lamp");
-    lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).Mesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
+    lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).FlatMesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
     room.Child(std::move(lamp));
     return room;
 }
@@ -222,7 +244,8 @@ Node SpawnPositions(const Palette& p) {
     dead.At(0, 12.5, -4);
     spawn.Child(std::move(dead));
     Node entrance("EntrancePosition");
-    entrance.At(0, 1.5, -55);
+    // Beside the start room's signs, in front of its north wall.
+    entrance.At(3.5, 1.5, -55);
     spawn.Child(std::move(entrance));
     Node food("PropPosition");
     for (int k = 0; k < 26; ++k) {
@@ -290,13 +313,21 @@ Node EscapePoints(const Palette& p) {
     return escapes;
 }
 
+// The first-person weapons are drawn by the weapon camera alone, over the world; the main camera
+// leaves their layer out and the weapon camera sees nothing else (it clears depth, so the world or
+// its signs drawn again by it would show through every wall).
+constexpr int kWeaponLayer = 8;
+constexpr int kWeaponMask = 1 << kWeaponLayer;
+constexpr int kWorldMask = ~kWeaponMask;
+
 Node Weapon(const std::string& name, const std::string& weaponName, bool active, const Rgba& color) {
     Node w(name);
-    w.Active(active).At(0.35, -0.3, 0.6);
+    w.Layer(kWeaponLayer).Active(active).At(0.35, -0.3, 0.6);
     Json f = Json::Object();
     f.Set("weaponName", weaponName);
     w.Component("ZTWeaponScript", std::move(f));
     Node model("Model");
+    model.Layer(kWeaponLayer);
     if (weaponName == "hand")
         model.Scale(0.12, 0.12, 0.22).Mesh("Sphere", "Weapon_hand", color);
     else
@@ -336,6 +367,7 @@ Node LocalPlayer(const Palette& p) {
     camera.Set("backgroundColor", Color(p.sky));
     camera.Set("fieldOfView", 65.0);
     camera.Set("farClipPlane", 400.0);
+    camera.Set("cullingMask", kWorldMask);
     cam.Tag("MainCamera").Component("Camera", std::move(camera)).Component("AudioListener");
     // The hit and healing flashes, just in front of the lens. The red one is found by name and
     // hidden by the player when it starts; the green one is set on the player.
@@ -349,6 +381,7 @@ Node LocalPlayer(const Palette& p) {
     Json wc = Json::Object();
     wc.Set("clearFlags", "Depth");
     wc.Set("depth", 1.0);
+    wc.Set("cullingMask", kWeaponMask);
     weaponCam.Component("Camera", std::move(wc));
     Node manager("WeaponManager");
     manager.Tag("WeaponManager").Component("ZTWeaponManager");
