@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ColliderView.h"
 #include "DemoComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -113,6 +114,7 @@ void InstallPlatformSystems(World& world, const ClientOptions&) {
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
+    InstallColliderView();
 }
 
 void RegisterGameTypes() {

@@ -31,21 +31,35 @@ void AudioSource::SetClip(std::string name) {
     loaded_.reset();
 }
 
+void AudioSource::ApplySettings() {
+    AudioBackend& b = Audio::backend();
+    if (volume != appliedVolume_ || mute != appliedMute_) {
+        b.SetVolume(voice_, EffectiveVolume());
+        for (auto& [id, scale] : oneShots_) b.SetVolume(id, EffectiveVolume(scale));
+    }
+    if (loop != appliedLoop_) b.SetLoop(voice_, loop);
+    appliedVolume_ = volume;
+    appliedMute_ = mute;
+    appliedLoop_ = loop;
+}
+
+void AudioSource::LateUpdate() {
+    ApplySettings();
+}
+
 void AudioSource::SetVolume(float v) {
     volume = Mathf::Clamp01(v);
-    AudioBackend& b = Audio::backend();
-    b.SetVolume(voice_, EffectiveVolume());
-    for (auto& [id, scale] : oneShots_) b.SetVolume(id, EffectiveVolume(scale));
+    ApplySettings();
 }
 
 void AudioSource::SetMute(bool on) {
     mute = on;
-    SetVolume(volume);
+    ApplySettings();
 }
 
 void AudioSource::SetLoop(bool on) {
     loop = on;
-    Audio::backend().SetLoop(voice_, on);
+    ApplySettings();
 }
 
 void AudioSource::Play() {
@@ -55,6 +69,9 @@ void AudioSource::Play() {
     if (clip.empty()) return;
     if (!loaded_ || loaded_->name() != clip) loaded_ = AudioClips::Get(clip);
     if (loaded_) voice_ = b.Start(loaded_, EffectiveVolume(), loop);
+    appliedVolume_ = volume;
+    appliedMute_ = mute;
+    appliedLoop_ = loop;
 }
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "GlBackend.h"
 #include "WindowInput.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderSettings.h"
@@ -40,7 +43,11 @@ bool CreateContext(SdlSession& s, const WindowOptions& o, bool& embedded) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // CELLBREAK_GL=es asks for OpenGL ES 3.0 only, to check the phone path on a desktop.
+    const char* forced = std::getenv("CELLBREAK_GL");
+    bool esOnly = forced && std::string_view(forced) == "es";
     for (bool es : {false, true}) {
+        if (esOnly && !es) continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -100,6 +107,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         std::fprintf(stderr, "cellbreak: %s\n", error.c_str());
         return 1;
     }
+    Log::Info("render: " + backend->rendererName());
     world.MakeCurrent();
     RenderSystem* render = world.GetSystem<RenderSystem>();
     if (render)
@@ -110,6 +118,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
     input->window = session.window;
     world.GetOrAddSystem<WindowInputSystem>().Attach(input);
     UpdateScreenSize(session.window);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(session.window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0.0f)
+        Screen::SetDpi(dpi);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

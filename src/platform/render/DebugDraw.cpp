@@ -87,7 +87,8 @@ int DebugDraw::AddSource(std::function<void()> source) {
 
 void DebugDraw::RemoveSource(int token) {
     auto& all = Sources();
-    all.erase(std::remove_if(all.begin(), all.end(), [token](const auto& s) { return s.first == token; }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [token](const auto& s) { return s.first == token; }),
+              all.end());
 }
 
 std::vector<DebugLine> DebugDraw::TakeLines() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "platform/engine/Assets.h"
 #include "platform/render/Texture.h"
@@ -26,11 +27,35 @@ struct Font::Impl {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
-    std::map<std::pair<char32_t, int>, GlyphQuad> glyphs;
+    std::unordered_map<std::uint64_t, GlyphQuad> glyphs;  // by code point and pixel size; nodes stay put
     // Shelf packer state of the last page.
     int penX = 0, penY = 0, rowHeight = 0;
 
+    // stb_truetype looks glyphs and kerning pairs up in the font's tables on every call; text is
+    // measured several times a frame, so the answers are kept (in font units).
+    mutable std::unordered_map<char32_t, int> glyphIndex;
+    mutable std::unordered_map<char32_t, int> advance;
+    mutable std::unordered_map<std::uint64_t, int> kerning;
+
     float Scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
+    int GlyphIndex(char32_t c) const {
+        auto [it, added] = glyphIndex.try_emplace(c, 0);
+        if (added) it->second = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+        return it->second;
+    }
+    int Advance(char32_t c) const {
+        auto [it, added] = advance.try_emplace(c, 0);
+        if (added) {
+            int bearing = 0;
+            stbtt_GetGlyphHMetrics(&info, GlyphIndex(c), &it->second, &bearing);
+        }
+        return it->second;
+    }
+    int Kern(char32_t a, char32_t b) const {
+        auto [it, added] = kerning.try_emplace((std::uint64_t(a) << 32) | b, 0);
+        if (added) it->second = stbtt_GetGlyphKernAdvance(&info, GlyphIndex(a), GlyphIndex(b));
+        return it->second;
+    }
 };
 
 Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)), name_(std::move(name)) {}
@@ -88,28 +113,24 @@ float Font::LineHeight(float px) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float px) const {
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
-           impl_->Scale(px);
+    return static_cast<float>(impl_->Kern(left, right)) * impl_->Scale(px);
 }
 
 float Font::LineWidth(std::string_view utf8, float px) const {
-    float scale = impl_->Scale(px);
-    float width = 0.0f;
+    int units = 0;
     char32_t prev = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t c = NextCodepoint(utf8, pos);
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &advance, &bearing);
-        if (prev) width += Kerning(prev, c, px);
-        width += advance * scale;
+        if (prev) units += impl_->Kern(prev, c);
+        units += impl_->Advance(c);
         prev = c;
     }
-    return width;
+    return static_cast<float>(units) * impl_->Scale(px);
 }
 
 const GlyphQuad& Font::Glyph(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto key = std::make_pair(codepoint, pixelSize);
+    const std::uint64_t key = (std::uint64_t(codepoint) << 16) | static_cast<std::uint64_t>(pixelSize);
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     Impl& f = *impl_;

@@ -64,8 +64,11 @@ GlBackend::~GlBackend() {
 }
 
 std::string GlBackend::rendererName() const {
-    const GLubyte* name = gl_.GetString(GL_RENDERER);
-    return name ? reinterpret_cast<const char*>(name) : "unknown";
+    auto text = [this](GLenum which) {
+        const GLubyte* s = gl_.GetString(which);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
 bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs,

@@ -13,11 +13,12 @@ namespace cb {
     X(GetString, glGetString)                                                                                \
     X(GetIntegerv, glGetIntegerv)                                                                            \
     X(GetError, glGetError)                                                                                  \
-    X(Viewport, glViewport) X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(               \
-        Clear, glClear) X(ClearColor, glClearColor) X(BlendFuncSeparate, glBlendFuncSeparate)                \
-        X(DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(CullFace, glCullFace) X(                       \
-            FrontFace, glFrontFace) X(ReadPixels, glReadPixels) X(PixelStorei, glPixelStorei)                \
-            X(Finish, glFinish) X(GenTextures, glGenTextures) X(DeleteTextures, glDeleteTextures) X(         \
+    X(Viewport, glViewport)                                                                                  \
+    X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(Clear, glClear) X(                     \
+        ClearColor, glClearColor) X(BlendFuncSeparate, glBlendFuncSeparate) X(DepthMask, glDepthMask)        \
+        X(DepthFunc, glDepthFunc) X(CullFace, glCullFace) X(FrontFace, glFrontFace) X(                       \
+            ReadPixels, glReadPixels) X(PixelStorei, glPixelStorei) X(Finish, glFinish)                      \
+            X(GenTextures, glGenTextures) X(DeleteTextures, glDeleteTextures) X(                             \
                 BindTexture, glBindTexture) X(TexImage2D, glTexImage2D) X(TexParameteri, glTexParameteri)    \
                 X(ActiveTexture, glActiveTexture) X(GenerateMipmap, glGenerateMipmap) X(                     \
                     GenBuffers, glGenBuffers) X(DeleteBuffers, glDeleteBuffers) X(BindBuffer, glBindBuffer)  \

@@ -40,9 +40,12 @@ class DemoOverlay : public Behaviour, public Overlay2D {
     void OnDisable() override { UnregisterOverlay(this); }
 
     void Update() override {
-        bool down = Input::GetMouseButton(0);
-        if (pressed_ && !down && Hovered()) ++clicks;
-        pressed_ = down && (pressed_ || Hovered());
+        // A click is a press and a release both on the button.
+        if (Input::GetMouseButtonDown(0)) pressed_ = Hovered();
+        if (!Input::GetMouseButton(0)) {
+            if (pressed_ && Hovered()) ++clicks;
+            pressed_ = false;
+        }
     }
 
     void DrawOverlay(DrawList2D& list) override {

@@ -4,6 +4,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GameMaterials.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -116,6 +117,7 @@ Value FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Materia
 }
 
 void RegisterRenderComponents() {
+    RegisterGameMaterials();
     RegisterEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
                                     {"SolidColor", CameraClearFlags::SolidColor},
                                     {"Depth", CameraClearFlags::Depth},

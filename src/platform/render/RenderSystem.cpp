@@ -50,7 +50,34 @@ bool BoxInFrustum(const Matrix4x4& vp, Vector3 min, Vector3 max) {
     return true;
 }
 
-CameraPass BuildPass(const Camera& cam, const std::vector<MeshRenderer*>& renderers,
+// What every camera needs of a renderer, worked out once per frame.
+struct PreparedMesh {
+    const MeshRenderer* renderer;
+    Matrix4x4 model;
+    Vector3 min, max;
+};
+
+std::vector<PreparedMesh> Prepare(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<PreparedMesh> out;
+    out.reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) {
+        if (!r->enabled() || r->destroyPending()) continue;
+        PreparedMesh p{r, ModelMatrix(*r->transform), {}, {}};
+        const Mesh& m = PrimitiveMesh(r->mesh);
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 local((corner & 1) ? m.boundsMax.x : m.boundsMin.x,
+                          (corner & 2) ? m.boundsMax.y : m.boundsMin.y,
+                          (corner & 4) ? m.boundsMax.z : m.boundsMin.z);
+            Vector3 w = p.model.MultiplyPoint3x4(local);
+            p.min = corner ? Vector3::Min(p.min, w) : w;
+            p.max = corner ? Vector3::Max(p.max, w) : w;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+CameraPass BuildPass(const Camera& cam, const std::vector<PreparedMesh>& renderers,
                      const std::vector<TextMesh*>& texts) {
     CameraPass pass;
     pass.cameraName = cam.gameObject->name;
@@ -65,18 +92,16 @@ CameraPass BuildPass(const Camera& cam, const std::vector<MeshRenderer*>& render
     Matrix4x4 vp = pass.projection * pass.view;
 
     std::vector<MeshDraw> opaque, transparent;
-    for (const MeshRenderer* r : renderers) {
-        if (!r->enabled() || r->destroyPending() || !cam.Sees(r->gameObject->layer)) continue;
-        Vector3 min, max;
-        r->WorldBounds(min, max);
-        if (!BoxInFrustum(vp, min, max)) continue;
+    for (const PreparedMesh& p : renderers) {
+        const MeshRenderer* r = p.renderer;
+        if (!cam.Sees(r->gameObject->layer) || !BoxInFrustum(vp, p.min, p.max)) continue;
         MeshDraw d;
         d.objectName = r->gameObject->name;
         d.layer = r->gameObject->layer;
         d.mesh = r->mesh;
         d.material = r->sharedMaterial();
-        d.model = ModelMatrix(*r->transform);
-        d.viewDepth = pass.view.MultiplyPoint3x4((min + max) * 0.5f).z;
+        d.model = p.model;
+        d.viewDepth = pass.view.MultiplyPoint3x4((p.min + p.max) * 0.5f).z;
         (d.material->transparent() ? transparent : opaque).push_back(std::move(d));
     }
     std::stable_sort(opaque.begin(), opaque.end(),
@@ -134,7 +159,7 @@ RenderFrame RenderSystem::BuildScene(int width, int height) {
             Color(c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f);
     }
     World& world = World::Current();
-    auto renderers = world.FindObjectsOfType<MeshRenderer>();
+    auto renderers = Prepare(world.FindObjectsOfType<MeshRenderer>());
     auto texts = world.FindObjectsOfType<TextMesh>();
     Camera* main = Camera::main();
     for (Camera* cam : Camera::allCameras()) frame.passes.push_back(BuildPass(*cam, renderers, texts));

@@ -11,7 +11,9 @@
 namespace cb {
 
 namespace {
-constexpr float kLookPixelsPerUnit = 8.0f;  // right-drag pixels for one unit of "Mouse X"/"Mouse Y"
+// Right-drag pixels for one unit of "Mouse X"/"Mouse Y". The engine clamps axes to -1..1, so this is
+// also the fastest turn a frame can carry: 20 px a frame, 1200 px a second at 60 frames.
+constexpr float kLookPixelsPerUnit = 20.0f;
 
 std::optional<KeyCode> KeyOf(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -178,6 +180,10 @@ void WindowInputSystem::OnFrameStart() {
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
         ApplyWindowEvent(e, s, ww, wh, dw, dh);
     }
+    UpdateWindowAxes(s);
+}
+
+void UpdateWindowAxes(const WindowInputState& s) {
     Input::SetAxis("Horizontal",
                    AxisFromKeys(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow));
     Input::SetAxis("Vertical", AxisFromKeys(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow));

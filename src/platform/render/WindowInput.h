@@ -24,6 +24,9 @@ struct WindowInputState {
 void ApplyWindowEvent(const SDL_Event& event, WindowInputState& state, int windowWidth, int windowHeight,
                       int drawableWidth, int drawableHeight);
 
+// Sets the movement and look axes from the keys held and the right-drag of this frame.
+void UpdateWindowAxes(const WindowInputState& state);
+
 // Polls at the start of each frame, before any behaviour reads Input.
 class WindowInputSystem : public EngineSystem {
   public:

@@ -4,20 +4,24 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/ui/UIEventReceiver.h"
 
 namespace cb::ui_detail {
 namespace {
 
 template <class F>
-void Deliver(GameObject* target, const char* message, const MessageArg& arg, F call) {
-    if (!target || !target->alive()) return;
-    // A copy: a handler may add components to the object.
-    std::vector<UIEventReceiver*> receivers;
-    for (auto& c : target->components())
-        if (auto* r = dynamic_cast<UIEventReceiver*>(c.get())) receivers.push_back(r);
-    for (UIEventReceiver* r : receivers) call(*r);
-    if (target->alive()) target->SendMessage(message, arg, SendMessageOptions::DontRequireReceiver);
+void Deliver(GameObject* object, const char* message, const MessageArg& arg, F call) {
+    if (!object || !object->alive()) return;
+    // Handles, not pointers: a handler may add components, or replace the scene at once and so
+    // destroy the object and the receivers still to be called.
+    const Ref<GameObject> target(object);
+    std::vector<std::pair<Ref<Component>, UIEventReceiver*>> receivers;
+    for (auto& c : object->components())
+        if (auto* r = dynamic_cast<UIEventReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
+    for (auto& [component, receiver] : receivers)
+        if (component) call(*receiver);
+    if (target) target->SendMessage(message, arg, SendMessageOptions::DontRequireReceiver);
 }
 
 }  // namespace

@@ -41,6 +41,41 @@ std::string StripMarkup(const std::string& text) {
     return out;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+// The text without its codes, and the colour of each of its bytes: [rrggbb] starts a colour,
+// [-] goes back to the one before.
+std::string ColourRuns(const std::string& text, Color base, std::vector<Color>& colours) {
+    std::vector<Color> stack{base};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') {
+            if (i + 2 < text.size() && text[i + 1] == '-' && text[i + 2] == ']') {
+                if (stack.size() > 1) stack.pop_back();
+                i += 2;
+                continue;
+            }
+            if (i + 7 < text.size() && text[i + 7] == ']' &&
+                std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            text.begin() + static_cast<std::ptrdiff_t>(i) + 7, IsHex)) {
+                auto channel = [&](std::size_t at) {
+                    return static_cast<float>(HexValue(text[at]) * 16 + HexValue(text[at + 1])) / 255.0f;
+                };
+                stack.push_back({channel(i + 1), channel(i + 3), channel(i + 5), base.a});
+                i += 7;
+                continue;
+            }
+        }
+        out += text[i];
+        colours.push_back(stack.back());
+    }
+    return out;
+}
+
 std::size_t CodepointCount(const std::string& text) {
     std::size_t n = 0, pos = 0;
     while (pos < text.size()) {
@@ -143,6 +178,10 @@ void UILabel::Draw(DrawList2D& list, const Rect& screenRect, float finalAlpha, f
         style.shadowColor = {effectColor.r, effectColor.g, effectColor.b, effectColor.a * finalAlpha};
         style.shadowOffset = {std::max(1.0f, pixelsPerUnit), std::max(1.0f, pixelsPerUnit)};
     }
+    if (supportEncoding && !password && shown != text_) {
+        DrawColoured(list, screenRect, style);
+        return;
+    }
     std::string drawn = shown;
     if (maxLineCount > 1 && style.wrap) {
         // Keep only the lines allowed; the rest is cut, not squeezed.
@@ -156,6 +195,60 @@ void UILabel::Draw(DrawList2D& list, const Rect& screenRect, float finalAlpha, f
     if (overflowMethod == UILabelOverflow::ClampContent) list.PushClip(screenRect);
     list.DrawText(screenRect, drawn, style);
     if (overflowMethod == UILabelOverflow::ClampContent) list.PopClip();
+}
+
+void UILabel::DrawColoured(DrawList2D& list, const Rect& box, const TextStyle& style) const {
+    std::vector<Color> colours;
+    const std::string plain = ColourRuns(text_, style.color, colours);
+    TextLayout layout = DrawList2D::LayoutText(plain, style, box.width, box.height);
+    if (maxLineCount > 0 && static_cast<int>(layout.lines.size()) > maxLineCount)
+        layout.lines.resize(static_cast<std::size_t>(maxLineCount));
+    Font* face = style.font;
+    const float lineHeight = face->LineHeight(layout.size) + style.lineSpacing;
+    const float blockHeight = static_cast<float>(layout.lines.size()) * lineHeight - style.lineSpacing;
+    float y = style.verticalAlignment == TextVerticalAlignment::Top ? box.y
+              : style.verticalAlignment == TextVerticalAlignment::Bottom
+                  ? box.yMax() - blockHeight
+                  : box.y + (box.height - blockHeight) * 0.5f;
+    TextStyle piece = style;
+    piece.size = layout.size;
+    piece.wrap = false;
+    piece.shrinkToFit = false;
+    piece.alignment = TextAlignment::Left;
+    piece.verticalAlignment = TextVerticalAlignment::Top;
+    piece.lineSpacing = 0.0f;
+    // Lines hold the plain text in order, less the spaces and line breaks where they were broken.
+    std::size_t cursor = 0;
+    for (const std::string& line : layout.lines) {
+        const float lineWidth = face->LineWidth(line, layout.size);
+        float x = style.alignment == TextAlignment::Left    ? box.x
+                  : style.alignment == TextAlignment::Right ? box.xMax() - lineWidth
+                                                            : box.x + (box.width - lineWidth) * 0.5f;
+        std::string segment;
+        Color segmentColour = style.color;
+        auto flush = [&] {
+            if (segment.empty()) return;
+            piece.color = segmentColour;
+            const float w = face->LineWidth(segment, layout.size);
+            list.DrawText({x, y, w + 2.0f, lineHeight}, segment, piece);
+            x += w;
+            segment.clear();
+        };
+        for (char c : line) {
+            while (cursor < plain.size() && plain[cursor] != c) ++cursor;
+            const Color colour = cursor < colours.size() ? colours[cursor] : style.color;
+            ++cursor;
+            const bool sameColour =
+                colour.r == segmentColour.r && colour.g == segmentColour.g && colour.b == segmentColour.b;
+            if (!sameColour && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                flush();
+                segmentColour = colour;
+            }
+            segment += c;
+        }
+        flush();
+        y += lineHeight;
+    }
 }
 
 void UILabel::Register() {

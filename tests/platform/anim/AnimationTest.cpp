@@ -158,3 +158,21 @@ TEST_F(Animations, SceneSetPlayerPlaysItsDefaultClip) {
 
 }  // namespace
 }  // namespace cb
+
+namespace cb {
+namespace {
+
+// A camera gesture ends on its last pose and lets go of the camera, so game code can glide the
+// camera back while the pose would otherwise be held.
+TEST_F(Animations, AFinishedOnceClipLeavesItsLastPoseAndStopsWriting) {
+    anim->Play("Attack");
+    Steps(12);
+    EXPECT_FALSE(anim->IsPlaying("Attack"));
+    EXPECT_NEAR(armX(), 4.0f, 1e-3f);
+    arm->transform->SetLocalPosition({1.5f, 0, 0});
+    Steps(1);
+    EXPECT_FLOAT_EQ(armX(), 1.5f);
+}
+
+}  // namespace
+}  // namespace cb

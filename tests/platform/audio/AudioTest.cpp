@@ -107,6 +107,24 @@ TEST_F(Sound, DisablingTheObjectStopsItsSoundsAndTheListenerPausesTime) {
     EXPECT_FLOAT_EQ(silent().masterVolume(), 0.25f);
 }
 
+TEST_F(Sound, FieldsWrittenDirectlyReachThePlayingVoiceWithinTheFrame) {
+    source->clip = "feng2";
+    source->loop = true;
+    source->Play();
+    const VoiceId voice = silent().lastStarted();
+    source->volume = 0.3f;
+    source->loop = false;
+    Steps(1);
+    EXPECT_FLOAT_EQ(silent().Volume(voice), 0.3f);
+    source->mute = true;
+    Steps(1);
+    EXPECT_FLOAT_EQ(silent().Volume(voice), 0.0f);
+    EXPECT_TRUE(source->isPlaying());
+    source->mute = false;
+    Steps(200);  // 10 s: the loop was switched off, so the 5 s clip has ended
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(Sound, SceneSetSourcePlaysOnAwake) {
     RegisterAudioTypes();
     std::string error;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -15,9 +16,11 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay2D.h"
+#include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 
 namespace cb {
 namespace {
@@ -252,6 +255,52 @@ TEST_F(Frames, ScenesSetCameraAndRendererFields) {
         R"({"objects": [{"name": "W", "components": [{"type": "MeshRenderer", "fields": {"material": "Nope"}}]}]})",
         "Bad", &error));
     EXPECT_NE(error.find("no material named \"Nope\""), std::string::npos) << error;
+}
+
+TEST_F(Frames, DemoSceneDrawsItsObjectsAndItsButtonCountsClicks) {
+    BuildRenderDemo(world);
+    const RenderFrame& first = Step();
+    ASSERT_NE(first.FindPass("Main Camera"), nullptr);
+    for (const char* name : {"Floor", "Red Box", "Blue Box", "Gold Sphere", "Capsule", "Glass"})
+        EXPECT_NE(first.FindPass("Main Camera")->FindMesh(name), nullptr) << name;
+    EXPECT_EQ(first.FindPass("Main Camera")->texts.at(0).text, "Robber 7");
+    ASSERT_NE(first.overlay.FindItem(DrawItem2D::Kind::Text, "PLAY"), nullptr);
+    EXPECT_NE(first.overlay.FindItem(DrawItem2D::Kind::Sprite, "Button"), nullptr);
+
+    float x, y, w, h;
+    RenderDemoLayout::ButtonRect(640, 480, x, y, w, h);
+    Vector2 inside(x + w / 2, 480.0f - (y + h / 2));  // the mouse has a bottom-left origin
+    Input::SetMousePosition(inside);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Sprite, "ButtonGreen"), nullptr) << "hover lights it";
+    Input::SetMouseButton(0, true);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Sprite, "ButtonPressed"), nullptr);
+    Input::SetMouseButton(0, false);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Text, "PLAY (1)"), nullptr);
+    // A press that starts outside the button is no click on it.
+    Input::SetMousePosition(Vector2(5, 5));
+    Input::SetMouseButton(0, true);
+    Step();
+    Input::SetMousePosition(inside);
+    Step();
+    Input::SetMouseButton(0, false);
+    EXPECT_NE(Step().overlay.FindItem(DrawItem2D::Kind::Text, "PLAY (1)"), nullptr);
+}
+
+TEST(GameMaterialLibrary, SkinsBadgesAndSurfacesAreKnownByName) {
+    RegisterRenderComponents();
+    for (int n = 1; n <= 20; ++n)
+        for (const char* part : {"_1", "_2"})
+            EXPECT_NE(Material::Find("Skin_" + std::to_string(n) + part), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        auto logo = Material::Find("TeamLogo_" + std::to_string(k));
+        ASSERT_NE(logo, nullptr);
+        ASSERT_NE(logo->mainTexture, nullptr) << "the badge picture comes from the atlas";
+        EXPECT_EQ(logo->mainTexture->name(), "TeamLogo_" + std::to_string(k));
+    }
+    EXPECT_NE(Material::Find("Skin_3_2")->color, Material::Find("Skin_4_2")->color) << "skins differ";
+    EXPECT_TRUE(Material::Find("Water")->transparent());
+    EXPECT_FALSE(Material::Find("Portal")->lit);
+    EXPECT_EQ(Material::Find("Skin_21_1"), nullptr);
 }
 
 TEST(PrimitiveMeshes, TrianglesFaceOutwardAndBoundsMatchTheDocumentedSizes) {

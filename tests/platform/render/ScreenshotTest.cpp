@@ -44,11 +44,7 @@ class DemoScreenshot : public ::testing::Test {
         // The window runs in a child process: a driver that crashes or keeps memory at exit (the GL
         // and D-Bus libraries do) cannot take the test process with it or trip its leak check.
         std::string points = path_ + ".points";
-        pid_t child = ::fork();
-        if (child == 0) ::_exit(RunDemo(points));
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        status_ = InChild([&] { return RunDemo(path_, points); });
         std::ifstream in(points);
         in >> boxTop_.x >> boxTop_.y >> boxFront_.x >> boxFront_.y >> tag_.x >> tag_.y;
         std::remove(points.c_str());
@@ -56,7 +52,16 @@ class DemoScreenshot : public ::testing::Test {
     }
     // Runs the demo for a few frames, writes the screenshot, and the screen points of the probed
     // objects as taken from the camera while the world still exists.
-    static int RunDemo(const std::string& pointsFile) {
+    template <class F>
+    static int InChild(F run) {
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(run());
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+
+    static int RunDemo(const std::string& picture, const std::string& pointsFile) {
         World world;
         RegisterRenderComponents();
         BuildRenderDemo(world);
@@ -65,8 +70,9 @@ class DemoScreenshot : public ::testing::Test {
         options.height = kHeight;
         options.resizable = false;
         options.frames = 8;
-        options.screenshotPath = path_;
+        options.screenshotPath = picture;
         int status = RunWindowed(world, options);
+        if (pointsFile.empty()) return status;
         Camera* cam = Camera::main();
         Transform* box = world.Find("Red Box")->transform;
         Vector3 c = box->position(), s = box->lossyScale();
@@ -157,6 +163,27 @@ TEST_F(DemoScreenshot, NameTagLettersAreYellowAboveTheCapsule) {
 TEST_F(DemoScreenshot, ImmediateModeHintIsDrawnAtTheBottom) {
     int light = Count(24, kHeight - 40, 400, 24, [](Pixel p) { return p.sum() > 600; });
     EXPECT_GT(light, 100);
+}
+
+TEST_F(DemoScreenshot, OpenGlEsContextDrawsTheSamePicture) {
+    // The renderer keeps to what OpenGL ES 3.0 has, so the phone path can be checked on a desktop.
+    std::string es = path_ + ".es.png";
+    int status = InChild([&] {
+        ::setenv("CELLBREAK_GL", "es", 1);
+        return RunDemo(es, "");
+    });
+    auto picture = Texture::Load(es);
+    std::remove(es.c_str());
+    if (status != 0 || !picture) GTEST_SKIP() << "this display offers no OpenGL ES 3.0 context";
+    ASSERT_EQ(picture->width(), kWidth);
+    long long difference = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint32_t a = shot_->PixelAt(x, y), b = picture->PixelAt(x, y);
+            for (int shift : {8, 16, 24})
+                difference += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+        }
+    EXPECT_LT(static_cast<double>(difference) / (kWidth * kHeight * 3), 2.0) << "mean difference per channel";
 }
 
 }  // namespace

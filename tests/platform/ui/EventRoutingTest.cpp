@@ -114,6 +114,53 @@ TEST_F(EventRouting, ReleasingElsewhereOrAfterADragDoesNotClick) {
     EXPECT_EQ(other->presses, 0);
 }
 
+TEST_F(EventRouting, ATapWithinOneFrameClicksAndAFingerHeldAcrossASceneChangeDoesNot) {
+    auto* rec = Box("Button", 0, 0, 200, 200)->AddComponent<Recorder>();
+    Input::BeginTouch(0, Px(0, 0));
+    Input::EndTouch(0);  // down and up before the frame ran
+    Steps(1);
+    EXPECT_EQ(rec->clicks, 1);
+
+    Input::BeginTouch(0, Px(0, 0));
+    Steps(1);
+    UISystem::Get().OnSceneUnloading("Next");  // the press loaded a scene
+    Steps(2);
+    Input::MoveTouch(0, Px(5, 0));
+    Steps(1);
+    Input::EndTouch(0);
+    Steps(1);
+    EXPECT_EQ(rec->presses, 2);
+    EXPECT_EQ(rec->clicks, 1) << "the held finger clicks nothing in the next scene";
+    Tap(Px(0, 0));
+    EXPECT_EQ(rec->clicks, 2) << "the next press is routed again";
+}
+
+struct SceneSwitcher : Behaviour, UIEventReceiver {
+    World* world = nullptr;
+    static inline int presses = 0;
+    void OnPress(bool down) override {
+        if (!down) return;
+        ++presses;
+        std::string error;
+        EXPECT_TRUE(world->LoadSceneText(R"({"objects": [{"name": "Empty"}]})", "Next", &error)) << error;
+    }
+};
+
+TEST_F(EventRouting, AHandlerThatReplacesTheSceneAtOnceIsSafe) {
+    GameObject* button = Box("Button", 0, 0, 200, 200);
+    button->AddComponent<SceneSwitcher>()->world = &world;
+    button->AddComponent<Recorder>();  // a receiver that the replaced scene takes away
+    SceneSwitcher::presses = 0;
+    Input::BeginTouch(0, Px(0, 0));
+    Steps(1);
+    Input::MoveTouch(0, Px(50, 0));
+    Steps(1);
+    Input::EndTouch(0);
+    Steps(2);
+    EXPECT_EQ(SceneSwitcher::presses, 1);
+    EXPECT_EQ(GameObject::Find("Button"), nullptr);
+}
+
 TEST_F(EventRouting, ClicksAlsoGoOutAsMessagesByName) {
     struct Named : Behaviour {
         int clicks = 0;

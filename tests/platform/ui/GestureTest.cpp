@@ -94,3 +94,32 @@ TEST_F(Gestures, HoldingStillIsALongPressNotATap) {
 
 }  // namespace
 }  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+// What the store's model turner does: yaw from drag moves, measured from the drag's start.
+TEST_F(Gestures, ATenPixelDragIsSeenWhole) {
+    float yaw = 0.0f;
+    Vector2 previous;
+    FingerGestures::OnFingerDragBegin.Subscribe([&](int, Vector2 p, Vector2 start) {
+        yaw += (p.x - start.x) * -0.5f;
+        previous = p;
+    });
+    FingerGestures::OnFingerDragMove.Subscribe([&](int, Vector2 p, Vector2) {
+        yaw += (p.x - previous.x) * -0.5f;
+        previous = p;
+    });
+    Input::BeginTouch(0, {400, 300});
+    Steps(1);
+    for (int i = 1; i <= 5; ++i) {
+        Input::MoveTouch(0, {400 - 2.0f * static_cast<float>(i), 300});
+        Steps(1);
+    }
+    Input::EndTouch(0);
+    Steps(1);
+    EXPECT_FLOAT_EQ(yaw, 5.0f);
+}
+
+}  // namespace
+}  // namespace cb::test

@@ -206,6 +206,27 @@ TEST_F(Widgets, DrawingFollowsPanelAndWidgetDepthAndAlpha) {
     EXPECT_NEAR(carrot->rect.y, 330.0f, 1e-3f);
     EXPECT_NEAR(carrot->rect.width, 100.0f, 1e-3f);
 
+    label->width = 600;
+    label->SetText("[ff0000]Red[-] and [00ff00]green[-]");
+    list.Begin(1280, 720);
+    UISystem::Get().Draw(list);
+    const DrawItem2D* red = list.FindItem(DrawItem2D::Kind::Text, "Red");
+    const DrawItem2D* rest = list.FindItem(DrawItem2D::Kind::Text, " and ");
+    const DrawItem2D* green = list.FindItem(DrawItem2D::Kind::Text, "green");
+    ASSERT_TRUE(red && rest && green) << "markup draws one piece per colour";
+    EXPECT_FLOAT_EQ(red->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(red->color.g, 0.0f);
+    EXPECT_FLOAT_EQ(rest->color.g, 1.0f);
+    EXPECT_FLOAT_EQ(rest->color.b, 1.0f);
+    EXPECT_FLOAT_EQ(green->color.r, 0.0f);
+    EXPECT_LT(red->rect.x, rest->rect.x);
+    EXPECT_LT(rest->rect.x, green->rect.x);
+    EXPECT_NEAR(red->rect.y, green->rect.y, 1e-3f);
+    label->supportEncoding = false;
+    list.Begin(1280, 720);
+    UISystem::Get().Draw(list);
+    EXPECT_NE(list.FindItem(DrawItem2D::Kind::Text, "[ff0000]Red[-] and [00ff00]green[-]"), nullptr);
+
     panel->alpha = 0.5f;
     list.Begin(1280, 720);
     UISystem::Get().Draw(list);

@@ -57,6 +57,7 @@ class SilentAudioBackend final : public AudioBackend {
     // Observations for tests: how many voices play, and the last volume set on one.
     std::size_t playingCount() const { return voices_.size(); }
     float Volume(VoiceId voice) const;
+    VoiceId lastStarted() const { return next_ - 1; }
     float masterVolume() const { return masterVolume_; }
     bool paused() const { return paused_; }
 

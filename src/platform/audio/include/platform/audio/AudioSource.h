@@ -48,10 +48,16 @@ class AudioSource : public Behaviour {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Fields written directly (volume, mute, loop) reach the playing voices here, once a frame.
+    void LateUpdate() override;
 
     static void Register();
 
   private:
+    void ApplySettings();
+    float appliedVolume_ = -1.0f;
+    bool appliedMute_ = false;
+    bool appliedLoop_ = false;
     float EffectiveVolume(float scale = 1.0f) const { return mute ? 0.0f : Mathf::Clamp01(volume * scale); }
     VoiceId voice_ = 0;
     std::shared_ptr<const AudioClip> loaded_;

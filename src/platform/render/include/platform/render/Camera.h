@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/Ray.h"  // one Ray for the camera and the ray casts it feeds
 #include "platform/render/Matrix4x4.h"
 
 namespace cb {
@@ -14,12 +15,6 @@ enum class CameraClearFlags {
     SolidColor,  // backgroundColor, and depth
     Depth,       // depth only: draws over the cameras before it (weapon overlay, interface)
     Nothing,     // keeps colour and depth
-};
-
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 // Screen points are pixels with the origin at the bottom-left of the screen (the convention of

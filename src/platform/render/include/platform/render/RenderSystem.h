@@ -62,7 +62,8 @@ class RenderSystem : public EngineSystem {
 };
 
 // Registers the renderer's component types (Camera, Light, MeshRenderer, TextMesh) and enums
-// with the engine's type registry, so scenes can use them.
+// with the engine's type registry, so scenes can use them, and the game's named materials
+// (GameMaterials.h).
 void RegisterRenderComponents();
 
 // PNG writing of RGBA rows (top row first); false with `error` when the file cannot be written.

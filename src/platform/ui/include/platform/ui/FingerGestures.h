@@ -34,7 +34,7 @@ class FingerGestures {
 // The recogniser itself, fed finger by finger; the widget toolkit feeds it from Input each frame.
 class GestureRecognizer {
   public:
-    float dragThreshold = 10.0f;      // pixels a finger moves before it drags
+    float dragThreshold = 5.0f;       // pixels a finger moves before it drags
     float tapMaxDuration = 0.3f;      // seconds down for a tap
     float multiTapInterval = 0.3f;    // seconds between taps that count together
     float multiTapRadius = 30.0f;     // pixels between taps that count together

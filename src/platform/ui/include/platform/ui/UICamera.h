@@ -62,8 +62,9 @@ class UICamera : public Behaviour {
     // Screen pixels a finger must move before a press becomes a drag (and can no longer click).
     static float dragThreshold();
     static void SetDragThreshold(float pixels);
-    // Typed text from the window (UTF-8), delivered to the selected object with the next frame's
-    // events. Return and backspace come from the keys and need not be injected.
+    // Typed text (UTF-8) for the selected object, delivered with the next frame's events, after
+    // any injected here; the window's typed text is taken each frame without this. Return and
+    // backspace come from the keys and need not be injected.
     static void InjectText(std::string utf8);
     // The composition text of an input method, shown by text fields while a word is being formed.
     static const std::string& compositionString();

@@ -9,6 +9,8 @@
 
 namespace cb {
 
+struct TextStyle;
+
 enum class UITextAlignment { Automatic, Left, Center, Right };
 // What happens to a text that does not fit the widget: shrink it, cut it, or grow the widget.
 enum class UILabelOverflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
@@ -22,8 +24,9 @@ class UILabel : public UIWidget {
     UILabelOverflow overflowMethod = UILabelOverflow::ShrinkContent;
     // 0: as many lines as fit; 1: a single line; n: at most n lines.
     int maxLineCount = 0;
-    // With markup on, [rrggbb] and [-] colour codes are taken out of the shown text. Text fields
-    // switch it off so that brackets the player types show as typed.
+    // With markup on, [rrggbb] starts drawing in that colour and [-] returns to the one before;
+    // the codes themselves are not shown. Text fields switch it off so that brackets the player
+    // types show as typed.
     bool supportEncoding = true;
     // Shows one star per character; a password label is one line.
     bool password = false;
@@ -53,6 +56,7 @@ class UILabel : public UIWidget {
 
   private:
     void ResizeToText();
+    void DrawColoured(DrawList2D& list, const Rect& box, const TextStyle& style) const;
     std::string text_;
 };
 

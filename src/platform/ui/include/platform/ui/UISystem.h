@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class UISystem final : public EngineSystem {
     void Move(TouchState& state);
 
     std::map<int, TouchState> touches_;
+    // Fingers already down when this system first saw them (held across a scene change): they
+    // reach no widget until they lift, so a press that loaded a scene cannot click the next one.
+    std::set<int> ignored_;
     Ref<GameObject> selected_;
     const UITouch* current_ = nullptr;
     int screenWidth_ = -1, screenHeight_ = -1;
