@@ -100,9 +100,12 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
         ++framesRun;
         if (pending > 0) --pending;
         if (Application::quitRequested()) return 0;
-        if (o.realtime && Application::targetFrameRate() > 0)
-            std::this_thread::sleep_until(
-                last + std::chrono::duration<float>(1.0f / Application::targetFrameRate()));
+        if (o.realtime) {
+            // Headless real time has no display to wait for; pace it at the target (60 by default).
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            std::this_thread::sleep_until(last +
+                                          std::chrono::duration<float>(1.0f / static_cast<float>(fps)));
+        }
     }
 }
 }  // namespace

@@ -85,6 +85,18 @@ void BM_RaycastAllStaticBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAllStaticBoxes);
 
+// A frame of a big static map where nothing moves: the cost of watching every transform.
+void BM_StaticMapFrame(benchmark::State& state) {
+    World world;
+    std::mt19937 rng(5);
+    Floor(world);
+    ScatterBoxes(world, int(state.range(0)), rng);
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StaticMapFrame)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 // One capsule walking about a map with walls, under gravity as the controls move it.
 void BM_CharacterMove(benchmark::State& state) {
     World world;

@@ -113,6 +113,10 @@ Value DumpFields(const Component& component) {
 }
 
 namespace detail {
+void ReportUnregisteredBase(const std::string& type) {
+    Log::Error("RegisterComponent: " + type + " inherits from a type that is not registered yet");
+}
+
 std::string EnumChoices(const std::vector<std::string>& names) {
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", \"" : "\"") + names[i] + "\"";

@@ -250,10 +250,19 @@ CharacterMotor::Result CharacterMotor::Attempt(const btVector3& start, const btV
     if (fall > kTiny) c = Descend(c, fall, result.flags, stepping ? &landing : nullptr);
     stepFailed = stepping && landing.hit && !StandsOn(landing, c, ground + step + kSkinTolerance);
 
-    // A capsule resting a skin width above the ground is still on it.
+    // A capsule resting within a skin width above the ground is still on it, and is set at the
+    // skin width, so that it rests at one height however it arrived.
     if (!(result.flags & CollisionBelow) && vertical <= 0.0f) {
-        const Hit probe = Sweep(c, c - kUp * (2.0f * settings_.skinWidth + kTiny));
-        if (probe.hit && Classify(probe.normal) == CollisionBelow) result.flags |= CollisionBelow;
+        const float probeLength = 2.0f * settings_.skinWidth + kTiny;
+        const Hit probe = Sweep(c, c - kUp * probeLength);
+        if (probe.hit && Classify(probe.normal) == CollisionBelow) {
+            result.flags |= CollisionBelow;
+            const float gap = probe.fraction * probeLength;
+            int ignored = 0;
+            float moved = 0.0f;
+            if (gap + kSkinTolerance < settings_.skinWidth)
+                c = Straight(c, kUp * (settings_.skinWidth - gap), ignored, moved);
+        }
     }
     result.center = c;
     return result;

@@ -25,8 +25,8 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (!slot_ || !slot_->group->body) return nullptr;
-    return slot_->group->body->rigidbody;
+    if (!slot_) return nullptr;
+    return slot_->group->body ? slot_->group->body->rigidbody : slot_->group->ancestorBody;
 }
 
 Bounds Collider::bounds() const {

@@ -7,7 +7,9 @@
 
 #include "BulletMath.h"
 #include "ColliderShapes.h"
+#include "TriggerOverlap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -31,6 +33,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
         const ObjectInfo a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ObjectInfo b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a.ghost || b.ghost) return false;
+        if (a.owner && a.owner == b.owner) return false;  // parts of one rigid body
         if (!layers_.Collides(a.layer, b.layer)) return false;
         if (a.trigger || b.trigger) return a.mover || b.mover;
         return a.dynamic || b.dynamic;
@@ -44,6 +47,28 @@ bool SamePose(const ObjectGroup& g, Vector3 p, Quaternion q) {
     return g.position == p && g.rotation == q;
 }
 
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+Rigidbody* AncestorBody(const ObjectGroup& group) {
+    if (group.body) return nullptr;
+    for (const Transform* t = group.object->transform->parent(); t; t = t->parent())
+        if (auto* rb = t->gameObject->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+// Carries the system to the near callback, which Bullet calls with the dispatcher only.
+class TriggerDispatcher final : public btCollisionDispatcher {
+  public:
+    TriggerDispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
+        : btCollisionDispatcher(config), system(system) {}
+    PhysicsSystem* system;
+};
+
 }  // namespace
 
 ObjectInfo Describe(const btCollisionObject* object) {
@@ -54,7 +79,8 @@ ObjectInfo Describe(const btCollisionObject* object) {
         info.collider = slot;
         info.layer = slot->group->layer;
         info.trigger = slot->trigger;
-        info.mover = slot->isCharacter || slot->group->body != nullptr;
+        info.mover =
+            slot->isCharacter || slot->group->body != nullptr || slot->group->ancestorBody != nullptr;
     } else if (object->getUserIndex() == kBodySlot) {
         auto* body = static_cast<BodySlot*>(object->getUserPointer());
         info.body = body;
@@ -62,6 +88,7 @@ ObjectInfo Describe(const btCollisionObject* object) {
         info.mover = true;
         info.dynamic = !body->kinematic;
         info.ghost = body->children.empty();
+        info.owner = body->rigidbody;
     } else {
         info.ghost = true;
     }
@@ -70,13 +97,14 @@ ObjectInfo Describe(const btCollisionObject* object) {
 
 PhysicsSystem::PhysicsSystem()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<OverlapFilter>(layers_)) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&PhysicsSystem::NearCallback);
     world_->setGravity(ToBt(gravity_));
     // Objects that do not move keep their boxes; whoever moves one updates its box (PlacePose).
     world_->setForceUpdateAllAabbs(false);
@@ -198,7 +226,17 @@ void PhysicsSystem::Build(ObjectGroup& group) {
     group.position = t.position();
     group.rotation = t.rotation();
     group.scale = t.lossyScale();
+    // A broken transform must never reach Bullet's tree: NaN boxes corrupt it for everybody. The
+    // group stays out of the world until its transform is finite again.
+    group.broken = !Finite(group.position) || !Finite(group.rotation) || !Finite(group.scale);
+    if (group.broken) {
+        Log::Error("Physics: " + group.object->path() +
+                   " has a non-finite transform; its colliders are left out");
+        group.built = true;
+        return;
+    }
     group.layer = group.object->layer;
+    group.ancestorBody = AncestorBody(group);
     const btTransform pose = ToBt(group.position, group.rotation);
 
     for (auto& slot : group.colliders) {
@@ -259,7 +297,7 @@ void PhysicsSystem::Build(ObjectGroup& group) {
         o.setCollisionShape(slot->shape.get());
         o.setFriction(kDefaultFriction);
         int flags = o.getCollisionFlags();
-        const bool moving = slot->isCharacter || group.body;
+        const bool moving = slot->isCharacter || group.body || group.ancestorBody;
         if (slot->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         o.setCollisionFlags(flags);
@@ -333,8 +371,14 @@ void PhysicsSystem::ApplyBodySettings(BodySlot& body) {
 
 bool PhysicsSystem::NeedsRebuild(const ObjectGroup& group) const {
     if (!group.built) return true;
+    if (group.broken) {
+        const Transform& t = *group.object->transform;
+        return Finite(t.position()) && Finite(t.rotation()) && Finite(t.lossyScale());
+    }
     if (group.object->layer != group.layer) return true;
-    if (!(group.object->transform->lossyScale() == group.scale)) return true;
+    if (AncestorBody(group) != group.ancestorBody) return true;
+    const Vector3 scale = group.object->transform->lossyScale();
+    if (!(scale == group.scale) && Finite(scale)) return true;
     if (group.body && group.body->rigidbody->isKinematic != group.body->kinematic) return true;
     for (auto& slot : group.colliders) {
         if ((slot->collider->isTrigger && !slot->isCharacter) != slot->trigger) return true;
@@ -368,12 +412,13 @@ void PhysicsSystem::SyncGroup(ObjectGroup& group) {
         Rebuild(group);
         return;
     }
+    if (group.broken) return;
     BodySlot* body = group.body.get();
     if (body && body->body) ApplyBodySettings(*body);
     Transform& t = *group.object->transform;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
-    if (SamePose(group, p, q)) return;
+    if (SamePose(group, p, q) || !Finite(p) || !Finite(q)) return;  // a non-finite pose is not taken
     group.position = p;
     group.rotation = q;
     PlacePose(group, true);
@@ -401,6 +446,9 @@ void PhysicsSystem::WriteBack() {
         group->rotation = t.rotation();
         PlacePose(*group, false);
     }
+    // Colliders on objects below a body follow it in the same step.
+    for (ObjectGroup* group : groups_)
+        if (group->ancestorBody) SyncGroup(*group);
 }
 
 void PhysicsSystem::MoveCharacter(ColliderSlot& slot, const btVector3& newCenter) {
@@ -436,6 +484,7 @@ void PhysicsSystem::Step(float seconds) {
     if (shutDown_ || !(seconds > 0.0f)) return;
     Sync(true);
     // No sub-steps: the engine's frame loop already cuts time into fixed steps.
+    touching_.clear();
     world_->stepSimulation(seconds, 0, seconds);
     ++stepCount_;
     WriteBack();
@@ -451,21 +500,27 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
     return nullptr;
 }
 
+void PhysicsSystem::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Describe(a).trigger || Describe(b).trigger) {
+        if (dispatcher.needsCollision(a, b))
+            static_cast<TriggerDispatcher&>(dispatcher).system->RecordOverlaps(*a, *b);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsSystem::RecordOverlaps(const btCollisionObject& a, const btCollisionObject& b) {
+    ForEachOverlap(a, b, [&](int childA, int childB) {
+        touching_.emplace_back(ColliderOf(&a, childA), ColliderOf(&b, childB));
+    });
+}
+
 void PhysicsSystem::UpdateTriggers() {
     std::vector<std::pair<Collider*, Collider*>> touching;
-    const int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const ObjectInfo a = Describe(m->getBody0());
-        const ObjectInfo b = Describe(m->getBody1());
-        if (!a.trigger && !b.trigger) continue;
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& point = m->getContactPoint(p);
-            if (point.getDistance() > 0.0f) continue;
-            touching.emplace_back(ColliderOf(m->getBody0(), point.m_index0),
-                                  ColliderOf(m->getBody1(), point.m_index1));
-        }
-    }
+    touching.swap(touching_);
     std::vector<TriggerPair> began, ended, stayed;
     pairs_.Update(touching, began, ended, stayed);
 

@@ -65,6 +65,9 @@ struct ObjectGroup {
     class PhysicsSystem* system = nullptr;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they joined
     std::unique_ptr<BodySlot> body;
+    // Without a body of its own, the rigid body of the nearest ancestor that has one in the world:
+    // the colliders then ride along with it as kinematic followers and count as moving.
+    Rigidbody* ancestorBody = nullptr;
     std::size_t index = 0;  // in PhysicsSystem::groups_
     // The pose and layer the Bullet side was last given or last wrote back.
     Vector3 position;
@@ -72,6 +75,7 @@ struct ObjectGroup {
     Vector3 scale = Vector3::one();
     int layer = 0;
     bool built = false;
+    bool broken = false;  // built while its transform was not finite: nothing is in Bullet
 };
 
 // What a Bullet object stands for, as the filters need it.
@@ -80,9 +84,10 @@ struct ObjectInfo {
     BodySlot* body = nullptr;          // compound of a rigid body
     int layer = 0;
     bool trigger = false;
-    bool mover = false;    // has a rigid body or is a character controller
-    bool dynamic = false;  // a non-kinematic rigid body
-    bool ghost = false;    // a body with no solid collider: collides with nothing
+    bool mover = false;                // has a rigid body or is a character controller
+    bool dynamic = false;              // a non-kinematic rigid body
+    bool ghost = false;                // a body with no solid collider: collides with nothing
+    const Rigidbody* owner = nullptr;  // the rigid body the object belongs to or rides with
 };
 ObjectInfo Describe(const btCollisionObject* object);
 
@@ -158,11 +163,15 @@ class PhysicsSystem final : public EngineSystem {
     void ApplyBodySettings(BodySlot& body);
     void WriteBack();
     void UpdateTriggers();
+    // Bullet's near phase, which sends trigger pairs to RecordOverlaps instead of contacts.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    void RecordOverlaps(const btCollisionObject& a, const btCollisionObject& b);
     void EndPairsOf(Collider& collider);
     void DetachAll();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;  // a TriggerDispatcher
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -174,6 +183,7 @@ class PhysicsSystem final : public EngineSystem {
     std::unordered_map<const GameObject*, std::unique_ptr<ObjectGroup>> byObject_;
     LayerMatrix layers_;
     TriggerPairs pairs_;
+    std::vector<std::pair<Collider*, Collider*>> touching_;  // trigger overlaps of the current step
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t stepCount_ = 0;
     int syncedFrame_ = -1;

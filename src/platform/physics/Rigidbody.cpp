@@ -2,6 +2,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "BulletMath.h"
 #include "PhysicsSystem.h"
@@ -20,6 +21,10 @@ btRigidBody* Current(detail::BodySlot* slot) {
     if (!slot) return nullptr;
     slot->group->system->SyncOne(*slot->group);
     return slot->body.get();
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -42,6 +47,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (!Finite(v)) return;
     btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic) return;
     b->setLinearVelocity(detail::ToBt(v));
@@ -54,6 +60,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& v) {
+    if (!Finite(v)) return;
     btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic || freezeRotation) return;
     b->setAngularVelocity(detail::ToBt(v));
@@ -61,6 +68,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& v) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!Finite(force)) return;
     btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic) return;
     const btVector3 f = detail::ToBt(force);
@@ -83,6 +91,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!Finite(torque)) return;
     btRigidBody* b = Current(slot_);
     if (!b || slot_->kinematic || freezeRotation) return;
     const btVector3 t = detail::ToBt(torque);

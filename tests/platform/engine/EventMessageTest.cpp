@@ -109,6 +109,38 @@ class Player : public Behaviour {
     }
 };
 
+class Weapon : public Behaviour {
+  public:
+    bool selected = false;
+    float damage = 10;
+    void selectWeapon() { selected = true; }
+};
+class Sword : public Weapon {};
+
+TEST(TypeRegistry, FieldsAndMessagesOfABaseClass) {
+    World world;
+    RegisterComponent<Sword>("Sword")
+        .Field("damage", &Weapon::damage)
+        .Message("selectWeapon", &Weapon::selectWeapon);
+    GameObject* o = GameObject::Create("sword");
+    o->AddComponent("Sword");
+    o->SendMessage("selectWeapon");
+    ASSERT_NE(o->GetComponent<Sword>(), nullptr);
+    EXPECT_TRUE(o->GetComponent<Sword>()->selected);
+    EXPECT_EQ(DumpFields(*o->GetComponent<Sword>()).Find("damage")->asNumber(), 10.0);
+
+    class Bow : public Weapon {};
+    RegisterComponent<Weapon>("Weapon")
+        .Field("damage", &Weapon::damage)
+        .Message("selectWeapon", &Weapon::selectWeapon);
+    RegisterComponent<Bow>("Bow").Inherit<Weapon>();
+    GameObject* b = GameObject::Create("bow");
+    Bow* bow = b->AddComponent<Bow>();
+    b->SendMessage("selectWeapon");
+    EXPECT_TRUE(bow->selected);
+    EXPECT_NE(TypeRegistry::Find("Bow")->FindField("damage"), nullptr);
+}
+
 class Messages : public ::testing::Test {
   protected:
     void SetUp() override {

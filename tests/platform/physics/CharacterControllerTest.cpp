@@ -41,6 +41,34 @@ TEST_F(CharacterControllerTest, FallingOntoAFloorEndsGrounded) {
     EXPECT_NEAR(player->transform->position().y, 1.0f + cc->skinWidth, 0.02f);
 }
 
+TEST_F(CharacterControllerTest, CentreAndScaleShapeTheCapsule) {
+    struct Case {
+        Vector3 center;
+        Vector3 scale;
+        float restingY;  // of the object
+    } cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, 1.08f},
+        {{0, 1, 0}, {1, 1, 1}, 0.08f},     // feet at the object's origin, as player templates do
+        {{0, 0, 0}, {1, 0.5f, 1}, 0.58f},  // height 1: a sphere of radius 0.5
+        {{0, 0.5f, 0}, {2, 2, 2}, 1.08f},  // radius 1, height 4, centre 1 above the origin
+    };
+    for (const Case& c : cases) {
+        World fresh;
+        Floor(fresh);
+        GameObject* player = Player(fresh, {0, 6, 0});
+        player->transform->SetLocalScale(c.scale);
+        player->transform->SetRotation(Quaternion::Euler(0, 70, 0));
+        auto* cc = player->GetComponent<CharacterController>();
+        cc->center = c.center;
+        for (int i = 0; i < 200; ++i) {
+            cc->Move(Physics::gravity() * kDt);
+            fresh.Step(kDt);
+        }
+        EXPECT_TRUE(cc->isGrounded());
+        EXPECT_NEAR(player->transform->position().y, c.restingY, 0.03f) << c.center.y << " " << c.scale.y;
+    }
+}
+
 TEST_F(CharacterControllerTest, ReportsVelocityOfTheLastMove) {
     GameObject* player = Player(world, {0, 1.08f, 0});
     auto* cc = player->GetComponent<CharacterController>();

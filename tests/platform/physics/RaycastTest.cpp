@@ -1,6 +1,9 @@
 // Ray casts: nearest hit, hit details, layer masks, triggers, inactive colliders, compound bodies.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestKit.h"
 
 namespace cb {
@@ -247,6 +250,36 @@ TEST_F(RaycastTest, EachShapeIsMetWhereItsSurfaceIs) {
         EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
         if (!(c.normal == Vector3::zero())) ExpectNear(hit.normal, c.normal, 2e-3f);
     }
+}
+
+TEST_F(RaycastTest, NonFiniteValuesDoNotReachTheWorld) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject* wall = Box(world, "Wall", {0, 0, 3}, {1, 1, 1});
+    GameObject* broken = Box(world, "Broken", {5, 0, 3}, {1, 1, 1});
+    broken->transform->SetPosition({nan, 0, 3});
+    GameObject* crate = Crate(world, {-5, 2, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    rb->SetVelocity({0, std::numeric_limits<float>::infinity(), 0});
+    GameObject* player = Player(world, {10, 1.1f, 0});
+    EXPECT_EQ(player->GetComponent<CharacterController>()->Move({nan, 0, 0}), CollisionNone);
+    Frames(world, 10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.gameObject, wall);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {nan, 0, 1}, 10.0f));
+    EXPECT_TRUE(std::isfinite(crate->transform->position().x));
+    EXPECT_TRUE(std::isfinite(player->transform->position().x));
+    // Moved to a non-finite place, a collider stays at its last finite one.
+    EXPECT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, 10.0f));
+    // Made at a non-finite place, it is left out until its place is finite.
+    GameObject* late = GameObject::Create(world, "Late");
+    late->transform->SetPosition({nan, 0, 0});
+    late->AddComponent<BoxCollider>();
+    late->transform->SetPosition({-5, 0, 3});
+    EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {0, 0, 1}, 10.0f)) << "not seen before the next sync";
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({-5, 0, 0}, {0, 0, 1}, 10.0f));
 }
 
 TEST_F(RaycastTest, ColliderRaycastAndBounds) {

@@ -85,6 +85,18 @@ TEST_F(TriggerTest, ATriggerOnABodyFollowsIt) {
     EXPECT_EQ(pickup->attachedRigidbody(), prop->GetComponent<Rigidbody>());
 }
 
+TEST_F(TriggerTest, ATriggerOnAChildOfABodyRidesWithIt) {
+    GameObject* prop = Crate(world, {10, 3, 0});
+    GameObject* reach = Box(world, "Reach", {0, 0, 0}, {2, 2, 2}, 0, true);
+    reach->transform->SetParent(prop->transform, false);
+    GameObject* rock = Box(world, "Rock", {10, 0.5f, 1.2f}, {1, 1, 1});
+    auto* rockLog = rock->AddComponent<TriggerLog>();
+    Frames(world, 100);
+    EXPECT_NEAR(reach->transform->position().y, 0.25f, 0.02f);
+    EXPECT_EQ(reach->GetComponent<Collider>()->attachedRigidbody(), prop->GetComponent<Rigidbody>());
+    EXPECT_EQ(rockLog->events, Events({"enter:Reach"})) << "a static rock meets the moving trigger";
+}
+
 struct LeaveCase {
     const char* name;
     void (*leave)(GameObject* player, World& world);

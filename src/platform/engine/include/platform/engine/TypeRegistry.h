@@ -180,6 +180,8 @@ class TypeRegistry {
 };
 
 namespace detail {
+void ReportUnregisteredBase(const std::string& type);
+
 template <class A>
 bool ArgAs(const MessageArg& arg, A& out) {
     if (auto* exact = std::get_if<A>(&arg)) {
@@ -201,8 +203,9 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& Field(std::string_view name, F T::*member) {
+    // The member may belong to a base class of T.
+    template <class F, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string_view name, F C::*member) {
         info_.fields.push_back(FieldInfo{
             std::string(name),
             [member](Component& c, const Value& v, FieldReader& in) {
@@ -212,15 +215,16 @@ class TypeBuilder {
         return *this;
     }
 
-    template <class R>
-    TypeBuilder& Message(std::string_view name, R (T::*method)()) {
+    // Methods with no argument or one; they may belong to a base class of T.
+    template <class R, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Message(std::string_view name, R (C::*method)()) {
         return AddMessage(name, [method](Component& c, const MessageArg&) {
             (static_cast<T&>(c).*method)();
             return true;
         });
     }
-    template <class R, class A>
-    TypeBuilder& Message(std::string_view name, R (T::*method)(A)) {
+    template <class R, class C, class A>
+    requires std::is_base_of_v<C, T> TypeBuilder& Message(std::string_view name, R (C::*method)(A)) {
         return AddMessage(name, [method](Component& c, const MessageArg& arg) {
             std::remove_cvref_t<A> value{};
             if (!detail::ArgAs(arg, value)) return false;
@@ -228,6 +232,20 @@ class TypeBuilder {
             return true;
         });
     }
+    // Takes over the fields and messages registered for the base class B (register B first).
+    // Messages and fields are found by an object's own type, so a derived type needs them too.
+    template <class B>
+    requires std::is_base_of_v<B, T> && std::is_base_of_v<Component, B> TypeBuilder& Inherit() {
+        const TypeInfo* base = TypeRegistry::Find(std::type_index(typeid(B)));
+        if (!base) {
+            detail::ReportUnregisteredBase(info_.name);
+            return *this;
+        }
+        info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+        info_.messages.insert(info_.messages.end(), base->messages.begin(), base->messages.end());
+        return *this;
+    }
+
     // A handler that reads the argument itself.
     TypeBuilder& Message(std::string_view name, std::function<void(T&, const MessageArg&)> handler) {
         return AddMessage(name, [handler](Component& c, const MessageArg& arg) {

@@ -104,6 +104,7 @@ class World {
     // Destroys every object now, persistent ones included (OnDisable/OnDestroy run).
     void Clear();
 
+    // The engine's own state of this world; for the engine's sources only.
     detail::WorldState& state() const { return *state_; }
 
   private:

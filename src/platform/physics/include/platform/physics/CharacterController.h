@@ -17,7 +17,8 @@ enum CollisionFlags : int {
 // The capsule is always upright whatever the object's rotation; its centre is the object's
 // position plus `center` (scaled, rotated). Other colliders (trigger ones excepted) block it;
 // dynamic rigid bodies collide with it as with a moving wall and never push it. It is a collider
-// itself: ray casts see it and it fires trigger pairs. While disabled it neither moves nor blocks.
+// itself: ray casts see it and it fires trigger pairs (its own isTrigger has no effect). While
+// disabled it neither moves nor blocks.
 class CharacterController : public Collider {
   public:
     Vector3 center;

@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace cb {
 
@@ -46,7 +47,7 @@ class Collider : public Behaviour {
     // object's position with zero size while the collider is not in the world.
     Bounds bounds() const;
     // Casts a ray against this collider alone (triggers included); false while not in the world.
-    bool Raycast(const Ray& ray, struct RaycastHit& hit, float maxDistance) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     virtual ColliderGeometry geometry() const = 0;
 

@@ -18,8 +18,9 @@ enum class ForceMode {
     VelocityChange,  // distance / time, at once, whatever the mass
 };
 
-// The body is made of the non-trigger colliders on the same object (child objects' colliders stay
-// separate). Trigger colliders on the object follow it and count as moving for trigger pairs. A
+// The body is made of the non-trigger colliders on the same object. Trigger colliders on it, and
+// every collider on objects below it, follow it and count as moving for trigger pairs; solid ones
+// below it push like kinematic bodies but add nothing to its mass or inertia. A
 // body without solid colliders still falls and can be pushed, but nothing collides with it.
 // While the body is awake the physics step writes its pose into the transform; moving the
 // transform from game code teleports the body (its velocity is kept).
@@ -40,7 +41,7 @@ class Rigidbody : public Behaviour {
     Vector3 angularVelocity() const;  // radians per second
     void SetAngularVelocity(const Vector3& v);
 
-    // Ignored while the body is kinematic or not in the world.
+    // Ignored while the body is kinematic or not in the world, and for non-finite values.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 

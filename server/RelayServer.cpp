@@ -1,0 +1,538 @@
+// The relay server's event loop: connections, lobbies per region and game version, rooms and forwarding.
+#include "relay/RelayServer.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "LogText.h"
+#include "TokenBucket.h"
+#include "platform/net/EnetHardening.h"
+#include "platform/net/RelayWire.h"
+
+namespace cb::relay {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using wire::CloseReason;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+struct Room;
+
+struct Member {
+    ENetPeer* peer = nullptr;
+    std::string address;  // "ip:port", for logs
+    Clock::time_point connectedAt;
+    bool greeted = false;  // a valid Hello arrived
+    std::uint8_t region = 0;
+    std::string version;
+    std::string name;
+    Room* room = nullptr;
+    std::uint32_t number = 0;  // member number inside `room`
+    TokenBucket calls;
+    TokenBucket requests;
+    bool closing = false;  // kicked or refused; nothing more is handled
+};
+
+// A lobby is one region and one game version: players of other versions never meet.
+using LobbyKey = std::pair<std::uint8_t, std::string>;
+
+struct Room {
+    std::string name;
+    LobbyKey lobby;
+    bool visible = true;
+    bool open = true;
+    int maxMembers = 0;
+    RoomProperties properties;
+    std::vector<std::string> lobbyKeys;
+    std::uint32_t nextNumber = 1;
+    std::vector<Member*> members;  // in joining order
+};
+
+std::string AddressText(const ENetAddress& address) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&address, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+bool HasControlBytes(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+struct RelayServer::Impl {
+    RelayServerConfig config;
+    ENetHost* host = nullptr;
+    std::list<Member> connections;
+    std::map<LobbyKey, std::map<std::string, std::unique_ptr<Room>>> lobbies;
+    std::size_t roomCount = 0;
+    RelayServerStats totals;
+    Clock::time_point nextHelloCheck;
+
+    // Status-line window.
+    Clock::time_point windowStart = Clock::now();
+    std::uint64_t windowMsgsIn = 0, windowMsgsOut = 0, windowBytesIn = 0, windowBytesOut = 0;
+
+    ~Impl() {
+        if (host) enet_host_destroy(host);
+    }
+
+    void Log(const std::string& line) const {
+        if (config.log) config.log(line);
+    }
+
+    bool Serves(std::uint8_t region) const {
+        return std::any_of(config.regions.begin(), config.regions.end(),
+                           [&](RelayRegion r) { return RelayRegionIndex(r) + 1 == region; });
+    }
+
+    static const char* RegionText(std::uint8_t region) {
+        return RelayRegionName(static_cast<RelayRegion>(region));
+    }
+
+    void SendTo(Member& m, const wire::ServerMessage& message) {
+        const wire::Bytes bytes = wire::Encode(message);
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (!packet) return;
+        if (enet_peer_send(m.peer, wire::kReliableChannel, packet) != 0) {
+            enet_packet_destroy(packet);
+            return;
+        }
+        ++windowMsgsOut;
+        windowBytesOut += bytes.size();
+    }
+
+    // Closes a connection that broke a rule; its room hears that it left.
+    void Kick(Member& m, CloseReason reason, const std::string& detail) {
+        if (m.closing) return;
+        ++totals.kicks;
+        const std::string who = m.number ? " member " + std::to_string(m.number) : "";
+        Log("refuse " + m.address + who + ": " + wire::CloseReasonName(reason) +
+            (detail.empty() ? "" : " (" + detail + ")") + ", disconnected");
+        m.closing = true;
+        LeaveRoom(m, LeaveCause::Left);
+        enet_peer_disconnect(m.peer, static_cast<enet_uint32>(reason));
+    }
+
+    void Refuse(Member& m, const std::string& what, const std::string& why) {
+        ++totals.refusals;
+        Log("refuse " + m.address + " " + what + ": " + why);
+    }
+
+    void OnConnect(ENetPeer* peer) {
+        connections.push_back(Member{});
+        Member& m = connections.back();
+        m.peer = peer;
+        m.address = AddressText(peer->address);
+        m.connectedAt = Clock::now();
+        m.calls = TokenBucket(config.callsPerSecond, config.callBurst, m.connectedAt);
+        m.requests = TokenBucket(config.requestsPerSecond, config.requestBurst, m.connectedAt);
+        peer->data = &m;
+        enet_peer_timeout(peer, 0, static_cast<enet_uint32>(config.peerTimeoutMinMs),
+                          static_cast<enet_uint32>(config.peerTimeoutMaxMs));
+        // ENet's throttle shrinks a peer's window to about one datagram when loopback or LAN round trips
+        // jitter under load, so a 4 KB world state would take several round trips; the rate limits
+        // already bound what a member can send.
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                     ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+        Log("connect " + m.address);
+    }
+
+    void OnDisconnect(ENetPeer* peer, enet_uint32 data) {
+        auto* m = static_cast<Member*>(peer->data);
+        if (!m) return;
+        peer->data = nullptr;
+        if (!m->closing) {
+            const bool left = static_cast<CloseReason>(data) == CloseReason::ClientLeft;
+            LeaveRoom(*m, left ? LeaveCause::Left : LeaveCause::TimedOut);
+            Log("disconnect " + m->address + (left ? " (left)" : " (timed out)"));
+        }
+        connections.remove_if([&](const Member& x) { return &x == m; });
+    }
+
+    void LeaveRoom(Member& m, LeaveCause cause) {
+        Room* room = m.room;
+        if (!room) return;
+        std::erase(room->members, &m);
+        m.room = nullptr;
+        Log("leave " + Quoted(room->name) + " member " + std::to_string(m.number) + " " + m.address +
+            (cause == LeaveCause::Left ? " (left)" : " (timed out)"));
+        const std::uint32_t number = m.number;
+        m.number = 0;
+        for (Member* other : room->members) SendTo(*other, wire::MemberLeft{number, cause});
+        if (room->members.empty()) {
+            Log("remove " + Quoted(room->name) + " (empty)");
+            const LobbyKey lobby = room->lobby;
+            const std::string name = room->name;
+            auto& rooms = lobbies[lobby];
+            rooms.erase(name);
+            if (rooms.empty()) lobbies.erase(lobby);
+            --roomCount;
+        }
+    }
+
+    void OnReceive(Member& m, ENetPacket& packet, std::uint8_t channel) {
+        if (m.closing) return;
+        ++windowMsgsIn;
+        windowBytesIn += packet.dataLength;
+        if (packet.dataLength > config.maxMessageBytes) {
+            Kick(m, CloseReason::Oversized, std::to_string(packet.dataLength) + " bytes");
+            return;
+        }
+        const std::span<const std::uint8_t> bytes(packet.data, packet.dataLength);
+        std::string error;
+        const auto message = wire::DecodeClient(bytes, &error);
+        if (!message) {
+            Kick(m, CloseReason::Malformed, error);
+            return;
+        }
+        const auto now = Clock::now();
+        const bool isCall = std::holds_alternative<wire::SendCall>(*message);
+        if (!(isCall ? m.calls.Take(now) : m.requests.Take(now))) {
+            Kick(m, CloseReason::Flooding, isCall ? "calls" : "requests");
+            return;
+        }
+        if (!m.greeted && !std::holds_alternative<wire::Hello>(*message)) {
+            Kick(m, CloseReason::BadHello, "message before hello");
+            return;
+        }
+        std::visit(Overloaded{
+                       [&](const wire::Hello& h) { OnHello(m, h); },
+                       [&](const wire::CreateRoom& c) { OnCreate(m, c); },
+                       [&](const wire::JoinRoom& j) { OnJoin(m, j.name); },
+                       [&](const wire::LeaveRoom&) {
+                           if (m.room) LeaveRoom(m, LeaveCause::Left);
+                           SendTo(m, wire::LeftRoom{});
+                       },
+                       [&](const wire::SetRoomOpen& o) { OnSetOpen(m, o.open); },
+                       [&](const wire::ListRooms&) { OnList(m); },
+                       [&](const wire::SendCall& c) { OnCall(m, c, bytes, channel); },
+                       [&](const wire::SetName& n) {
+                           if (n.name.size() <= config.maxPlayerNameBytes && !HasControlBytes(n.name))
+                               m.name = n.name;
+                       },
+                   },
+                   *message);
+    }
+
+    void OnHello(Member& m, const wire::Hello& h) {
+        std::string why;
+        if (m.greeted)
+            why = "second hello";
+        else if (h.protocol != wire::kProtocolVersion)
+            why = "protocol " + std::to_string(h.protocol);
+        else if (h.gameVersion.empty() || h.gameVersion.size() > wire::kMaxGameVersionBytes)
+            why = "bad game version";
+        else if (!Serves(h.region))
+            why = "region not served";
+        else if (h.playerName.size() > config.maxPlayerNameBytes || HasControlBytes(h.playerName))
+            why = "bad player name";
+        if (!why.empty()) {
+            Kick(m, CloseReason::BadHello, why);
+            return;
+        }
+        m.greeted = true;
+        m.region = h.region;
+        m.version = h.gameVersion;
+        m.name = h.playerName;
+        SendTo(m, wire::Welcome{wire::kProtocolVersion, h.region});
+    }
+
+    std::string CheckRoomName(const std::string& name) const {
+        if (name.empty()) return "empty room name";
+        if (name.size() > config.maxRoomNameBytes) return "room name too long";
+        if (HasControlBytes(name)) return "control characters in room name";
+        return {};
+    }
+
+    std::string CheckOptions(const RoomOptions& o) const {
+        if (o.properties.size() > config.maxProperties || o.lobbyKeys.size() > config.maxProperties)
+            return "too many properties";
+        for (const auto& [k, v] : o.properties) {
+            if (k.empty() || k.size() > config.maxPropertyKeyBytes) return "bad property key";
+            if (v.size() > config.maxPropertyValueBytes) return "property value too long";
+        }
+        for (const auto& k : o.lobbyKeys)
+            if (k.empty() || k.size() > config.maxPropertyKeyBytes) return "bad lobby key";
+        return {};
+    }
+
+    void OnCreate(Member& m, const wire::CreateRoom& c) {
+        auto refuse = [&](RoomFailure f, const std::string& why) {
+            Refuse(m, "create " + Quoted(c.name), why);
+            SendTo(m, wire::CreateFailed{f, why});
+        };
+        const LobbyKey key{m.region, m.version};
+        if (m.room) return refuse(RoomFailure::NotAllowed, "already in a room");
+        if (std::string why = CheckRoomName(c.name); !why.empty()) return refuse(RoomFailure::Invalid, why);
+        if (std::string why = CheckOptions(c.options); !why.empty()) return refuse(RoomFailure::Invalid, why);
+        auto& rooms = lobbies[key];
+        if (rooms.count(c.name)) return refuse(RoomFailure::NameTaken, "a room of that name exists");
+        if (roomCount >= config.maxRooms) return refuse(RoomFailure::ServerFull, "the server is full");
+        auto room = std::make_unique<Room>();
+        room->name = c.name;
+        room->lobby = key;
+        room->visible = c.options.visible;
+        room->open = c.options.open;
+        const int asked = c.options.maxMembers;
+        room->maxMembers = asked <= 0 ? config.hardMaxMembers : std::min(asked, config.hardMaxMembers);
+        room->properties = c.options.properties;
+        room->lobbyKeys = c.options.lobbyKeys;
+        Room* r = room.get();
+        rooms.emplace(c.name, std::move(room));
+        ++roomCount;
+        Log("create " + Quoted(r->name) + " region " + RegionText(m.region) + " version " +
+            Quoted(m.version) + " max " + std::to_string(r->maxMembers) + " by " + m.address);
+        Enter(m, *r);
+    }
+
+    void OnJoin(Member& m, const std::string& name) {
+        auto refuse = [&](RoomFailure f, const std::string& why) {
+            Refuse(m, "join " + Quoted(name), why);
+            SendTo(m, wire::JoinFailed{f, why});
+        };
+        if (m.room) return refuse(RoomFailure::NotAllowed, "already in a room");
+        auto& rooms = lobbies[{m.region, m.version}];
+        const auto it = rooms.find(name);
+        if (it == rooms.end()) return refuse(RoomFailure::Missing, "no such room");
+        Room& room = *it->second;
+        if (!room.open) return refuse(RoomFailure::Closed, "the room is closed");
+        if (static_cast<int>(room.members.size()) >= room.maxMembers)
+            return refuse(RoomFailure::Full, "the room is full");
+        Enter(m, room);
+    }
+
+    void Enter(Member& m, Room& room) {
+        m.room = &room;
+        m.number = room.nextNumber++;
+        const RoomMember joined{static_cast<int>(m.number), m.name};
+        for (Member* other : room.members) SendTo(*other, wire::MemberJoined{joined});
+        room.members.push_back(&m);
+        wire::Joined j;
+        j.name = room.name;
+        j.localNumber = m.number;
+        j.maxMembers = static_cast<std::uint8_t>(room.maxMembers);
+        j.open = room.open;
+        j.properties = room.properties;
+        for (const Member* x : room.members) j.members.push_back({static_cast<int>(x->number), x->name});
+        SendTo(m, j);
+        Log("join " + Quoted(room.name) + " member " + std::to_string(m.number) + " " + Quoted(m.name) + " " +
+            m.address);
+    }
+
+    void OnSetOpen(Member& m, bool open) {
+        if (!m.room || m.room->open == open) return;
+        m.room->open = open;
+        for (Member* x : m.room->members) SendTo(*x, wire::RoomOpen{open});
+    }
+
+    void OnList(Member& m) {
+        wire::RoomList list;
+        const auto found = lobbies.find({m.region, m.version});
+        // The reply must fit one packet that the client accepts; the rest of a huge lobby is left out.
+        std::size_t budget = 48 * 1024;
+        if (found != lobbies.end()) {
+            for (const auto& [name, room] : found->second) {
+                if (!room->visible) continue;
+                RoomListing entry{
+                    name, static_cast<int>(room->members.size()), room->maxMembers, room->open, {}};
+                std::size_t size = name.size() + 9;
+                for (const std::string& key : room->lobbyKeys) {
+                    const auto p = room->properties.find(key);
+                    if (p == room->properties.end()) continue;
+                    entry.properties.insert(*p);
+                    size += p->first.size() + p->second.size() + 4;
+                }
+                if (size > budget) break;
+                budget -= size;
+                list.rooms.push_back(std::move(entry));
+            }
+        }
+        SendTo(m, list);
+    }
+
+    void OnCall(Member& m, const wire::SendCall& call, std::span<const std::uint8_t> bytes,
+                std::uint8_t channel) {
+        if (!m.room) return;  // a call in flight while leaving
+        if (call.method.empty() || call.method.size() > config.maxMethodBytes) {
+            Kick(m, CloseReason::Malformed, "bad method name");
+            return;
+        }
+        const wire::Bytes stamped = wire::StampCall(m.number, bytes);
+        const bool reliable = channel == wire::kReliableChannel;
+        const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+        ENetPacket* packet = enet_packet_create(stamped.data(), stamped.size(), flags);
+        if (!packet) return;
+        const std::uint8_t out = reliable ? wire::kReliableChannel : wire::kUnreliableChannel;
+        for (Member* other : m.room->members) {
+            if (other == &m) continue;
+            if (enet_peer_send(other->peer, out, packet) == 0) {
+                ++totals.callsForwarded;
+                ++windowMsgsOut;
+                windowBytesOut += stamped.size();
+            }
+        }
+        if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    }
+
+    void Timers() {
+        const auto now = Clock::now();
+        // Walking every connection on every pass would cost more than the traffic at high pass rates.
+        if (now < nextHelloCheck) return;
+        nextHelloCheck = now + std::chrono::milliseconds(100);
+        for (Member& m : connections) {
+            if (!m.greeted && !m.closing &&
+                now - m.connectedAt > std::chrono::milliseconds(config.helloTimeoutMs))
+                Kick(m, CloseReason::HelloTimeout, "");
+        }
+        if (config.statusIntervalMs > 0 &&
+            now - windowStart >= std::chrono::milliseconds(config.statusIntervalMs))
+            StatusLine(now);
+    }
+
+    void StatusLine(Clock::time_point now) {
+        const double secs = std::chrono::duration<double>(now - windowStart).count();
+        auto rate = [&](std::uint64_t n) { return std::to_string(static_cast<long long>(n / secs + 0.5)); };
+        std::size_t members = 0;
+        for (const Member& m : connections) members += m.room ? 1 : 0;
+        Log("status rooms " + std::to_string(roomCount) + " members " + std::to_string(members) +
+            " connections " + std::to_string(connections.size()) + " msgs/s in " + rate(windowMsgsIn) +
+            " out " + rate(windowMsgsOut) + " bytes/s in " + rate(windowBytesIn) + " out " +
+            rate(windowBytesOut) + " dropped datagrams " + std::to_string(DroppedDatagramCount()));
+        windowStart = now;
+        windowMsgsIn = windowMsgsOut = windowBytesIn = windowBytesOut = 0;
+    }
+
+    void Handle(ENetEvent& event) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                OnConnect(event.peer);
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                if (auto* m = static_cast<Member*>(event.peer->data))
+                    OnReceive(*m, *event.packet, event.channelID);
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                OnDisconnect(event.peer, event.data);
+                break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+    }
+};
+
+RelayServer::RelayServer(RelayServerConfig config) : impl_(std::make_unique<Impl>()) {
+    impl_->config = std::move(config);
+}
+
+RelayServer::~RelayServer() {
+    Shutdown();
+}
+
+bool RelayServer::Start(std::string* error) {
+    Impl& d = *impl_;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (d.host) return fail("already started");
+    if (!EnsureEnetInitialized()) return fail("ENet failed to initialise");
+    if (d.config.maxConnections == 0 || d.config.maxConnections > ENET_PROTOCOL_MAXIMUM_PEER_ID)
+        return fail("connection limit out of range 1.." + std::to_string(ENET_PROTOCOL_MAXIMUM_PEER_ID));
+    if (d.config.hardMaxMembers < 1 || d.config.hardMaxMembers > 255)
+        return fail("member cap out of range 1..255");
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, d.config.bindAddress.c_str()) != 0)
+        return fail("bad bind address " + d.config.bindAddress);
+    address.port = d.config.port;
+    d.host = enet_host_create(&address, d.config.maxConnections, wire::kChannelCount, 0, 0);
+    if (!d.host) return fail("cannot bind " + d.config.bindAddress + ":" + std::to_string(d.config.port));
+    // With port 0 the socket holds the port the system picked.
+    ENetAddress bound{};
+    if (enet_socket_get_address(d.host->socket, &bound) == 0) d.host->address.port = bound.port;
+    HostLimits limits;
+    // ENet refuses above this before we see the packet; between the two limits we refuse and log.
+    limits.maxPacketSize = d.config.maxMessageBytes * 2;
+    limits.maxWaitingData = d.config.maxMessageBytes * 8;
+    limits.peersPerAddress = d.config.peersPerAddress;
+    limits.socketBufferBytes = d.config.socketBufferBytes;
+    HardenEnetHost(d.host, limits);
+    std::string regions;
+    for (RelayRegion r : d.config.regions)
+        regions += std::string(regions.empty() ? "" : ",") + RelayRegionName(r);
+    d.Log("listening on " + d.config.bindAddress + ":" + std::to_string(Port()) + " regions " + regions);
+    d.windowStart = std::chrono::steady_clock::now();
+    return true;
+}
+
+std::uint16_t RelayServer::Port() const {
+    return impl_->host ? impl_->host->address.port : 0;
+}
+
+void RelayServer::Service(int timeoutMs) {
+    Impl& d = *impl_;
+    if (!d.host) return;
+    ENetEvent event;
+    int wait = std::max(timeoutMs, 0);
+    while (enet_host_service(d.host, &event, static_cast<enet_uint32>(wait)) > 0) {
+        d.Handle(event);
+        wait = 0;
+    }
+    // What Timers queues (a kick, a refusal) leaves with the next pass, at most one slice later.
+    d.Timers();
+}
+
+void RelayServer::Run(const std::atomic<bool>& stop, int sliceMs) {
+    while (!stop.load(std::memory_order_relaxed)) Service(sliceMs);
+    Shutdown();
+}
+
+void RelayServer::Shutdown() {
+    Impl& d = *impl_;
+    if (!d.host) return;
+    for (Member& m : d.connections) {
+        m.closing = true;
+        m.room = nullptr;
+        enet_peer_disconnect(m.peer, static_cast<enet_uint32>(CloseReason::ServerShutdown));
+    }
+    d.lobbies.clear();
+    d.roomCount = 0;
+    // Give the goodbyes a moment to leave; peers that do not answer are dropped with the host.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(300);
+    ENetEvent event;
+    while (!d.connections.empty() && Clock::now() < deadline) {
+        if (enet_host_service(d.host, &event, 10) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) d.OnDisconnect(event.peer, event.data);
+        }
+    }
+    for (Member& m : d.connections) m.peer->data = nullptr;
+    d.connections.clear();
+    enet_host_destroy(d.host);
+    d.host = nullptr;
+    d.Log("shut down");
+}
+
+RelayServerStats RelayServer::Stats() const {
+    RelayServerStats s = impl_->totals;
+    s.connections = impl_->connections.size();
+    s.rooms = impl_->roomCount;
+    for (const Member& m : impl_->connections) s.members += m.room ? 1 : 0;
+    return s;
+}
+
+}  // namespace cb::relay

@@ -1,0 +1,84 @@
+// Scene names, settable fields and network-reachable messages of the round's components.
+#include "round/RoundRegistration.h"
+
+#include "controls/ZTMillorPlayerAnimationControl.h"
+#include "controls/ZTMillorPlayerWeaponSelect.h"
+#include "platform/engine/TypeRegistry.h"
+#include "round/UIZTSceneDirector.h"
+#include "round/ZTCop.h"
+#include "round/ZTGame.h"
+#include "round/ZTInput.h"
+#include "round/ZTPlayer.h"
+#include "round/ZTPlayerInfo.h"
+#include "round/ZTRobber.h"
+#include "round/ZTSpwan.h"
+#include "round/ZTSpwanProp.h"
+#include "round/ZTTimer.h"
+
+namespace {
+
+void RegisterEnums() {
+    cb::RegisterEnum<ZTTeamType>(
+        {{"Nil", ZTTeamType::Nil}, {"Cop", ZTTeamType::Cop}, {"Robber", ZTTeamType::Robber}});
+    cb::RegisterEnum<ZTServerOrClient>(
+        {{"Server", ZTServerOrClient::Server}, {"Client", ZTServerOrClient::Client}});
+    cb::RegisterEnum<ZTThemeType>(
+        {{"ThemeNormal", ZTThemeType::ThemeNormal}, {"ThemeChristmas", ZTThemeType::ThemeChristmas}});
+}
+
+template <class T>
+void RegisterRole(const char* name) {
+    cb::RegisterComponent<T>(name)
+        .template Field<cb::Ref<cb::GameObject>>("audioEnemyDie", &T::audioEnemyDie)
+        .template Field<int>("m_Blood", &T::m_Blood)
+        .template Field<cb::Ref<ZTPlayerInfo>>("PlayerInfo", &T::PlayerInfo)
+        .template Field<cb::Ref<ZTMillorPlayerAnimationControl>>("m_MillorPlayerAnimationCtrl",
+                                                                 &T::m_MillorPlayerAnimationCtrl)
+        .template Field<cb::Ref<ZTMillorPlayerWeaponSelect>>("m_MillorPlayerWeaponSelect",
+                                                             &T::m_MillorPlayerWeaponSelect);
+}
+
+}  // namespace
+
+void RegisterRoundComponents() {
+    RegisterEnums();
+    cb::RegisterComponent<ZTPlayerInfo>("ZTPlayerInfo")
+        .Field<std::string>("mId", &ZTPlayerInfo::mId)
+        .Field<std::string>("mNickName", &ZTPlayerInfo::mNickName)
+        .Field<ZTTeamType>("mTeam", &ZTPlayerInfo::mTeam)
+        .Field<std::string>("mSkinName", &ZTPlayerInfo::mSkinName)
+        .Field<int>("mHp", &ZTPlayerInfo::mHp);
+    cb::RegisterComponent<ZTGame>("ZTGame")
+        .Field("m_WinAudio", &ZTGame::m_WinAudio)
+        .Field("m_LoseAudio", &ZTGame::m_LoseAudio);
+    cb::RegisterComponent<ZTInput>("ZTInput");
+    cb::RegisterComponent<ZTTimer>("ZTTimer");
+    cb::RegisterComponent<ZTSpwan>("ZTSpwan");
+    cb::RegisterComponent<ZTSpwanProp>("ZTSpwanProp")
+        .Field("goPropBow", &ZTSpwanProp::goPropBow)
+        .Field("goPropLadder", &ZTSpwanProp::goPropLadder)
+        .Field("goPropValve", &ZTSpwanProp::goPropValve)
+        .Field("goPropSword", &ZTSpwanProp::goPropSword)
+        .Field("goPropClub", &ZTSpwanProp::goPropClub)
+        .Field("goPropFood1", &ZTSpwanProp::goPropFood1)
+        .Field("goPropFood2", &ZTSpwanProp::goPropFood2);
+    RegisterRole<ZTRobber>("ZTRobber");
+    RegisterRole<ZTCop>("ZTCop");
+    // The two messages other devices may address to the local player object ("ExampleCharacter").
+    cb::RegisterComponent<ZTPlayer>("ZTPlayer")
+        .Field("RobberCopDieVoice", &ZTPlayer::RobberCopDieVoice)
+        .Field("BeAttackedAudio", &ZTPlayer::BeAttackedAudio)
+        .Field("BeAttackedbyFireAudio", &ZTPlayer::BeAttackedbyFireAudio)
+        .Field("m_BloodScreenObj", &ZTPlayer::m_BloodScreenObj)
+        .Field("m_BloodAddScreenObj", &ZTPlayer::m_BloodAddScreenObj)
+        .Message("DamageToPlayerStrOnline", &ZTPlayer::DamageToPlayerStrOnline)
+        .Message("PickUpOneProp", &ZTPlayer::PickUpOneProp);
+    cb::RegisterComponent<UIZTSceneDirector>("UIZTSceneDirector")
+        .Field("controlPanel", &UIZTSceneDirector::controlPanel)
+        .Field("commandPanel", &UIZTSceneDirector::commandPanel)
+        .Field("changeViewBtn", &UIZTSceneDirector::changeViewBtn)
+        .Message("GenChangeViewEvent", std::function<void(UIZTSceneDirector&, const cb::MessageArg&)>(
+                                           [](UIZTSceneDirector&, const cb::MessageArg&) {
+                                               UIZTSceneDirector::GenChangeViewEvent();
+                                           }));
+}

@@ -1,0 +1,4 @@
+// The live input flags of the round screen.
+#include "round/ZTInput.h"
+
+ZTInput* ZTInput::mInstance = nullptr;

@@ -1,0 +1,589 @@
+// Layout of the prison: start room with roof and portal, the yard with cell blocks and doors, the
+// water basin, fire and healing pool, spawn and battle rings, chest boxes, escape points, the
+// local player and the avatar templates. Units are metres, y up, the yard's south wall at z = 0.
+#include "Prison.h"
+
+#include <cmath>
+#include <string>
+
+namespace mapgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+    double r, g, b, a = 1.0;
+};
+
+struct Palette {
+    Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
+        pad, battlePad, escape, sign, robber, cop, skin;
+};
+
+Palette PaletteFor(Theme theme) {
+    if (theme == Theme::Festive)
+        return {{0.70, 0.80, 0.92},      {0.93, 0.94, 0.97},       {0.88, 0.90, 0.95},
+                {0.60, 0.16, 0.16},      {0.10, 0.40, 0.20},       {0.45, 0.25, 0.10},
+                {0.80, 0.82, 0.88},      {0.55, 0.75, 0.95, 0.65}, {1.00, 0.45, 0.05},
+                {0.20, 0.90, 0.45, 0.7}, {0.95, 0.85, 0.20, 0.8},  {0.75, 0.10, 0.10},
+                {1.00, 0.95, 0.40},      {0.55, 0.55, 0.60},       {0.95, 0.80, 0.20},
+                {0.85, 0.15, 0.15},      {0.20, 0.85, 0.30},       {0.10, 0.30, 0.10},
+                {0.85, 0.30, 0.20},      {0.20, 0.35, 0.80},       {0.95, 0.80, 0.70}};
+    return {{0.45, 0.62, 0.85}, {0.55, 0.55, 0.52},       {0.62, 0.58, 0.50},      {0.32, 0.36, 0.44},
+            {0.55, 0.20, 0.15}, {0.45, 0.28, 0.12},       {0.42, 0.42, 0.40},      {0.15, 0.40, 0.85, 0.6},
+            {1.00, 0.40, 0.05}, {0.25, 0.95, 0.50, 0.65}, {0.20, 0.90, 1.00, 0.8}, {0.60, 0.42, 0.18},
+            {1.00, 0.90, 0.30}, {0.40, 0.40, 0.42},       {0.95, 0.85, 0.25},      {0.90, 0.25, 0.20},
+            {0.25, 0.95, 0.35}, {0.95, 0.95, 0.90},       {0.90, 0.55, 0.20},      {0.20, 0.30, 0.75},
+            {0.95, 0.78, 0.62}};
+}
+
+Json Color(const Rgba& c) {
+    Json a = Json::Array();
+    a.Push(c.r);
+    a.Push(c.g);
+    a.Push(c.b);
+    if (c.a < 1.0) a.Push(c.a);
+    return a;
+}
+
+Json Vec(double x, double y, double z) {
+    return Json::Numbers({x, y, z});
+}
+
+// One object definition in the engine's scene format.
+class Node {
+  public:
+    explicit Node(std::string name) : def_(Json::Object()) { def_.Set("name", std::move(name)); }
+    Node& Tag(const std::string& tag) {
+        def_.Set("tag", tag);
+        return *this;
+    }
+    Node& Active(bool active) {
+        def_.Set("active", active);
+        return *this;
+    }
+    Node& At(double x, double y, double z) {
+        def_.Set("position", Vec(x, y, z));
+        return *this;
+    }
+    Node& Euler(double x, double y, double z) {
+        def_.Set("rotation", Vec(x, y, z));
+        return *this;
+    }
+    Node& Scale(double x, double y, double z) {
+        def_.Set("scale", Vec(x, y, z));
+        return *this;
+    }
+    Node& Component(const std::string& type, Json fields = Json::Object(), bool enabled = true) {
+        Json c = Json::Object();
+        c.Set("type", type);
+        if (!enabled) c.Set("enabled", false);
+        if (!fields.empty()) c.Set("fields", std::move(fields));
+        Components().Push(std::move(c));
+        return *this;
+    }
+    Node& Mesh(const std::string& primitive, const std::string& material, const Rgba& color) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        Json f = Json::Object();
+        f.Set("mesh", primitive);
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f));
+    }
+    Node& Box(bool trigger = false, bool enabled = true) {
+        Json f = Json::Object();
+        if (trigger) f.Set("isTrigger", true);
+        return Component("BoxCollider", std::move(f), enabled);
+    }
+    Node& Sound(const std::string& clip = "", bool loop = false) {
+        Json f = Json::Object();
+        if (!clip.empty()) f.Set("clip", clip);
+        if (loop) f.Set("loop", true);
+        return Component("AudioSource", std::move(f));
+    }
+    // A flat, unlit, see-through colour: overlays drawn in front of the camera.
+    Node& Overlay(const std::string& material, const Rgba& color) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        m.Set("transparent", true);
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", "Quad");
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f));
+    }
+    Node& Text(const std::string& text, const Rgba& color, double size = 0.25) {
+        Json f = Json::Object();
+        f.Set("text", text);
+        f.Set("color", Color(color));
+        f.Set("characterSize", size);
+        f.Set("alignment", "Center");
+        f.Set("faceCamera", true);
+        return Component("TextMesh", std::move(f));
+    }
+    Node& Child(Node child) {
+        Children().Push(std::move(child.def_));
+        return *this;
+    }
+    Json Take() { return std::move(def_); }
+
+  private:
+    // Looked up on every use: a pointer kept into the definition would dangle once a later key is added.
+    Json& Components() {
+        Json* list = def_.Find("components");
+        return list ? *list : def_.Set("components", Json::Array());
+    }
+    Json& Children() {
+        Json* list = def_.Find("children");
+        return list ? *list : def_.Set("children", Json::Array());
+    }
+    Json def_;
+};
+
+// A solid block: drawn and collided, scaled to its size.
+Node Block(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
+           const std::string& material, const Rgba& color) {
+    Node n(name);
+    n.At(x, y, z).Scale(sx, sy, sz).Mesh("Box", material, color).Box();
+    return n;
+}
+
+// A labelled pad marking a position on the floor; the position object itself stands 1 m up,
+// where a player's body centre goes.
+Node Marker(const std::string& name, double x, double z, const Rgba& color, const std::string& label) {
+    Node n(name);
+    n.At(x, 1.0, z);
+    Node pad("Pad");
+    pad.At(0, -0.97, 0).Scale(1.2, 0.03, 1.2).Mesh("Cylinder", "SpawnPad", color);
+    n.Child(std::move(pad));
+    if (!label.empty()) {
+        Node text("Label");
+        text.At(0, 1.6, 0).Text(label, color, 0.12);
+        n.Child(std::move(text));
+    }
+    return n;
+}
+
+std::string Num(int i) {
+    return std::to_string(i);
+}
+
+// The yard's centre, where the spawn and battle rings are drawn around.
+constexpr double kYardCx = 0.0, kYardCz = 24.0;
+constexpr double kSpawnRing = 18.0, kBattleRing = 8.0, kBoxRing = 13.0, kFoodRing = 15.5;
+
+Node StartRoom(const Palette& p) {
+    // The room sits away from the yard; only the portal leads out of it.
+    const double cz = -60.0, half = 7.0, h = 4.0;
+    Node room("startroom");
+    room.At(0, 0, 0);
+    room.Child(Block("Floor", 0, -0.25, cz, 2 * half, 0.5, 2 * half, "StartFloor", p.floor));
+    room.Child(Block("WallNorth", 0, h / 2, cz + half, 2 * half, h, 0.5, "StartWall", p.wall));
+    room.Child(Block("WallSouth", 0, h / 2, cz - half, 2 * half, h, 0.5, "StartWall", p.wall));
+    room.Child(Block("WallEast", half, h / 2, cz, 0.5, h, 2 * half, "StartWall", p.wall));
+    room.Child(Block("WallWest", -half, h / 2, cz, 0.5, h, 2 * half, "StartWall", p.wall));
+    // The portal waits far below the map until a host is known; then the round controller moves it
+    // to "SpawnPosition/EntrancePosition".
+    Node portal("Entrance");
+    portal.Tag("Entrance").At(0, -200, cz).Scale(2.2, 3.0, 0.4).Mesh("Box", "Portal", p.portal).Box(true);
+    Node portalLabel("Label");
+    portalLabel.At(0, 0.7, 0).Text("PORTAL TO THE PRISON", p.sign, 0.12);
+    portal.Child(std::move(portalLabel));
+    room.Child(std::move(portal));
+    Node sign("Sign");
+    sign.At(0, 3.0, cz + half - 0.4).Text("START ROOM", p.sign, 0.6);
+    room.Child(std::move(sign));
+    Node hint("Hint");
+    hint.At(0, 2.2, cz + half - 0.4).Text("the portal opens here once a host is chosen", p.sign, 0.3);
+    room.Child(std::move(hint));
+    Node lamp("Lamp");
+    lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).Mesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
+    room.Child(std::move(lamp));
+    return room;
+}
+
+Node StartRoof(const Palette& p) {
+    Node roof("StartRoof");
+    roof.Child(Block("Roof", 0, 4.25, -60.0, 14.5, 0.5, 14.5, "Roof", p.roof));
+    return roof;
+}
+
+Node Yard(const Palette& p) {
+    Node yard("Prison");
+    const double wallH = 6.0;
+    // Floor pieces 2.5 m thick with their top at 0, leaving the water basin (x -10..10, z 56..70,
+    // floor at -2) reached by one ramp (z 48..56).
+    yard.Child(Block("YardFloor", 0, -1.25, 24, 70, 2.5, 48, "Yard", p.yard));
+    yard.Child(Block("YardFloorWest", -22.5, -1.25, 59, 25, 2.5, 22, "Yard", p.yard));
+    yard.Child(Block("YardFloorEast", 22.5, -1.25, 59, 25, 2.5, 22, "Yard", p.yard));
+    yard.Child(Block("BasinFloor", 0, -2.25, 63, 20, 0.5, 14, "Basin", {0.30, 0.32, 0.35}));
+    Node ramp = Block("BasinRamp", 0, -1.25, 52, 20, 0.5, 8.25, "Basin", {0.30, 0.32, 0.35});
+    ramp.Euler(14.04, 0, 0);
+    yard.Child(std::move(ramp));
+    // Perimeter.
+    yard.Child(Block("WallSouth", 0, wallH / 2, 0, 70, wallH, 0.6, "PrisonWall", p.wall));
+    yard.Child(Block("WallNorth", 0, wallH / 2 - 2, 70, 70, wallH + 4, 0.6, "PrisonWall", p.wall));
+    yard.Child(Block("WallWest", -35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
+    yard.Child(Block("WallEast", 35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
+    Node sign("Sign");
+    sign.At(0, 4.2, 0.8).Text("PRISON YARD", p.sign, 1.4);
+    yard.Child(std::move(sign));
+    // The dead watch from a balcony over the south wall.
+    yard.Child(Block("Balcony", 0, 11.0, -4, 8, 0.5, 6, "Balcony", p.roof));
+    Node watch("Sign2");
+    watch.At(0, 13.2, -1.2).Text("SPECTATORS", p.sign, 0.6);
+    yard.Child(std::move(watch));
+    return yard;
+}
+
+// Cells along both long walls, each behind a door tagged "Door".
+void CellBlocks(const Palette& p, Node& prison, Node& doors) {
+    const double cellW = 7.0, depth = 8.0, h = 4.0, z0 = 4.0;
+    int door = 0;
+    for (int side = -1; side <= 1; side += 2) {
+        const double front = side * 27.0, mid = side * 31.0;
+        for (int i = 0; i < 6; ++i) {
+            const double za = z0 + i * cellW, zc = za + cellW / 2;
+            const std::string cell = (side < 0 ? "CellWest" : "CellEast") + Num(i + 1);
+            prison.Child(Block(cell + "Floor", mid, 0.02, zc, depth, 0.04, cellW, "CellFloor", p.cellFloor));
+            prison.Child(Block(cell + "Wall", mid, h / 2, za, depth, h, 0.3, "CellWall", p.wall));
+            // Front wall with a 2.4 m gap for the door.
+            const double piece = (cellW - 2.4) / 2;
+            prison.Child(
+                Block(cell + "FrontA", front, h / 2, za + piece / 2, 0.3, h, piece, "CellWall", p.wall));
+            prison.Child(Block(cell + "FrontB", front, h / 2, za + cellW - piece / 2, 0.3, h, piece,
+                               "CellWall", p.wall));
+            prison.Child(Block(cell + "Lintel", front, h - 0.4, zc, 0.3, 0.8, 2.4, "CellWall", p.wall));
+            Node d = Block("Door" + Num(++door), front, 1.6, zc, 0.2, 3.2, 2.4, "Door", p.door);
+            d.Tag("Door");
+            Node bars("Bars");
+            bars.At(side * -0.6, 0.2, 0).Scale(1.0, 0.1, 0.9).Mesh("Box", "Bars", {0.15, 0.15, 0.15});
+            d.Child(std::move(bars));
+            doors.Child(std::move(d));
+        }
+        prison.Child(Block(side < 0 ? "CellWestEnd" : "CellEastEnd", mid, h / 2, z0 + 6 * cellW, depth, h,
+                           0.3, "CellWall", p.wall));
+        prison.Child(Block(side < 0 ? "CellWestRoof" : "CellEastRoof", mid, h + 0.15, z0 + 3 * cellW,
+                           depth + 0.6, 0.3, 6 * cellW + 0.6, "Roof", p.roof));
+    }
+}
+
+Node Areas(const Palette& p) {
+    Node areas("Areas");
+    Node water("Water");
+    water.At(0, -0.95, 63).Scale(20, 0.1, 14).Mesh("Box", "Water", p.water);
+    areas.Child(std::move(water));
+    Node waterSound("WaterSound");
+    waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true).Sound("shuipao", true);
+    areas.Child(std::move(waterSound));
+
+    Node fire("Bonfire");
+    fire.Tag("BonfireDamageArea").At(22, 1, 44).Scale(3, 2, 3).Box(true);
+    Node logs("Logs");
+    logs.At(0, -0.4, 0).Scale(0.8, 0.1, 0.8).Mesh("Cylinder", "Logs", {0.35, 0.2, 0.08});
+    fire.Child(std::move(logs));
+    Node flame("Flame");
+    flame.At(0, -0.1, 0).Scale(0.5, 0.45, 0.5).Mesh("Sphere", "Flame", p.fire);
+    fire.Child(std::move(flame));
+    Node fireLabel("Label");
+    fireLabel.At(0, 0.9, 0).Text("FIRE", p.fire, 0.25);
+    fire.Child(std::move(fireLabel));
+    areas.Child(std::move(fire));
+    Node fireSound("BonfireSound");
+    fireSound.Tag("EnvironmentSoundEffect").At(22, 1, 44).Scale(8, 3, 8).Box(true).Sound("bonfire", true);
+    areas.Child(std::move(fireSound));
+
+    Node pool("AnimaPool");
+    pool.Tag("AnimaPoolHealthArea").At(-22, 1, 44).Scale(5, 2, 5).Box(true);
+    Node surface("Surface");
+    surface.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "HealingPool", p.pool);
+    pool.Child(std::move(surface));
+    Node poolLabel("Label");
+    poolLabel.At(0, 0.9, 0).Text("HEALING POOL", p.pool, 0.15);
+    pool.Child(std::move(poolLabel));
+    areas.Child(std::move(pool));
+    return areas;
+}
+
+Node SpawnPositions(const Palette& p) {
+    Node spawn("SpawnPosition");
+    for (int i = 0; i < 16; ++i) {
+        const double a = 2 * kPi * i / 16;
+        spawn.Child(Marker("Position" + Num(i + 1), kYardCx + kSpawnRing * std::cos(a),
+                           kYardCz + kSpawnRing * std::sin(a), p.pad, ""));
+    }
+    for (int k = 0; k < 12; ++k) {
+        const double a = 2 * kPi * k / 12 + kPi / 12;
+        spawn.Child(Marker("PositionBattle" + Num(k + 1), kYardCx + kBattleRing * std::cos(a),
+                           kYardCz + kBattleRing * std::sin(a), p.battlePad, ""));
+    }
+    Node dead("PositionDead");
+    dead.At(0, 12.5, -4);
+    spawn.Child(std::move(dead));
+    Node entrance("EntrancePosition");
+    entrance.At(0, 1.5, -55);
+    spawn.Child(std::move(entrance));
+    Node food("PropPosition");
+    for (int k = 0; k < 26; ++k) {
+        const double a = 2 * kPi * k / 26;
+        Node at("Position" + Num(k + 1));
+        at.At(kYardCx + kFoodRing * std::cos(a), 0.5, kYardCz + kFoodRing * std::sin(a));
+        food.Child(std::move(at));
+    }
+    spawn.Child(std::move(food));
+    return spawn;
+}
+
+// Thirty chest boxes: one at the back of every cell, eighteen on a ring in the yard. Each is hidden
+// (collider off, "BeginLooking" marker off, "EndLooking" cover on) until its reveal step.
+Node ChestBoxes(const Palette& p) {
+    Node boxes("PropBoxs");
+    auto box = [&](int n, double x, double z) {
+        Node b("PropChestBox" + Num(n));
+        b.At(x, 0.5, z).Mesh("Box", "ChestBox", p.box).Box(false, false);
+        Node begin("BeginLooking");
+        begin.At(0, 1.0, 0).Scale(0.4, 0.4, 0.4);
+        begin.Component(
+            "MeshRenderer",
+            [&] {
+                Json f = Json::Object();
+                f.Set("mesh", "Sphere");
+                Json m = Json::Object();
+                m.Set("name", "ChestMarker");
+                m.Set("color", Color(p.boxMarker));
+                f.Set("material", std::move(m));
+                return f;
+            }(),
+            false);
+        b.Child(std::move(begin));
+        Node end("EndLooking");
+        end.At(0, 0.55, 0).Scale(1.05, 0.1, 1.05).Mesh("Box", "ChestCover", p.boxCover);
+        b.Child(std::move(end));
+        boxes.Child(std::move(b));
+    };
+    int n = 0;
+    for (int i = 0; i < 18; ++i) {
+        const double a = 2 * kPi * i / 18 + kPi / 18;
+        box(++n, kYardCx + kBoxRing * std::cos(a), kYardCz + kBoxRing * std::sin(a));
+    }
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 6; ++i) box(++n, side * 33.5, 4.0 + i * 7.0 + 2.0);
+    return boxes;
+}
+
+// Escape points in the far corner of four cells: open the door, walk in, and the round is won.
+Node EscapePoints(const Palette& p) {
+    Node escapes("EscapePoints");
+    const double at[4][2] = {{-33.5, 40.5}, {33.5, 40.5}, {-33.5, 12.5}, {33.5, 12.5}};
+    for (int i = 0; i < 4; ++i) {
+        Node e("EscapePoint" + Num(i + 1));
+        e.Tag("Escape").At(at[i][0], 1.0, at[i][1]).Scale(1.5, 2.0, 1.5).Box(true);
+        Node glow("Glow");
+        glow.At(0, -0.48, 0).Scale(1.0, 0.02, 1.0).Mesh("Cylinder", "Escape", p.escape);
+        e.Child(std::move(glow));
+        Node label("Label");
+        label.At(0, 0.8, 0).Text("ESCAPE", p.escape, 0.3);
+        e.Child(std::move(label));
+        escapes.Child(std::move(e));
+    }
+    return escapes;
+}
+
+Node Weapon(const std::string& name, const std::string& weaponName, bool active, const Rgba& color) {
+    Node w(name);
+    w.Active(active).At(0.35, -0.3, 0.6);
+    Json f = Json::Object();
+    f.Set("weaponName", weaponName);
+    w.Component("ZTWeaponScript", std::move(f));
+    Node model("Model");
+    if (weaponName == "hand")
+        model.Scale(0.12, 0.12, 0.22).Mesh("Sphere", "Weapon_hand", color);
+    else
+        model.Scale(0.08, 0.08, 0.7).Mesh("Box", "Weapon_" + weaponName, color);
+    w.Child(std::move(model));
+    return w;
+}
+
+Node LocalPlayer(const Palette& p) {
+    Node player("ExampleCharacter");
+    player.Tag("Player").At(0, 1.1, -62);
+    Json cc = Json::Object();
+    cc.Set("radius", 0.4);
+    cc.Set("height", 1.8);
+    player.Component("CharacterController", std::move(cc));
+    Json info = Json::Object();
+    info.Set("mNickName", "PlayerX");
+    player.Component("ZTPlayerInfo", std::move(info));
+    player.Component("ZTJoyStickController");
+    Json clips = Json::Object();
+    clips.Set("RobberCopDieVoice", "robber_die_voice");
+    clips.Set("BeAttackedAudio", "be_attacked");
+    clips.Set("BeAttackedbyFireAudio", "be_attacked_by_fire");
+    clips.Set("m_BloodAddScreenObj", "ExampleCharacter/LookObject/Main Camera/ZTBloodAddScreen");
+    player.Component("ZTPlayer", std::move(clips));
+    player.Sound();
+
+    Node capsule("Capsule");
+    capsule.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "RobberBody", p.robber);
+    player.Child(std::move(capsule));
+
+    Node look("LookObject");
+    look.Tag("LookObject").At(0, 0.7, 0);
+    Node cam("Main Camera");
+    Json camera = Json::Object();
+    camera.Set("clearFlags", "SolidColor");
+    camera.Set("backgroundColor", Color(p.sky));
+    camera.Set("fieldOfView", 65.0);
+    camera.Set("farClipPlane", 400.0);
+    cam.Tag("MainCamera").Component("Camera", std::move(camera)).Component("AudioListener");
+    // The hit and healing flashes, just in front of the lens. The red one is found by name and
+    // hidden by the player when it starts; the green one is set on the player.
+    Node hit("ZTBloodScreen");
+    hit.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("HitFlash", {0.9, 0.05, 0.05, 0.35});
+    cam.Child(std::move(hit));
+    Node heal("ZTBloodAddScreen");
+    heal.Active(false).At(0, 0, 0.36).Scale(1.2, 0.8, 1).Overlay("HealFlash", {0.1, 0.9, 0.3, 0.3});
+    cam.Child(std::move(heal));
+    Node weaponCam("Weapon Camera");
+    Json wc = Json::Object();
+    wc.Set("clearFlags", "Depth");
+    wc.Set("depth", 1.0);
+    weaponCam.Component("Camera", std::move(wc));
+    Node manager("WeaponManager");
+    manager.Tag("WeaponManager").Component("ZTWeaponManager");
+    manager.Child(Weapon("Hand", "hand", true, p.skin));
+    manager.Child(Weapon("Club", "club", false, {0.45, 0.3, 0.15}));
+    manager.Child(Weapon("Sword", "sword", false, {0.8, 0.82, 0.85}));
+    manager.Child(Weapon("Bow", "bow", false, {0.5, 0.32, 0.12}));
+    manager.Child(Weapon("Ladder", "ladder", false, {0.6, 0.45, 0.2}));
+    manager.Child(Weapon("Valve", "valve", false, {0.75, 0.1, 0.1}));
+    weaponCam.Child(std::move(manager));
+    cam.Child(std::move(weaponCam));
+    look.Child(std::move(cam));
+    player.Child(std::move(look));
+    return player;
+}
+
+Node Controller() {
+    Node game("GameController");
+    Json clips = Json::Object();
+    clips.Set("m_WinAudio", "round_win");
+    clips.Set("m_LoseAudio", "round_lose");
+    game.Component("ZTGame", std::move(clips)).Sound();
+    game.Component("ZTInput");
+    game.Component("ZTTimer");
+    game.Component("ZTSpwan");
+    game.Component("ZTSpwanProp");
+    return game;
+}
+
+Node Sun(const Palette&) {
+    Node sun("Sun");
+    Json light = Json::Object();
+    light.Set("color", Color({1.0, 0.96, 0.88}));
+    light.Set("intensity", 1.1);
+    sun.At(0, 40, 20).Euler(50, -30, 0).Component("Light", std::move(light));
+    return sun;
+}
+
+Node Avatar(const std::string& rootName, const std::string& role, const Rgba& body) {
+    Node a(rootName);
+    a.Component("ZTPlayerInfo");
+    a.Component("ZTMillorPlayerAnimationControl");
+    a.Component("ZTMillorPlayerWeaponSelect");
+    a.Component(role);
+    Node capsule("Capsule");
+    capsule.Scale(0.8, 0.9, 0.8).Mesh("Capsule", role + "Body", body);
+    Node handother("handother");
+    handother.At(0.45, 0.1, 0.3);
+    Node handright("handright");
+    for (const char* w : {"hand", "club", "sword", "bow", "ladder", "valve"}) {
+        Node model(w);
+        model.Active(std::string(w) == "hand")
+            .Scale(0.08, 0.08, 0.6)
+            .Mesh("Box", std::string("Weapon_") + w, {0.5, 0.4, 0.3});
+        if (std::string(w) == "bow") {
+            Node fp("firePoint");
+            fp.At(0, 0, 0.6);
+            model.Child(std::move(fp));
+        }
+        handright.Child(std::move(model));
+    }
+    handother.Child(std::move(handright));
+    capsule.Child(std::move(handother));
+    Node head("head");
+    head.At(0, 0.75, 0);
+    Node headNew("head_new");
+    headNew.Scale(0.45, 0.45, 0.45).Mesh("Sphere", "Skin", {0.95, 0.78, 0.62});
+    head.Child(std::move(headNew));
+    Node hat("hat");
+    hat.At(0, 0.28, 0).Scale(0.5, 0.12, 0.5).Mesh("Cylinder", role + "Hat", {0.1, 0.1, 0.12});
+    head.Child(std::move(hat));
+    capsule.Child(std::move(head));
+    a.Child(std::move(capsule));
+
+    Node audio("Audio");
+    Node die("EnemyDieAudio");
+    die.Sound("enemy_die");
+    audio.Child(std::move(die));
+    a.Child(std::move(audio));
+
+    Node follow("FollowCamera");
+    follow.At(0, 2.2, -3.5).Euler(20, 0, 0);
+    Json cam = Json::Object();
+    cam.Set("fieldOfView", 65.0);
+    follow.Component("Camera", std::move(cam), false).Component("AudioListener", Json::Object(), false);
+    a.Child(std::move(follow));
+
+    Node bar("BloodBar");
+    bar.At(0, 1.6, 0).Component("ZTBloodBar");
+    Node blood("blood");
+    blood.Scale(1.0, 0.1, 0.02).Mesh("Box", "BloodFill", {0.85, 0.1, 0.1});
+    bar.Child(std::move(blood));
+    Node name("Name");
+    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.3);
+    bar.Child(std::move(name));
+    Node logo("TeamLogo");
+    logo.At(0, 0.55, 0).Scale(0.3, 0.3, 0.02).Mesh("Quad", "TeamLogo_0", {0.9, 0.8, 0.2});
+    bar.Child(std::move(logo));
+    a.Child(std::move(bar));
+    return a;
+}
+
+}  // namespace
+
+Json PrisonScene(const std::string& sceneName, Theme theme) {
+    const Palette p = PaletteFor(theme);
+    Json objects = Json::Array();
+    objects.Push(Sun(p).Take());
+    objects.Push(Controller().Take());
+    objects.Push(StartRoom(p).Take());
+    objects.Push(StartRoof(p).Take());
+    Node prison = Yard(p);
+    Node doors("Doors");
+    CellBlocks(p, prison, doors);
+    objects.Push(prison.Take());
+    objects.Push(doors.Take());
+    objects.Push(Areas(p).Take());
+    objects.Push(SpawnPositions(p).Take());
+    objects.Push(ChestBoxes(p).Take());
+    objects.Push(EscapePoints(p).Take());
+    objects.Push(LocalPlayer(p).Take());
+
+    Json scene = Json::Object();
+    scene.Set("scene", sceneName);
+    scene.Set("objects", std::move(objects));
+    return scene;
+}
+
+Json RobberAvatarTemplate() {
+    return Avatar("Robber", "ZTRobber", PaletteFor(Theme::Normal).robber).Take();
+}
+
+Json CopAvatarTemplate() {
+    return Avatar("Cop", "ZTCop", PaletteFor(Theme::Normal).cop).Take();
+}
+
+}  // namespace mapgen

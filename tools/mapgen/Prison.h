@@ -1,0 +1,19 @@
+// The prison map of the escape rounds: one layout, two looks (normal and festive).
+#pragma once
+
+#include <string>
+
+#include "Json.h"
+
+namespace mapgen {
+
+enum class Theme { Normal, Festive };
+
+// The whole scene document ({"scene": name, "objects": [...]}).
+Json PrisonScene(const std::string& sceneName, Theme theme);
+// The avatar templates the session instantiates for the other players: root names carry the team
+// name ("Robber", "Cop"), which the session checks against the record's team.
+Json RobberAvatarTemplate();
+Json CopAvatarTemplate();
+
+}  // namespace mapgen

@@ -1,0 +1,44 @@
+// mapgen: writes the prison scenes and the avatar templates of the escape rounds.
+//   mapgen ASSETS_DIR   writes ASSETS_DIR/scenes/ZTScene1_1.json, ZTScene2_1.json, ZTScene1.json and
+//                       ASSETS_DIR/templates/ZTRobberAvatar.json, ZTCopAvatar.json
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Prison.h"
+
+namespace {
+
+bool Write(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "mapgen: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mapgen ASSETS_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    using mapgen::Theme;
+    bool ok = true;
+    // The local-link scene shares the normal layout and look.
+    ok &= Write(root / "scenes" / "ZTScene1_1.json", mapgen::PrisonScene("ZTScene1_1", Theme::Normal).Dump());
+    ok &=
+        Write(root / "scenes" / "ZTScene2_1.json", mapgen::PrisonScene("ZTScene2_1", Theme::Festive).Dump());
+    ok &= Write(root / "scenes" / "ZTScene1.json", mapgen::PrisonScene("ZTScene1", Theme::Normal).Dump());
+    ok &= Write(root / "templates" / "ZTRobberAvatar.json", mapgen::RobberAvatarTemplate().Dump());
+    ok &= Write(root / "templates" / "ZTCopAvatar.json", mapgen::CopAvatarTemplate().Dump());
+    return ok ? 0 : 1;
+}
