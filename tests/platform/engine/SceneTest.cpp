@@ -276,8 +276,18 @@ class SceneSwitcher : public Behaviour {
     World& world() { return gameObject->world(); }
 };
 
+struct SceneWatcher : EngineSystem {
+    std::vector<std::string>* log;
+    explicit SceneWatcher(std::vector<std::string>* l) : log(l) {}
+    void OnSceneUnloading(const std::string& name) override { log->push_back("unloading " + name); }
+    void OnSceneLoaded(const std::string& name) override { log->push_back("loaded " + name); }
+};
+
 TEST(SceneChange, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
     World world;
+    std::vector<std::string> changes;
+    world.AddSystem<SceneWatcher>(&changes);
+    world.sceneLoaded().Subscribe([&](const std::string& name) { changes.push_back("event " + name); });
     auto root = std::filesystem::temp_directory_path() / ("cb-scene-now-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Other.json") << R"({"objects": [{"name": "Fresh"}]})";
@@ -289,6 +299,7 @@ TEST(SceneChange, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(switcher);  // gone with the old scene, after its Update finished
     EXPECT_EQ(world.sceneName(), "Other");
     EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    EXPECT_EQ(changes, (std::vector<std::string>{"unloading ", "loaded Other", "event Other"}));
     Assets::SetRoot(CELLBREAK_TEST_ASSETS);
     std::filesystem::remove_all(root);
 }
