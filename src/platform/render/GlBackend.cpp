@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "GlShaders.h"
@@ -60,7 +61,9 @@ GlBackend::~GlBackend() {
     gl_.DeleteBuffers(3, buffers);
     GLuint arrays[] = {skyVao_, flatVao_};
     gl_.DeleteVertexArrays(2, arrays);
-    for (Program* p : {&mesh_, &sky_, &flat_}) gl_.DeleteProgram(p->id);
+    for (Program* p : {&mesh_, &sky_, &flat_, &shadow_}) gl_.DeleteProgram(p->id);
+    if (shadowFbo_) gl_.DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) gl_.DeleteTextures(1, &shadowMap_);
 }
 
 std::string GlBackend::rendererName() const {
@@ -109,10 +112,14 @@ bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs,
         if (error) *error = std::string("shaders do not link: ") + log;
         return false;
     }
-    for (const char* u :
-         {"uModel", "uViewProjection", "uNormalMatrix", "uUvTransform", "uTexture", "uColor", "uLit",
-          "uLightDirection", "uLightColor", "uAmbientSky", "uAmbientGround", "uCameraPosition", "uFog",
-          "uFogColor", "uInverseViewProjection", "uSkyTop", "uSkyHorizon", "uGround", "uTransform"})
+    for (const char* u : {"uModel",       "uViewProjection", "uNormalMatrix",
+                          "uUvTransform", "uTexture",        "uColor",
+                          "uLit",         "uLightDirection", "uLightColor",
+                          "uAmbientSky",  "uAmbientGround",  "uCameraPosition",
+                          "uFog",         "uFogColor",       "uInverseViewProjection",
+                          "uSkyTop",      "uSkyHorizon",     "uGround",
+                          "uTransform",   "uShadowMap",      "uLightViewProjection",
+                          "uShadows"})
         p.uniforms[u] = gl_.GetUniformLocation(p.id, u);
     return true;
 }
@@ -128,8 +135,10 @@ bool GlBackend::Init(bool embedded, std::string* error) {
                       error) ||
         !BuildProgram(sky_, shaders::kSkyVertex, shaders::kSkyFragment, {"aPosition"}, error) ||
         !BuildProgram(flat_, shaders::kFlatVertex, shaders::kFlatFragment, {"aPosition", "aUv", "aColor"},
-                      error))
+                      error) ||
+        !BuildProgram(shadow_, shaders::kShadowVertex, shaders::kShadowFragment, {"aPosition"}, error))
         return false;
+    shadowsReady_ = InitShadows();
 
     for (int i = 0; i < 6; ++i) {
         const Mesh& mesh = PrimitiveMesh(static_cast<PrimitiveType>(i));
@@ -233,6 +242,13 @@ void GlBackend::Present(const RenderFrame& frame) {
     gl_.DepthMask(GL_TRUE);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sun's shadows follow the first camera that draws the world (not an overlay camera).
+    shadowsThisFrame_ = false;
+    for (const CameraPass& pass : frame.passes)
+        if (pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor) {
+            shadowsThisFrame_ = RenderShadowMap(frame, pass);
+            break;
+        }
     for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -241,6 +257,75 @@ void GlBackend::Present(const RenderFrame& frame) {
     DrawList(frame.gui, frame.width, frame.height);
     gl_.Disable(GL_SCISSOR_TEST);
     ReleaseUnusedTextures();
+}
+
+namespace {
+constexpr int kShadowMapSize = 2048;
+}  // namespace
+
+bool GlBackend::InitShadows() {
+    gl_.GenTextures(1, &shadowMap_);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMap_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl_.GenFramebuffers(1, &shadowFbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    gl_.ReadBuffer(GL_NONE);
+    bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;  // without a depth target the world is drawn unshadowed
+}
+
+bool GlBackend::RenderShadowMap(const RenderFrame& frame, const CameraPass& pass) {
+    const RenderSettings& s = frame.settings;
+    bool sun = frame.lightColor.r + frame.lightColor.g + frame.lightColor.b > 0.0f;
+    if (!shadowsReady_ || !s.shadows || !sun || s.shadowDistance <= 0.0f) return false;
+    // An orthographic box along the light around the point the camera looks at.
+    Matrix4x4 cameraToWorld = pass.view.inverse();
+    Vector3 forward = cameraToWorld.MultiplyVector(Vector3(0, 0, 1)).normalized();
+    Vector3 focus = pass.position + forward * (s.shadowDistance * 0.5f);
+    Vector3 l = frame.lightDirection;
+    const float depth = s.shadowDistance * 4.0f;
+    Matrix4x4 lightView = Matrix4x4::TRS(focus - l * (depth * 0.5f),
+                                         Quaternion::LookRotation(
+                                             l, std::fabs(l.y) > 0.99f ? Vector3::forward() : Vector3::up()),
+                                         Vector3::one())
+                              .inverse();
+    lightViewProjection_ = Matrix4x4::Orthographic(s.shadowDistance, 1.0f, 0.1f, depth) * lightView;
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl_.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(2.0f, 4.0f);
+    gl_.UseProgram(shadow_.id);
+    gl_.UniformMatrix4fv(shadow_.U("uViewProjection"), 1, GL_FALSE, lightViewProjection_.m);
+    for (const MeshDraw& d : pass.meshes) {
+        if (d.material->transparent() || !d.material->lit) continue;
+        gl_.UniformMatrix4fv(shadow_.U("uModel"), 1, GL_FALSE, d.model.m);
+        const MeshBuffers& b = meshes_[static_cast<int>(d.mesh)];
+        gl_.BindVertexArray(b.vao);
+        gl_.DrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, frame.width, frame.height);
+    return true;
 }
 
 void GlBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
@@ -303,6 +388,12 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const CameraPass& pass) {
     bool fog = s.fog && pass.clearFlags != CameraClearFlags::Depth;
     gl_.Uniform4f(mesh_.U("uFog"), s.fogStart, s.fogEnd, fog ? 1.0f : 0.0f, 0.0f);
     gl_.Uniform3f(mesh_.U("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    gl_.Uniform1i(mesh_.U("uShadows"), shadowsThisFrame_ ? 1 : 0);
+    gl_.Uniform1i(mesh_.U("uShadowMap"), 1);
+    gl_.UniformMatrix4fv(mesh_.U("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.m);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMap_);
+    gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);

@@ -49,6 +49,9 @@ class GlBackend : public RenderBackend {
     bool BuildProgram(Program& p, const char* vs, const char* fs,
                       std::initializer_list<const char*> attributes, std::string* error);
     GLuint Bind(const Texture* texture);
+    bool InitShadows();
+    // Renders the sun's depth of the opaque meshes of `pass` around its camera; false when off.
+    bool RenderShadowMap(const RenderFrame& frame, const CameraPass& pass);
     void DrawPass(const RenderFrame& frame, const CameraPass& pass);
     void DrawSky(const RenderFrame& frame, const CameraPass& pass);
     void DrawMeshes(const RenderFrame& frame, const CameraPass& pass);
@@ -61,7 +64,10 @@ class GlBackend : public RenderBackend {
 
     Gl gl_;
     bool embedded_ = false;
-    Program mesh_, sky_, flat_;
+    Program mesh_, sky_, flat_, shadow_;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    bool shadowsReady_ = false, shadowsThisFrame_ = false;
+    Matrix4x4 lightViewProjection_;
     MeshBuffers meshes_[6];
     GLuint skyVao_ = 0, skyVbo_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0;

@@ -39,13 +39,34 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // start, end, enabled, unused
 uniform vec3 uFogColor;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform int uShadows;
 out vec4 fragColor;
+
+// 1 in the light, 0 in full shadow; four filtered taps soften the edge.
+float Sunlight(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec4 clip = uLightViewProjection * vec4(vWorld, 1.0);
+    vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
+    float bias = 0.0008 + 0.002 * slope;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
+    return lit * 0.25;
+}
+
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        float diffuse = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         rgb = base.rgb * (ambient + uLightColor * diffuse);
     }
@@ -55,6 +76,21 @@ void main() {
         rgb = mix(rgb, uFogColor, f);
     }
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Depth from the sun, for the shadow map.
+inline constexpr const char* kShadowVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -171,7 +171,7 @@ void BuildRenderDemo(World& world) {
 
     GameObject* sun = GameObject::Create(world, "Sun");
     sun->transform->SetRotation(Quaternion::Euler(50.0f, -40.0f, 0.0f));
-    sun->AddComponent<Light>()->intensity = 1.05f;
+    sun->AddComponent<Light>()->intensity = 0.9f;
 
     GameObject* floor =
         Shape(world, "Floor", PrimitiveType::Plane, {0, 0, 0}, {12, 1, 12}, Color(0.55f, 0.75f, 0.45f));
@@ -182,9 +182,9 @@ void BuildRenderDemo(World& world) {
           Color(0.86f, 0.24f, 0.2f));
     Shape(world, "Blue Box", PrimitiveType::Box, {2.4f, 0.5f, 1.5f}, {1, 1, 1}, Color(0.2f, 0.45f, 0.9f))
         ->AddComponent<DemoSpin>();
-    Shape(world, "Gold Sphere", PrimitiveType::Sphere, {0.2f, 0.7f, 2.5f}, {1.4f, 1.4f, 1.4f},
+    Shape(world, "Gold Sphere", PrimitiveType::Sphere, {1.3f, 0.7f, 3.4f}, {1.4f, 1.4f, 1.4f},
           Color(0.95f, 0.75f, 0.2f));
-    Shape(world, "Capsule", PrimitiveType::Capsule, {-0.6f, 1.0f, -1.2f}, {0.8f, 0.5f, 0.8f},
+    Shape(world, "Capsule", PrimitiveType::Capsule, {-0.4f, 0.7f, -1.6f}, {0.7f, 0.7f, 0.7f},
           Color(0.95f, 0.6f, 0.3f));
     Shape(world, "Pillar", PrimitiveType::Cylinder, {4.2f, 1.5f, 4.5f}, {0.6f, 1.5f, 0.6f},
           Color(0.8f, 0.8f, 0.84f));
@@ -193,7 +193,7 @@ void BuildRenderDemo(World& world) {
     (void)glass;
 
     GameObject* tag = GameObject::Create(world, "Name Tag");
-    tag->transform->SetPosition({-0.6f, 2.05f, -1.2f});
+    tag->transform->SetPosition({-0.4f, 1.8f, -1.6f});
     auto* text = tag->AddComponent<TextMesh>();
     text->text = "Robber 7";
     text->color = Color(1.0f, 0.92f, 0.3f);

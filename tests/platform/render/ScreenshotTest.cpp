@@ -155,9 +155,10 @@ TEST_F(DemoScreenshot, ButtonShowsItsLabelOnBlue) {
 }
 
 TEST_F(DemoScreenshot, NameTagLettersAreYellowAboveTheCapsule) {
-    int x0 = static_cast<int>(tag_.x) - 70, y0 = kHeight - static_cast<int>(tag_.y) - 18;
-    int yellow = Count(x0, y0, 140, 36, [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; });
-    EXPECT_GT(yellow, 60);
+    auto yellow = [](Pixel p) { return p.r > 220 && p.g > 205 && p.b < 140; };
+    int x0 = static_cast<int>(tag_.x) - 50, y0 = kHeight - static_cast<int>(tag_.y) - 14;
+    EXPECT_GT(Count(x0, y0, 100, 28, yellow), 60) << "the tag's letters";
+    EXPECT_LT(Count(x0, y0 + 40, 100, 28, yellow), 10) << "nothing yellow just below the tag";
 }
 
 TEST_F(DemoScreenshot, ImmediateModeHintIsDrawnAtTheBottom) {
