@@ -5,6 +5,10 @@
 
 namespace {
 
+// Records go out five times a game second; faster than this the relay's default call rate (60 per
+// second and member) would take a robber for a flooder.
+constexpr float kMaxTimeScale = 8.0f;
+
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -23,7 +27,7 @@ std::string FormatFloat(float value) {
 std::string SimUsage() {
     return "usage: cellbreak-sim --relay HOST:PORT --room NAME --robbers N [options]\n"
            "  --fighters K        the first K robbers chase and hit the others (default 0)\n"
-           "  --time-scale S      game seconds per second, the same for every robber (default 1)\n"
+           "  --time-scale S      game seconds per second, the same for every robber (default 1, at most 8)\n"
            "  --round-minutes M   round length stored before the round (default: the stored one)\n"
            "  --scene NAME        round scene (default ZTScene1_1)\n"
            "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
@@ -56,7 +60,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         else if (a == "--fighters")
             ok = ReadNumber(v, o.fighters) && o.fighters >= 0;
         else if (a == "--time-scale")
-            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= 20.0f;
+            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
         else if (a == "--round-minutes")
             ok = ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1;
         else if (a == "--scene")
