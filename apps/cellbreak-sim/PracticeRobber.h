@@ -44,6 +44,7 @@ class PracticeRobber : public cb::Behaviour {
     float pauseUntil_ = 0.0f;
     float nextHit_ = 0.0f;
     float resultAt_ = 0.0f;
+    float atPortalSince_ = -1.0f;
     bool hasWaypoint_ = false;
     cb::Vector3 waypoint_;
     std::string host_ = "null";
