@@ -136,7 +136,7 @@ void PracticeRobber::Arena() {
 void PracticeRobber::PickWaypoint() {
     // Now and then an escape point, otherwise one of the arena's spawn points.
     std::vector<cb::Vector3> points =
-        PositionsUnder(cb::Random::Range(0, 5) == 0 ? "EscapePoints" : "SpawnPosition");
+        PositionsUnder(escapes && cb::Random::Range(0, 5) == 0 ? "EscapePoints" : "SpawnPosition");
     if (points.empty()) points = PositionsUnder("SpawnPosition");
     if (points.empty()) return;
     waypoint_ = points[static_cast<std::size_t>(cb::Random::Range(0, static_cast<int>(points.size())))];

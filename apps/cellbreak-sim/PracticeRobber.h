@@ -15,6 +15,7 @@ class PracticeRobber : public cb::Behaviour {
   public:
     std::function<void(const std::string&)> report;
     bool fighter = false;
+    bool escapes = true;  // now and then heads for an escape point
     float walkSpeed = 3.0f;
     float chaseSpeed = 6.0f;
     // Hits of a fighter: damage and the pause between two hits, in game seconds.
