@@ -5,6 +5,10 @@
 
 namespace {
 
+// Records go out five times a game second; faster than this the relay's default call rate (60 per
+// second and member) would take a robber for a flooder.
+constexpr float kMaxTimeScale = 8.0f;
+
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -23,7 +27,8 @@ std::string FormatFloat(float value) {
 std::string SimUsage() {
     return "usage: cellbreak-sim --relay HOST:PORT --room NAME --robbers N [options]\n"
            "  --fighters K        the first K robbers chase and hit the others (default 0)\n"
-           "  --time-scale S      game seconds per second, the same for every robber (default 1)\n"
+           "  --no-escapes        robbers never head for an escape point\n"
+           "  --time-scale S      game seconds per second, the same for every robber (default 1, at most 8)\n"
            "  --round-minutes M   round length stored before the round (default: the stored one)\n"
            "  --scene NAME        round scene (default ZTScene1_1)\n"
            "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
@@ -44,6 +49,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             o.help = true;
             continue;
         }
+        if (a == "--no-escapes") {
+            o.escapes = false;
+            continue;
+        }
         if (i + 1 >= args.size()) return fail("missing value after " + a);
         const std::string& v = args[++i];
         bool ok = true;
@@ -56,7 +65,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         else if (a == "--fighters")
             ok = ReadNumber(v, o.fighters) && o.fighters >= 0;
         else if (a == "--time-scale")
-            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= 20.0f;
+            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
         else if (a == "--round-minutes")
             ok = ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1;
         else if (a == "--scene")
@@ -92,6 +101,7 @@ std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
                                      "--max-seconds",  FormatFloat(o.maxSeconds),
                                      "--seed",         std::to_string(o.seed),
                                      "--client-index", std::to_string(index)};
+    if (!o.escapes) args.push_back("--no-escapes");
     if (o.roundMinutes > 0) args.insert(args.end(), {"--round-minutes", std::to_string(o.roundMinutes)});
     if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
     if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});

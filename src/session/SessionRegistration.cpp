@@ -17,6 +17,7 @@ void ZTMultiplayerManager::Register() {
         .Field("mLobbyPanel", &M::mLobbyPanel)
         .Field("myPlayerObj", &M::playerObjRef_)
         .Field("multiplayerMode", &M::multiplayerMode)
+        .Message("OtherPlayersInfoToLocation", &M::OtherPlayersInfoToLocation)
         .Message("SetServerPlayer", &M::SetServerPlayer)
         .Message("SetEntranceDoorOpenOrClose", &M::SetEntranceDoorOpenOrClose)
         .Message("onPeerConnected", &M::onPeerConnected)

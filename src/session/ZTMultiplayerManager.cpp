@@ -16,7 +16,7 @@ ZTMultiplayerManager::ZTMultiplayerManager() {
 }
 
 ZTMultiplayerManager::~ZTMultiplayerManager() {
-    if (link_) {
+    if (link_ && linkSet_) {
         link_->CallReceived.Unsubscribe(callSub_);
         link_->MemberLeft.Unsubscribe(leftSub_);
     }

@@ -1,6 +1,8 @@
 // The session test scene.
 #include "SessionFixture.h"
 
+#include <charconv>
+
 #include "controls/ControlsRegistration.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -51,7 +53,10 @@ std::string SessionFixture::Line(const std::string& id, ZTConnectStatus status, 
 
 void SessionFixture::Record(const std::string& id, ZTConnectStatus status, ZTServerOrClient role,
                             float roundTime, ZTTeamType team) {
-    link.Deliver(std::stoi(id), "OtherPlayersInfoToLocation", {Line(id, status, role, roundTime, team)});
+    // A line whose id is no member number still comes from some member of the room.
+    int sender = 99;
+    std::from_chars(id.data(), id.data() + id.size(), sender);
+    link.Deliver(sender, "OtherPlayersInfoToLocation", {Line(id, status, role, roundTime, team)});
 }
 
 void SessionFixture::EnterRound() {

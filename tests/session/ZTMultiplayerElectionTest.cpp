@@ -165,6 +165,18 @@ TEST_F(ElectionTest, ASilentHostIsDroppedAndTheLowestIdPicksAgainOnceTheArenaIsO
     EXPECT_EQ(manager->mEDoorOpenOrClose, 1) << "the phase never goes back";
 }
 
+TEST_F(ElectionTest, AnIdThatIsNoNumberTakesNoPartInFindingTheLowest) {
+    link.localNumber = 3;
+    CreateManager();
+    EnterRound();
+    Known("x1");
+    Known("7");
+    Step();
+    const auto picks = Picks();
+    ASSERT_EQ(picks.size(), 1u) << "the local id is the lowest number";
+    EXPECT_EQ(picks[0].first, (std::vector<std::string>{"x1", "7", "3"}));
+}
+
 TEST_F(ElectionTest, NoElectionBeforeTheLocalPlayerIsInTheRound) {
     link.localNumber = 1;
     CreateManager();

@@ -103,6 +103,19 @@ TEST_F(ManagerTest, ARefusedLineStillCountsAsASignOfLifeAndAFullTableIgnoresNewc
     EXPECT_EQ(Slot("29"), nullptr) << "no free slot for the twentieth newcomer";
 }
 
+TEST_F(ManagerTest, ANewcomerInAFreedSlotGetsTheFullSilenceAllowance) {
+    CreateManager();
+    Known("4");
+    Step(800);
+    link.MemberLeft.Raise(4);
+    Record("6");  // takes the slot player 4 left
+    ASSERT_NE(Slot("6"), nullptr);
+    Step(ZTMultiplayerManager::kRelayTimeOutCount - 10);
+    EXPECT_NE(Slot("6"), nullptr);
+    Step(20);
+    EXPECT_EQ(Slot("6"), nullptr);
+}
+
 TEST_F(ManagerTest, TheLocalLinkDropsSilentPlayersAfter300FramesAndIgnoresUnknownLines) {
     CreateManager(ZTMultiMode::LocalWiFi);
     Record("3");

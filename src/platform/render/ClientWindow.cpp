@@ -48,22 +48,27 @@ bool CreateContext(SdlSession& s, const WindowOptions& o, bool& embedded) {
     bool esOnly = forced && std::string_view(forced) == "es";
     for (bool es : {false, true}) {
         if (esOnly && !es) continue;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                    o.height, flags);
-        if (!s.window) return false;
-        s.context = SDL_GL_CreateContext(s.window);
-        if (s.context) {
-            embedded = es;
-            return true;
+        // Four samples smooth the edges of the world; a display without them gets none.
+        for (int samples : {4, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                                es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.width, o.height, flags);
+            if (!s.window) continue;
+            s.context = SDL_GL_CreateContext(s.window);
+            if (s.context) {
+                embedded = es;
+                return true;
+            }
+            SDL_DestroyWindow(s.window);
+            s.window = nullptr;
         }
-        SDL_DestroyWindow(s.window);
-        s.window = nullptr;
     }
     return false;
 }
@@ -107,7 +112,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
         std::fprintf(stderr, "cellbreak: %s\n", error.c_str());
         return 1;
     }
-    Log::Info("render: " + backend->rendererName());
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    Log::Info("render: " + backend->rendererName() + ", " + std::to_string(samples) + " samples per pixel");
     world.MakeCurrent();
     RenderSystem* render = world.GetSystem<RenderSystem>();
     if (render)

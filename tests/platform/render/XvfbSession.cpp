@@ -1,23 +1,15 @@
-// XvfbSession: starting and stopping a private Xvfb with a free display number.
+// XvfbSession: starting and stopping a private Xvfb that picks a free display number itself.
 #include "XvfbSession.h"
 
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <string>
 
 namespace cb::testing {
-
-namespace {
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-}  // namespace
 
 bool XvfbSession::Installed() {
     for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
@@ -30,40 +22,39 @@ XvfbSession::XvfbSession(int width, int height) {
         reason_ = "Xvfb is not installed (apt-get install xvfb)";
         return;
     }
-    int display = -1;
-    for (int n = 90 + static_cast<int>(::getpid() % 50); n < 400; ++n)
-        if (!Exists("/tmp/.X" + std::to_string(n) + "-lock") &&
-            !Exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-            display = n;
-            break;
-        }
-    if (display < 0) {
-        reason_ = "no free X display number";
+    // With -displayfd the server takes an unused display number (so parallel tests cannot collide)
+    // and writes it to the pipe once it accepts clients.
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        reason_ = "cannot make a pipe for Xvfb";
         return;
     }
-    std::string name = ":" + std::to_string(display);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string fd = std::to_string(fds[1]);
     pid_t pid = ::fork();
     if (pid == 0) {
-        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                 static_cast<char*>(nullptr));
+        ::close(fds[0]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(fds[1]);
     if (pid < 0) {
+        ::close(fds[0]);
         reason_ = "cannot start Xvfb";
         return;
     }
-    // The server is up once its socket exists; give it ten seconds at most.
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 200 && !Exists(socket); ++i) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            reason_ = "Xvfb exited at start";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    // Ten seconds at most for the server to come up.
+    while (number.find('\n') == std::string::npos && ::poll(&wait, 1, 10000) > 0) {
+        char buffer[16];
+        ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(n));
     }
-    if (!Exists(socket)) {
+    ::close(fds[0]);
+    if (number.empty() || number.find('\n') == std::string::npos) {
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
         reason_ = "Xvfb did not come up";
@@ -74,7 +65,7 @@ XvfbSession::XvfbSession(int width, int height) {
         hadDisplay_ = true;
         previousDisplay_ = d;
     }
-    ::setenv("DISPLAY", name.c_str(), 1);
+    ::setenv("DISPLAY", (":" + number.substr(0, number.find('\n'))).c_str(), 1);
 }
 
 XvfbSession::~XvfbSession() {

@@ -1,11 +1,12 @@
-// XvfbSession: a private X server for one test process, on a display number nobody uses.
+// XvfbSession: a private X server for one test process, on a display number nobody else uses.
 #pragma once
 
 #include <string>
 
 namespace cb::testing {
 
-// Starts `Xvfb :N` and points DISPLAY at it; stops it (by its process id) on destruction.
+// Starts Xvfb on a display number it picks and points DISPLAY at it; stops it (by its process id)
+// on destruction.
 // `available()` is false, with `reason()`, when Xvfb is not installed or does not come up.
 class XvfbSession {
   public:
