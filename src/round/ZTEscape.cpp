@@ -12,6 +12,9 @@ void ZTEscape::OnTriggerEnter(cb::Collider* other) {
     // Only the local player carries a ZTPlayer; avatars and loose props pass through.
     ZTPlayer* player = other->gameObject->GetComponent<ZTPlayer>();
     if (!player || player->m_Playertype != ZTPlayerType::PlayerRobber) return;
+    // A dead player has lost already; a spectator who wanders into an escape must not turn that
+    // loss into a win.
+    if (player->m_Lifestate != ZTLifeState::Live) return;
     if (!ZTGame::mInstance || ZTGame::mInstance->m_Gamestate != ZTGameState::InGame) return;
     ZTRoundSession* session = ZTRoundSession::mInstance;
     ZTPlayerRecord* record =

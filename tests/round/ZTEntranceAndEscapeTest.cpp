@@ -74,6 +74,7 @@ struct EscapeCase {
     const char* name;
     ZTGameState state;
     ZTPlayerType role;
+    ZTLifeState life;
     bool wins;
 };
 
@@ -87,6 +88,7 @@ TEST_P(EscapeTest, OnlyARobberWinsAndOnlyWhileTheRoundIsOn) {
     TriggerWith<ZTEscape>("EscapePoint");
     game->m_Gamestate = c.state;
     me->m_Playertype = c.role;
+    me->m_Lifestate = c.life;
     WalkIn(controller);
     EXPECT_EQ(record->mWinOrLose, c.wins ? 0 : 255);
     EXPECT_EQ(record->mConnnectStatus, c.wins ? ZTConnectStatus::EndGame : ZTConnectStatus::InGame);
@@ -94,10 +96,13 @@ TEST_P(EscapeTest, OnlyARobberWinsAndOnlyWhileTheRoundIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EscapeTest,
-    ::testing::Values(EscapeCase{"RobberInGame", ZTGameState::InGame, ZTPlayerType::PlayerRobber, true},
-                      EscapeCase{"Paused", ZTGameState::GamePause, ZTPlayerType::PlayerRobber, false},
-                      EscapeCase{"Over", ZTGameState::GameOver, ZTPlayerType::PlayerRobber, false},
-                      EscapeCase{"Cop", ZTGameState::InGame, ZTPlayerType::PlayerCop, false}),
+    ::testing::Values(
+        EscapeCase{"RobberInGame", ZTGameState::InGame, ZTPlayerType::PlayerRobber, ZTLifeState::Live, true},
+        EscapeCase{"Paused", ZTGameState::GamePause, ZTPlayerType::PlayerRobber, ZTLifeState::Live, false},
+        EscapeCase{"Over", ZTGameState::GameOver, ZTPlayerType::PlayerRobber, ZTLifeState::Live, false},
+        EscapeCase{"Cop", ZTGameState::InGame, ZTPlayerType::PlayerCop, ZTLifeState::Live, false},
+        EscapeCase{"DeadSpectator", ZTGameState::InGame, ZTPlayerType::PlayerRobber, ZTLifeState::Null,
+                   false}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerPointTest, EscapeIgnoresBodiesWithoutTheLocalPlayer) {
