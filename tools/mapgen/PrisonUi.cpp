@@ -131,7 +131,10 @@ Node NickNameInput() {
 
 Node Lobby() {
     Node lobby = Panel("Panel(Lobby)", 2);
-    lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 600, 0, {0.10, 0.12, 0.18, 0.92}));
+    // The panel sprite is see-through; an opaque slab inside its rounded rim keeps the room's signs
+    // from showing through the text.
+    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18}));
+    lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 600, 0, {0.10, 0.12, 0.18}));
     lobby.Child(Label("Title", 0, 255, "PRISON LOBBY", kGold, 44, 700));
     lobby.Child(LobbyData(Label("RoomName", 0, 205, "", kPale, 24, 700), "WWServerConnectedNum"));
     lobby.Child(LobbyData(Label("TimeLeft", 330, 150, "", kGold, 24, 300), "GameRoundTimeRest"));
