@@ -466,6 +466,7 @@ Node Avatar(const std::string& rootName, const std::string& role, const Rgba& bo
     follow.At(0, 2.2, -3.5).Euler(20, 0, 0);
     Json cam = Json::Object();
     cam.Set("fieldOfView", 65.0);
+    cam.Set("cullingMask", kWorldMask);
     follow.Component("Camera", std::move(cam), false).Component("AudioListener", Json::Object(), false);
     a.Child(std::move(follow));
 
