@@ -125,7 +125,17 @@ void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
         return i < call.args.size() ? std::get_if<std::string>(&call.args[i]) : nullptr;
     };
     if (call.method == "OtherPlayersInfoToLocation") {
-        if (const std::string* line = text(0)) OtherPlayersInfoToLocation(*line);
+        const std::string* line = text(0);
+        if (!line) return;
+        // A record names its player; only that player may send it, or one member could rewrite
+        // another's state, result and clock. The relay stamps the real sender.
+        const std::optional<std::string> id = ZTPlayerRecord::ParsePlayerIdFromString(*line);
+        if (id && *id != std::to_string(call.sender)) {
+            cb::Log::Info("Dropped a player record from member " + std::to_string(call.sender) +
+                          " that names player " + *id);
+            return;
+        }
+        OtherPlayersInfoToLocation(*line);
     } else if (call.method == "ServerGameInfoToLocation") {
         if (const std::string* state = text(0)) ServerGameInfoToLocation(*state);
     } else if (call.method == "AddMessageOnline") {

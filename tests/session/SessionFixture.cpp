@@ -53,7 +53,7 @@ std::string SessionFixture::Line(const std::string& id, ZTConnectStatus status, 
 
 void SessionFixture::Record(const std::string& id, ZTConnectStatus status, ZTServerOrClient role,
                             float roundTime, ZTTeamType team) {
-    // A line whose id is no member number still comes from some member of the room.
+    // The relay stamps the member number; a line whose id is no number comes from member 99.
     int sender = 99;
     std::from_chars(id.data(), id.data() + id.size(), sender);
     link.Deliver(sender, "OtherPlayersInfoToLocation", {Line(id, status, role, roundTime, team)});

@@ -169,7 +169,7 @@ TEST_F(ElectionTest, AnIdThatIsNoNumberTakesNoPartInFindingTheLowest) {
     link.localNumber = 3;
     CreateManager();
     EnterRound();
-    Known("x1");
+    manager->AddPlayer("x1");  // a peer-link name: the relay only ever stamps member numbers
     Known("7");
     Step();
     const auto picks = Picks();

@@ -309,6 +309,18 @@ TEST_F(ManagerTest, MessagesAreKeptLocallyAndBroadcastOnlyOverTheRelay) {
     EXPECT_EQ(link.CountSent("AddMessageOnline"), 1);
 }
 
+TEST_F(ManagerTest, ARecordThatNamesAnotherPlayerThanItsSenderIsDropped) {
+    CreateManager();
+    Known("2", ZTConnectStatus::InGame, ZTServerOrClient::Client, 10.0f);
+    link.Deliver(5, "OtherPlayersInfoToLocation",
+                 {Line("2", ZTConnectStatus::InGame, ZTServerOrClient::Server, 5000.0f)});
+    Step();
+    ASSERT_NE(Slot("2"), nullptr);
+    EXPECT_EQ(Slot("2")->mServerOrClient, ZTServerOrClient::Client) << "member 5 cannot speak for 2";
+    EXPECT_EQ(Slot("5"), nullptr) << "a forged line claims no slot for its sender either";
+    EXPECT_EQ(manager->GetTmpAllPlayerInfoList().size(), 1u);
+}
+
 TEST_F(ManagerTest, TheRoundEndsForEveryoneOnceEveryKnownPlayerHasAResult) {
     CreateManager();
     EnterRound();
