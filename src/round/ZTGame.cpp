@@ -102,7 +102,8 @@ void ZTGame::Update() {
     if (m_Gamestate != ZTGameState::InGame) return;
     // 4. Everyone has a result: show ours after the delay, once.
     if (session->mAllIsGameEnd) {
-        StartCoroutine(ResultSequence());
+        if (!resultStarted_) StartCoroutine(ResultSequence());
+        resultStarted_ = true;
         m_Gamestate = ZTGameState::GameOver;
         return;
     }

@@ -119,7 +119,12 @@ TEST_F(ZTGameTest, ResultTable) {
         session->AddOther("6", c.otherAlive ? ZTSurvivalStatus::Alive : ZTSurvivalStatus::Dead);
         panels->gameOverEvents.clear();
         sounds.clear();
-        game->m_Gamestate = ZTGameState::InGame;
+        // The result sequence runs once per controller, so every case gets a fresh one.
+        cb::GameObject* controller = game->gameObject;
+        cb::Object::DestroyImmediate(game);
+        game = controller->AddComponent<ZTGame>();
+        game->m_WinAudio = "round_win";
+        game->m_LoseAudio = "round_lose";
         session->mAllIsGameEnd = false;
         session->connected = c.connected;
         session->mEDoorOpenOrClose = c.phase;
@@ -148,6 +153,27 @@ TEST_F(ZTGameTest, PauseDelaysTheResultUntilPlayResumes) {
     Step();
     StepSeconds(4.6f);
     EXPECT_EQ(panels->gameOverEvents, std::vector<int>{0});
+}
+
+TEST_F(ZTGameTest, PauseAndResumeAroundTheResultNeverShowItOrCountAWinTwice) {
+    EnterArena();
+    const int wonBefore = UserDataController::GetVictoryRoundNum();
+    session->mAllIsGameEnd = true;
+    Step();
+    // Paused and resumed while the result waits, and again after it is shown.
+    StepSeconds(2.0f);
+    ZTRoundEvents::OnGamePaused.Raise();
+    ZTRoundEvents::OnGameResume.Raise();
+    Step();
+    StepSeconds(5.0f);
+    ZTRoundEvents::OnGamePaused.Raise();
+    ZTRoundEvents::OnGameResume.Raise();
+    Step();
+    EXPECT_EQ(game->m_Gamestate, ZTGameState::GameOver);
+    StepSeconds(10.0f);
+    EXPECT_EQ(panels->gameOverEvents, std::vector<int>{0});
+    EXPECT_EQ(UserDataController::GetVictoryRoundNum(), wonBefore + 1);
+    EXPECT_EQ(session->stopCalls, 1);
 }
 
 TEST_F(ZTGameTest, EventsSetTheStateAndStopReachingItWhenDisabled) {

@@ -68,4 +68,8 @@ class ZTGame : public cb::Behaviour {
     void Subscribe();
     void Unsubscribe();
     bool subscribed_ = false;
+    // The result sequence has been started. A resume after the result (or during its wait) puts the
+    // state back to InGame while `mAllIsGameEnd` stays set; without this the result would show, and a
+    // win be counted, once more.
+    bool resultStarted_ = false;
 };
