@@ -12,6 +12,7 @@
 #include "platform/prefs/Prefs.h"
 #include "round/ZTDoor.h"
 #include "round/ZTLadder.h"
+#include "round/ZTPlayer.h"
 #include "round/ZTProp.h"
 #include "round/ZTPropBox.h"
 #include "round/ZTValve.h"
@@ -116,13 +117,18 @@ TEST_P(PrisonWorldSceneTest, ThePlayerWalkingIntoAPropOnTheHostTakesIt) {
     ASSERT_NE(ZTMultiplayerManager::mInstance, nullptr);
     ZTMultiplayerManager::mInstance->myPlayerInfo->mServerOrClient = ZTServerOrClient::Server;
     cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
-    ZTProp* prop =
+    ZTPlayer* me = player->GetComponent<ZTPlayer>();
+    me->m_ArmorValue = 0;
+    // On the host the pick-up also takes the prop out of the world: only a handle may be kept.
+    cb::Ref<ZTProp> prop =
         info->CreateAPropObj(ZTPropType::PropArmorLv1, player->transform->position() + cb::Vector3{0, 0, 3});
-    for (int i = 0; i < 60 && prop->m_Propstate == ZTPropState::PropInGround; ++i) {
+    ASSERT_TRUE(prop);
+    for (int i = 0; i < 60 && prop; ++i) {
         player->transform->SetPosition(player->transform->position() + cb::Vector3{0, 0, 0.1f});
         world.Step(0.02f);
     }
-    EXPECT_EQ(prop->m_Propstate, ZTPropState::PropInPlayer);
+    EXPECT_FALSE(prop);
+    EXPECT_EQ(me->m_ArmorValue, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PrisonWorldSceneTest,
