@@ -33,8 +33,9 @@ void Check(std::string_view line, const ZTWorldStateShape& shape) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    Check(line, {});               // a prison without objects
-    Check(line, {3, 2, 2, 3, 2});  // the shape of the corpus lines
+    Check(line, {});                  // a prison without objects
+    Check(line, {3, 2, 2, 3, 2});     // the shape of the corpus lines
+    Check(line, {12, 4, 4, 30, 12});  // the generated prison scenes
     Check(line, {26, 10, 6, 30, 26});
     return 0;
 }
