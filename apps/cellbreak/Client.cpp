@@ -11,6 +11,7 @@
 
 #include "ColliderView.h"
 #include "DemoComponents.h"
+#include "PracticeRound.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -147,7 +148,15 @@ int RunClient(const ClientOptions& o) {
     Random::InitState(o.seed ? *o.seed : std::random_device{}());
     Screen::SetSize(1280, 720);
 
-    std::string scene = o.scene.empty() ? DefaultScene() : o.scene;
+    PracticeRoundOptions practice;
+    if (o.practiceRobbers > 0) {
+        practice.robbers = o.practiceRobbers;
+        practice.headless = o.headless;
+        practice.paceFrames = !o.realtime;
+        std::string why;
+        if (!StartPracticeRound(world, practice, &why)) return Fail(1, "practice round: " + why);
+    }
+    std::string scene = o.scene.empty() ? (o.practiceRobbers > 0 ? practice.scene : DefaultScene()) : o.scene;
     std::string error;
     // The window shows the renderer's own demo until the game's first scene exists.
     bool renderDemo = !o.headless && (o.scene.empty() ? scene == "Demo" : scene == "RenderDemo");

@@ -27,6 +27,7 @@ std::string ClientUsage() {
            "  --step SECONDS      the fixed frame step (default 0.016667)\n"
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
+           "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
            "  --help              this text\n";
 }
 
@@ -69,6 +70,10 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
                 return fail("--step needs seconds above 0 and at most 1");
+        } else if (a == "--practice-robbers") {
+            if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
+                o.practiceRobbers > 15)
+                return fail("--practice-robbers needs a count 1..15");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {

@@ -20,6 +20,7 @@ struct ClientOptions {
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
+    int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

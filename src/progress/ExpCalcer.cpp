@@ -18,8 +18,9 @@ int ExpCalcer::TierOfLevel(int level) {
     for (int tier = 0; tier < static_cast<int>(GBV::mGBV_BaseLevelLayoutMatrix.size()); ++tier) {
         const int count = GBV::mGBV_BaseLevelLayoutMatrix[static_cast<std::size_t>(tier)];
         sum += count;
-        // An empty tier never holds a level: the sum did not grow at it.
-        if (count > 0 && level >= 1 && sum >= level) return tier;
+        // An empty tier never holds a level: the sum did not grow at it. A level below 1 falls in
+        // the first tier, as the walk reaches it there.
+        if (count > 0 && sum >= level) return tier;
     }
     return -1;
 }
@@ -31,7 +32,8 @@ int ExpCalcer::GetCharacterCurLevelUpExpNeed(int curLevel) const {
 }
 
 int ExpCalcer::GetCharacterCurLevelExpExist(int curLevel) const {
-    if (TierOfLevel(curLevel) < 0) return 0;
+    // Levels below 1 are never reached by the walk over levels 1, 2, ...
+    if (curLevel < GBV::mGBV_MinCharacterLevel || TierOfLevel(curLevel) < 0) return 0;
     std::int64_t passed = 0;
     for (int level = 1; level < curLevel; ++level) passed += GetCharacterCurLevelUpExpNeed(level);
     const std::int64_t within = UserDataController::GetCharacterExp() - passed;

@@ -6,6 +6,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "round/UIZTSceneDirector.h"
 #include "round/ZTCop.h"
+#include "round/ZTEntranceDoor.h"
+#include "round/ZTEscape.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
 #include "round/ZTPlayer.h"
@@ -52,6 +54,8 @@ void RegisterRoundComponents() {
         .Field("m_WinAudio", &ZTGame::m_WinAudio)
         .Field("m_LoseAudio", &ZTGame::m_LoseAudio);
     cb::RegisterComponent<ZTInput>("ZTInput");
+    cb::RegisterComponent<ZTEntranceDoor>("ZTEntranceDoor");
+    cb::RegisterComponent<ZTEscape>("ZTEscape");
     cb::RegisterComponent<ZTTimer>("ZTTimer");
     cb::RegisterComponent<ZTSpwan>("ZTSpwan");
     cb::RegisterComponent<ZTSpwanProp>("ZTSpwanProp")

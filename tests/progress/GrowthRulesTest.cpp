@@ -48,13 +48,27 @@ TEST_F(GrowthRulesTest, ExperienceCurveTable) {
 
 TEST_F(GrowthRulesTest, LevelsOutsideTheTiers) {
     UDC::SetCharacterExp(500000);
-    for (int level : {0, -3, 100, 101}) {
+    for (int level : {100, 101}) {
         SCOPED_TRACE(level);
         EXPECT_EQ(exp.GetCharacterCurLevelUpExpNeed(level), 99999999);
         EXPECT_EQ(exp.GetCharacterCurLevelExpExist(level), 0);
         EXPECT_EQ(reward.GetLevelUpCoinsReward(level), 0);
         EXPECT_EQ(reward.GetSNSShareAfterLevelUpCoinsReward(level), 0);
     }
+    // The tier walk reaches a level below 1 at the first tier; no experience is ever within it.
+    for (int level : {0, -3}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(exp.GetCharacterCurLevelUpExpNeed(level), 200);
+        EXPECT_EQ(exp.GetCharacterCurLevelExpExist(level), 0);
+        EXPECT_EQ(reward.GetLevelUpCoinsReward(level), 20);
+        EXPECT_EQ(reward.GetSNSShareAfterLevelUpCoinsReward(level), 5);
+    }
+}
+
+TEST_F(GrowthRulesTest, AStoredLevelBelowOneGainsNothing) {
+    UDC::SetCharacterLevel(0);
+    EXPECT_EQ(exp.AddCharacterExpAndChkLevelUp(5000), 0);
+    EXPECT_EQ(UDC::GetCharacterLevel(), 0);
 }
 
 TEST_F(GrowthRulesTest, AddingExperienceGainsLevels) {

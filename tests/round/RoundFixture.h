@@ -31,6 +31,7 @@ class TestSession : public ZTRoundSession {
     int stopCalls = 0;
     std::vector<bool> joinableCalls;
     std::vector<std::string> broadcasts;
+    int entranceCalls = 0;
     std::string nick = "Robby";
 
     ZTPlayerRecord& AddOther(const std::string& id, ZTSurvivalStatus status = ZTSurvivalStatus::Alive) {
@@ -56,6 +57,10 @@ class TestSession : public ZTRoundSession {
     void StopSynAction() override { ++stopCalls; }
     void SetRoomJoinableStatus(bool isOpen) override { joinableCalls.push_back(isOpen); }
     std::string GetMyNickName() override { return nick; }
+    void SetEntranceDoorState(bool) override {
+        ++entranceCalls;
+        mEDoorOpenOrClose = 1;
+    }
     void BroadcastMessageOnline(const std::string& msg) override {
         mMessageList.push_back(msg);
         broadcasts.push_back(msg);
@@ -78,7 +83,7 @@ class TestPanels : public ZTRoundPanels {
 
 // A sound backend that keeps the name of every clip started, in order.
 class RecordingAudio : public cb::AudioBackend {
-public:
+  public:
     explicit RecordingAudio(std::vector<std::string>* log) : started_(log) {}
     cb::VoiceId Start(const std::shared_ptr<const cb::AudioClip>& clip, float, bool) override {
         started_->push_back(clip ? clip->name() : std::string());
@@ -95,7 +100,7 @@ public:
     void Advance(float) override {}
     const char* name() const override { return "recording"; }
 
-private:
+  private:
     std::vector<std::string>* started_;
     cb::VoiceId next_ = 0;
 };

@@ -58,6 +58,9 @@ class ZTRoundSession {
     virtual std::string GetMyNickName() = 0;
     // Appends to the local message list and sends the line to the room.
     virtual void BroadcastMessageOnline(const std::string& msg) = 0;
+    // The local player has walked into the portal: tells the first listed other player and puts
+    // this device into the round proper (`mEDoorOpenOrClose` = 1). The argument is not consulted.
+    virtual void SetEntranceDoorState(bool open) = 0;
 
   protected:
     ZTRoundSession() = default;

@@ -1,0 +1,177 @@
+// The practice round: embedded relay, local room link, robber processes, and the per-frame relay pump.
+#include "PracticeRound.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "PracticeRobber.h"
+#include "RoundClient.h"
+#include "SessionOverlay.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/net/RelayClient.h"
+#include "progress/UserDataController.h"
+#include "relay/EmbeddedRelay.h"
+#include "session/RelayRoomLink.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path SelfDirectory() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+std::string FindSimProgram() {
+    const auto here = SelfDirectory();
+    for (const auto& candidate : {here / "cellbreak-sim", here / ".." / "cellbreak-sim" / "cellbreak-sim"})
+        if (std::filesystem::exists(candidate)) return candidate.string();
+    return {};
+}
+
+void Say(const std::string& line) {
+    std::printf("[you] %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+class PracticeRoundSystem final : public cb::EngineSystem {
+  public:
+    PracticeRoundSystem(PracticeRoundOptions options, std::shared_ptr<cb::relay::EmbeddedRelay> relay)
+        : options_(std::move(options)), relay_(std::move(relay)) {
+        cb::RelayClientSettings settings;
+        cb::relay::UseEmbeddedRelay(settings, relay_);
+        client_ = std::make_unique<cb::RelayClient>(settings);
+        link_ = std::make_unique<RelayRoomLink>(*client_);
+        RoomLink::SetCurrent(link_.get());
+    }
+    ~PracticeRoundSystem() override { StopRobbers(); }
+
+    bool EnterRoom(std::string* error) {
+        if (!client_->Connect(UserDataController::GetStrVersion()) ||
+            !PollUntil([&] { return client_->State() == cb::RelayState::ConnectedToLobby; })) {
+            *error = "the embedded relay did not answer";
+            return false;
+        }
+        if (!client_->CreateRoom(options_.room, cb::RoomOptions{}) ||
+            !PollUntil([&] { return client_->InRoom(); })) {
+            *error = "cannot create the practice room " + options_.room;
+            return false;
+        }
+        return true;
+    }
+
+    bool StartRobbers(std::string* error) {
+        const std::string program = options_.simProgram.empty() ? FindSimProgram() : options_.simProgram;
+        if (program.empty()) {
+            *error = "cannot find the practice robbers' program cellbreak-sim";
+            return false;
+        }
+        std::vector<std::string> args = {program,
+                                         "--relay",
+                                         "127.0.0.1:" + std::to_string(relay_->Port()),
+                                         "--room",
+                                         options_.room,
+                                         "--robbers",
+                                         std::to_string(options_.robbers),
+                                         "--scene",
+                                         options_.scene};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&robbers_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            robbers_ = 0;
+            *error = "cannot start " + program;
+            return false;
+        }
+        return true;
+    }
+
+    void OnFrameStart() override { client_->Poll(); }
+
+    void OnFrameEnd() override {
+        client_->Flush();
+        if (robber_ && robber_->finished && !cb::Application::quitRequested()) cb::Application::Quit();
+        if (!options_.headless || !options_.paceFrames) return;
+        // Headless frames would otherwise run far ahead of the robbers, whose clocks follow the wall.
+        if (next_ == Clock::time_point{}) next_ = Clock::now();
+        next_ += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(cb::Time::unscaledDeltaTime()));
+        std::this_thread::sleep_until(next_);
+    }
+
+    void OnSceneLoaded(const std::string& sceneName) override {
+        if (sceneName != options_.scene) return;
+        for (const std::string& name : EnsureRoundSessionObjects()) Say("scene: added " + name);
+        if (cb::GameObject* player = cb::GameObject::Find("ExampleCharacter")) {
+            robber_ = player->AddComponent<PracticeRobber>();
+            robber_->fighter = true;
+            robber_->report = [](const std::string& line) { Say(line); };
+        }
+    }
+
+    void OnSceneUnloading(const std::string& /*sceneName*/) override { robber_ = nullptr; }
+
+    void OnShutdown() override {
+        client_->Disconnect();
+        StopRobbers();
+    }
+
+  private:
+    template <class Done>
+    bool PollUntil(Done done) {
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until) {
+            client_->Poll();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    void StopRobbers() {
+        if (robbers_ <= 0) return;
+        kill(robbers_, SIGTERM);
+        int status = 0;
+        waitpid(robbers_, &status, 0);
+        robbers_ = 0;
+    }
+
+    PracticeRoundOptions options_;
+    std::shared_ptr<cb::relay::EmbeddedRelay> relay_;
+    std::unique_ptr<cb::RelayClient> client_;
+    std::unique_ptr<RelayRoomLink> link_;
+    cb::Ref<PracticeRobber> robber_;
+    pid_t robbers_ = 0;
+    Clock::time_point next_{};
+};
+
+}  // namespace
+
+bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    RegisterRoundSceneTypes();
+    auto relay = std::make_shared<cb::relay::EmbeddedRelay>();
+    if (relay->Start() == 0) {
+        *error = "the embedded relay could not start";
+        return false;
+    }
+    auto& system = world.AddSystem<PracticeRoundSystem>(options, relay);
+    return system.EnterRoom(error) && system.StartRobbers(error);
+}

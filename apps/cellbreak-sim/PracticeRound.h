@@ -1,0 +1,26 @@
+// PracticeRound: one person's round on one machine: the embedded relay, a room on it and practice robbers.
+#pragma once
+
+#include <string>
+
+namespace cb {
+class World;
+}
+
+struct PracticeRoundOptions {
+    int robbers = 3;
+    bool headless = false;
+    // Headless frames are paced to the wall clock, as the robbers' are; off when the caller paces.
+    bool paceFrames = true;
+    std::string room = "Practice";
+    std::string scene = "ZTScene1_1";
+    // The robbers' program; empty: `cellbreak-sim` beside this program or in the build tree.
+    std::string simProgram;
+};
+
+// Starts the embedded relay, puts this client into a room on it, starts the robbers' processes and
+// installs the system that polls the relay every frame and, whenever the round scene loads, adds
+// the session objects the scene lacks and the local robber's play rules (until the touch controls
+// drive the local player). The local robber prints its account as lines "[you] ...", and the
+// program quits a moment after its result is shown. The robbers end with the program.
+bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, std::string* error);

@@ -1,0 +1,179 @@
+// A headless robber client: settings, relay room, round scene, paced frames and the printed account.
+#include "RoundClient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "PracticeRobber.h"
+#include "SessionOverlay.h"
+#include "controls/ControlsRegistration.h"
+#include "frontend/FrontendRegistration.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/net/RelayClient.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsFrameSaver.h"
+#include "platform/ui/UI.h"
+#include "progress/ProgressTypes.h"
+#include "progress/UserDataController.h"
+#include "round/RoundRegistration.h"
+#include "session/RelayRoomLink.h"
+#include "session/SessionRegistration.h"
+
+// The physics and render headers both declare a `cb::Ray`; their registrations are declared here.
+namespace cb {
+void RegisterPhysicsComponents();
+void RegisterRenderComponents();
+}  // namespace cb
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameStep = 1.0f / 30.0f;
+
+class Account {
+  public:
+    explicit Account(int index) : prefix_("[robber " + std::to_string(index) + "] ") {}
+    void operator()(const std::string& line) const {
+        std::printf("%s%s\n", prefix_.c_str(), line.c_str());
+        std::fflush(stdout);
+    }
+
+  private:
+    std::string prefix_;
+};
+
+// Polls the relay at a steady pace until `done` holds or the wall-clock limit passes.
+template <class Done>
+bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
+    const auto until = Clock::now() + std::chrono::duration<float>(seconds);
+    while (Clock::now() < until) {
+        client.Poll();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
+    if (!client.Connect(UserDataController::GetStrVersion())) return false;
+    if (!PollUntil(
+            client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
+        say("cannot reach the relay at " + o.relay);
+        return false;
+    }
+    // Several robbers start at once: whoever finds the room missing creates it, the rest join.
+    for (int attempt = 0; attempt < 20 && !client.InRoom(); ++attempt) {
+        if (client.State() == cb::RelayState::ConnectedToLobby) {
+            if (attempt % 2 == 0)
+                client.JoinRoom(o.room);
+            else
+                client.CreateRoom(o.room, cb::RoomOptions{});
+        }
+        PollUntil(
+            client, [&] { return client.InRoom() || client.State() == cb::RelayState::ConnectedToLobby; },
+            2.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * (o.clientIndex + 1)));
+        client.Poll();
+    }
+    if (!client.InRoom()) say("cannot join the room " + o.room);
+    return client.InRoom();
+}
+
+void OpenSettings(const SimOptions& o) {
+    if (o.dataDir.empty()) {
+        cb::Prefs::UseMemory();
+    } else {
+        const auto dir = std::filesystem::path(o.dataDir) / ("robber-" + std::to_string(o.clientIndex));
+        std::filesystem::create_directories(dir);
+        if (cb::Prefs::OpenSqlite(dir.string()) == cb::PrefsOpenStatus::Failed) cb::Prefs::UseMemory();
+    }
+    cb::Prefs::SetString("LocalMultiplayerNickName", "Robber" + std::to_string(o.clientIndex));
+    if (o.roundMinutes > 0) UserDataController::SetRoundTimeSetting(o.roundMinutes);
+}
+
+}  // namespace
+
+void RegisterRoundSceneTypes() {
+    cb::RegisterUiTypes();
+    cb::RegisterPhysicsComponents();
+    cb::RegisterRenderComponents();
+    cb::RegisterAudioTypes();
+    RegisterProgressTypes();
+    RegisterControlsComponents();
+    RegisterRoundComponents();
+    RegisterSessionComponents();
+    RegisterFrontendComponents();
+}
+
+int RunPracticeRobber(const SimOptions& o) {
+    const Account say(o.clientIndex);
+    cb::Log::SetSink([](cb::LogLevel, std::string_view) {});  // the account is the program's output
+    if (!o.assetsDir.empty()) cb::Assets::SetRoot(o.assetsDir);
+    cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex)
+                                 : std::random_device{}());
+    OpenSettings(o);
+
+    cb::RelayClientSettings settings;
+    settings.regionAddresses.fill(o.relay);
+    cb::RelayClient client(settings);
+    RelayRoomLink link(client);
+    RoomLink::SetCurrent(&link);
+    if (!JoinRoom(client, o, say)) return 1;
+    say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
+
+    cb::World world;
+    world.GetOrAddSystem<cb::PrefsFrameSaver>();
+    RegisterRoundSceneTypes();
+    std::string error;
+    if (!world.LoadSceneNow(o.scene, &error)) {
+        say("cannot load the scene " + o.scene + ": " + error);
+        return 1;
+    }
+    for (const std::string& name : EnsureRoundSessionObjects()) say("scene: added " + name);
+    cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
+    if (!player) {
+        say("the scene has no ExampleCharacter");
+        return 1;
+    }
+    auto* robber = player->AddComponent<PracticeRobber>();
+    robber->fighter = o.clientIndex < o.fighters;
+    robber->report = [say](const std::string& line) { say(line); };
+
+    // Every robber runs the same fixed step at the same pace, so their game clocks agree.
+    const auto frameWall = std::chrono::duration<double>(kFrameStep / o.timeScale);
+    const auto start = Clock::now();
+    auto next = start;
+    int code = 3;
+    while (Clock::now() - start < std::chrono::duration<double>(o.maxSeconds)) {
+        client.Poll();
+        world.Step(kFrameStep);
+        client.Flush();
+        if (robber->finished) {
+            code = 0;
+            break;
+        }
+        if (!client.IsConnected()) {
+            say("relay connection lost");
+            code = 1;
+            break;
+        }
+        next += std::chrono::duration_cast<Clock::duration>(frameWall);
+        std::this_thread::sleep_until(next);
+    }
+    if (code == 3) say("time limit reached before a result");
+    world.Clear();
+    cb::Prefs::Save();
+    client.Disconnect();
+    PollUntil(
+        client, [&] { return client.State() == cb::RelayState::Disconnected; }, 2.0f);
+    RoomLink::SetCurrent(nullptr);
+    return code;
+}

@@ -1,0 +1,103 @@
+// Parsing of the practice robbers' command line.
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace {
+
+// Records go out five times a game second; faster than this the relay's default call rate (60 per
+// second and member) would take a robber for a flooder.
+constexpr float kMaxTimeScale = 8.0f;
+
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, ptr) : "1";
+}
+
+}  // namespace
+
+std::string SimUsage() {
+    return "usage: cellbreak-sim --relay HOST:PORT --room NAME --robbers N [options]\n"
+           "  --fighters K        the first K robbers chase and hit the others (default 0)\n"
+           "  --time-scale S      game seconds per second, the same for every robber (default 1, at most 8)\n"
+           "  --round-minutes M   round length stored before the round (default: the stored one)\n"
+           "  --scene NAME        round scene (default ZTScene1_1)\n"
+           "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
+           "  --assets DIR        asset folder\n"
+           "  --max-seconds T     give up after T seconds (default 600)\n"
+           "  --seed N            random seed of robber 0 (robber i uses N + i)\n";
+}
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
+    SimOptions o;
+    auto fail = [&](const std::string& message) -> std::optional<SimOptions> {
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return fail("missing value after " + a);
+        const std::string& v = args[++i];
+        bool ok = true;
+        if (a == "--relay")
+            o.relay = v;
+        else if (a == "--room")
+            o.room = v;
+        else if (a == "--robbers")
+            ok = ReadNumber(v, o.robbers) && o.robbers >= 1 && o.robbers <= 31;
+        else if (a == "--fighters")
+            ok = ReadNumber(v, o.fighters) && o.fighters >= 0;
+        else if (a == "--time-scale")
+            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
+        else if (a == "--round-minutes")
+            ok = ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1;
+        else if (a == "--scene")
+            o.scene = v;
+        else if (a == "--data-dir")
+            o.dataDir = v;
+        else if (a == "--assets")
+            o.assetsDir = v;
+        else if (a == "--max-seconds")
+            ok = ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f;
+        else if (a == "--seed")
+            ok = ReadNumber(v, o.seed);
+        else if (a == "--client-index")
+            ok = ReadNumber(v, o.clientIndex) && o.clientIndex >= 0;
+        else
+            return fail("unknown option " + a);
+        if (!ok) return fail("bad value for " + a + ": " + v);
+    }
+    if (o.help) return o;
+    if (o.relay.empty()) return fail("--relay is required");
+    if (o.room.empty()) return fail("--room is required");
+    if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
+    return o;
+}
+
+std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
+    std::vector<std::string> args = {"--relay",        o.relay,
+                                     "--room",         o.room,
+                                     "--robbers",      std::to_string(o.robbers),
+                                     "--fighters",     std::to_string(o.fighters),
+                                     "--time-scale",   FormatFloat(o.timeScale),
+                                     "--scene",        o.scene,
+                                     "--max-seconds",  FormatFloat(o.maxSeconds),
+                                     "--seed",         std::to_string(o.seed),
+                                     "--client-index", std::to_string(index)};
+    if (o.roundMinutes > 0) args.insert(args.end(), {"--round-minutes", std::to_string(o.roundMinutes)});
+    if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
+    if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});
+    return args;
+}

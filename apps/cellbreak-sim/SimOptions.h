@@ -1,0 +1,27 @@
+// The command line of the practice robbers program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+    std::string relay;       // "host:port" of the relay
+    std::string room;        // the relay room to join (created when missing)
+    int robbers = 0;         // how many robber processes to start
+    int fighters = 0;        // the first robbers that chase and hit the others
+    float timeScale = 1.0f;  // game seconds per wall-clock second, the same for every robber
+    int roundMinutes = 0;    // 0: the stored round length; else stored before the round starts
+    std::string scene = "ZTScene1_1";
+    std::string dataDir;        // settings of robber i go to DIR/robber-i; empty: in memory only
+    std::string assetsDir;      // empty: the built-in asset root
+    float maxSeconds = 600.0f;  // wall-clock limit of one robber's run
+    int seed = 0;               // 0: random
+    bool help = false;
+    int clientIndex = -1;  // set for a robber process started by the program itself
+};
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);
+// The arguments that start robber `index` with the same settings.
+std::vector<std::string> RobberArguments(const SimOptions& options, int index);
+std::string SimUsage();

@@ -1,0 +1,5 @@
+// Registration of the front end's component types for scenes and templates.
+#pragma once
+
+// Call once at start, after the session's registrations.
+void RegisterFrontendComponents();

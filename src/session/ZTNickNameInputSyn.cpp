@@ -1,0 +1,39 @@
+// The nick-name input: shows the saved name and saves what is typed, with every "_" taken out.
+#include "session/ZTNickNameInputSyn.h"
+
+#include <algorithm>
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
+#include "session/ZTMultiplayerManager.h"
+
+void ZTNickNameInputSyn::Start() {
+    if (!myLabel) myLabel = gameObject->GetComponentInChildren<cb::UILabel>(true);
+    ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
+    if (!myLabel || !session) return;
+    const std::string name = session->GetMyNickName();
+    if (auto* input = GetComponent<cb::UIInput>()) input->SetValue(name);
+    myLabel->SetText(name);
+    lastSaved_ = name;
+}
+
+void ZTNickNameInputSyn::Update() {
+    ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
+    if (!myLabel || !session) return;
+    std::string text = myLabel->text();
+    if (std::erase(text, '_') > 0) {
+        // The "_" separates the fields of the player record and must never reach a nick name.
+        if (auto* input = GetComponent<cb::UIInput>()) input->SetValue(text);
+        myLabel->SetText(text);
+    }
+    if (text != lastSaved_) {
+        session->SetMyNickName(text);
+        lastSaved_ = text;
+    }
+}
+
+void ZTNickNameInputSyn::Register() {
+    cb::RegisterComponent<ZTNickNameInputSyn>("ZTNickNameInputSyn")
+        .Field("myLabel", &ZTNickNameInputSyn::myLabel);
+}

@@ -1,0 +1,134 @@
+// ZTMultiplayerManager: the round's room session: records, host election, round clock, avatars, messages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/net/RelayTypes.h"
+#include "round/ZTPlayerRecord.h"
+#include "round/ZTRoundSession.h"
+
+class RoomLink;
+
+// The one component of a round scene that talks to the other players. It owns the local record (the
+// `ZTPlayerInfo` of `myPlayerObj`) and a table of up to 20 other players, sends the local record every
+// 0.2 s over the room link, elects the host, runs the round clock common to the room, keeps the
+// avatars and carries addressed messages. The round reaches it as `ZTRoundSession::mInstance`.
+class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
+  public:
+    static ZTMultiplayerManager* mInstance;
+
+    static constexpr int ZT_MAX_PLAYER_NUM = 20;
+    // Frames of silence after which a player is dropped on the local link; the relay uses 900.
+    static constexpr int ZT_TIME_OUT_COUNT = 300;
+    static constexpr int kRelayTimeOutCount = 900;
+    // Frames between checks that the elected host still claims the role.
+    static constexpr int kServerCheckFrames = 16;
+    static constexpr float kSendInterval = 0.2f;
+
+    std::string mVersion = "1.0";
+    std::array<ZTPlayerRecord, ZT_MAX_PLAYER_NUM> otherPlayersInfoList;
+    cb::Prefab copAvatarTemplate;
+    cb::Prefab robberAvatarTemplate;
+    std::array<cb::Ref<cb::GameObject>, ZT_MAX_PLAYER_NUM> otherPlayerObject;
+    float mGameRoundTimeStart = 0.0f;
+    std::array<int, ZT_MAX_PLAYER_NUM> otherPlayerTimeOutCount{};
+    bool keepSendingFlag = false;
+    cb::Ref<cb::GameObject> mLobbyPanel;
+    std::string serverPeerId = "null";
+    ZTMultiMode multiplayerMode = ZTMultiMode::CloudOnline;
+    std::vector<std::string> tmpPlayerList;
+    std::vector<ZTPlayerRecord*> tmpPlayerInfoList;
+    std::vector<cb::GameObject*> tmpPlayerAvatarList;
+    bool mAutoSelectServer = true;
+    bool isRelayConnected = true;
+
+    ZTMultiplayerManager();
+    ~ZTMultiplayerManager() override;
+
+    // The room link used by this manager; the run's link (`RoomLink::Current()`) unless one is set
+    // before the component awakes (tests).
+    void UseRoomLink(RoomLink* link) { link_ = link; }
+    RoomLink* roomLink() const { return link_; }
+    // The local player object, as the scene sets it; before the component awakes.
+    void SetPlayerObject(cb::GameObject* player) { playerObjRef_ = player; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // Remote calls, as the other devices make them.
+    void OtherPlayersInfoToLocation(const std::string& param);
+    void ServerGameInfoToLocation(const std::string& state);
+    void AddMessageOnline(const std::string& msg);
+    // The receiving end of an addressed message. `senderId` is the member number the relay stamped on
+    // the call; only the methods the round names for each object are invoked.
+    void TransOnlineMessageToObject(const std::vector<std::string>& peerIds, const std::string& objectName,
+                                    const std::string& method, const std::string& param, bool reliably,
+                                    const std::string& senderId);
+
+    void sendMessageToPeersAdapt(const std::vector<std::string>& peerIds, const std::string& objectName,
+                                 const std::string& method, const std::string& param, bool reliably);
+    void BroadcastMessageOnline(const std::string& msg) override;
+
+    void Refresh();
+    void InitMyPlayerInfo();
+    void AddPlayer(const std::string& peerId);
+    void RemovePlayer(const std::string& peerId);
+    void TimeOutCheckLoop();
+    void SynGameRoundTimeLocal();
+    void UpdateOtherPlayersObject();
+    void ServerPlayerAutoSelect();
+    bool ServerSelectExceptionChk() const;
+    void GameCheckAllIsGameEnd();
+
+    void SetServerPlayer(const std::string& id);
+    void SetEntranceDoorState(bool open);
+    void SetEntranceDoorOpenOrClose(const std::string& ignored);
+    void SetRoomJoinableStatus(bool isOpen) override;
+    void StopSynAction() override;
+    bool isConnectedAdapt() const override;
+    void SetMyNickName(const std::string& name);
+    std::string GetMyNickName() override;
+
+    const std::vector<std::string>& GetTmpPlayerList();
+    const std::vector<ZTPlayerRecord*>& GetTmpAllPlayerInfoList() override;
+    const std::vector<ZTPlayerRecord*>& GetTmpLivePlayerInfoList() override;
+    const std::vector<cb::GameObject*>& GetTmpPlayerAvatarList() override;
+
+    // Local peer link notices (LocalWiFi), delivered by method name.
+    void onPeerConnected(const std::string& peerId);
+    void onPeerDisconnect(const std::string& peerId);
+    void receivedConnectionRequestFromPeer(const std::string& peerId);
+    void peerBecameAvailable(const std::string& peerId);
+    void peerBecameUnavailable(const std::string& peerId);
+    void onPeerPickerCanceled(const std::string& peerId);
+    void onPeerConnectedForVoiceChat(const std::string& peerId);
+    void onPeerDisconnectedFromVoiceChat(const std::string& peerId);
+
+    // Whether an addressed message may invoke `method` on the object named `objectName` here.
+    bool IsAddressedMethodAllowed(const std::string& objectName, const std::string& method) const;
+
+    static void Register();
+
+  private:
+    cb::Task SendLoop();
+    void OnRemoteCall(const cb::RemoteCall& call);
+    void OnMemberLeft(int number);
+    void BecomeRobberInRound();
+    void OpenPortalPhase();
+    std::string LocalId() const;
+
+    ZTPlayerRecord ownRecord_;  // the local record until the player object's record is found
+    cb::Ref<cb::GameObject> playerObjRef_;
+    RoomLink* link_ = nullptr;
+    bool linkSet_ = false;
+    std::uint64_t callSub_ = 0;
+    std::uint64_t leftSub_ = 0;
+};

@@ -1,0 +1,166 @@
+// A whole prison-escape round on loopback: a relay and four robber processes, from lobby to results.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/prefs/Prefs.h"
+#include "relay/EmbeddedRelay.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRobbers = 4;
+// Wall-clock bounds: the robbers give up on their own first, the test kills what is left after that.
+constexpr int kRobberSeconds = 120;
+constexpr int kTestSeconds = 150;
+
+struct RunResult {
+    int exitCode = -1;
+    bool timedOut = false;
+    std::string output;
+};
+
+// Runs the program with stdout and stderr in `logFile`, waiting at most `seconds`.
+RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                     int seconds) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return result;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            result.timedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(logFile);
+    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return result;
+}
+
+// The account lines of each robber, in order.
+std::map<int, std::vector<std::string>> Accounts(const std::string& output) {
+    std::map<int, std::vector<std::string>> out;
+    const std::regex line(R"(^\[robber (\d+)\] (.*)$)");
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line)) out[std::stoi(m[1])].push_back(m[2]);
+    }
+    return out;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(prefix, 0) == 0) return i;
+    return lines.size();
+}
+
+// The host a robber knew when every player had a result: the last host line before that.
+std::string HostAtEnd(const std::vector<std::string>& lines) {
+    std::string host;
+    const std::size_t end = IndexOf(lines, "every player has a result");
+    for (std::size_t i = 0; i < end && i < lines.size(); ++i)
+        if (lines[i].rfind("host: ", 0) == 0) host = lines[i].substr(6);
+    return host;
+}
+
+class RoundE2ETest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("cellbreak-e2e-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        port = relay.Start();
+        ASSERT_NE(port, 0) << "the relay could not start on loopback";
+    }
+    void TearDown() override {
+        relay.Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::filesystem::path dir;
+    cb::relay::EmbeddedRelay relay;
+    std::uint16_t port = 0;
+};
+
+TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
+    const RunResult run = RunProgram(
+        {CELLBREAK_SIM_PATH, "--relay", "127.0.0.1:" + std::to_string(port), "--room", "E2E Yard",
+         "--robbers", std::to_string(kRobbers), "--fighters", "1", "--time-scale", "4", "--round-minutes",
+         "2", "--seed", "11", "--data-dir", dir.string(), "--max-seconds", std::to_string(kRobberSeconds)},
+        dir / "sim.log", kTestSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto accounts = Accounts(run.output);
+    ASSERT_EQ(accounts.size(), static_cast<std::size_t>(kRobbers)) << run.output;
+    std::set<std::string> hosts;
+    int wins = 0;
+    for (const auto& [robber, lines] : accounts) {
+        SCOPED_TRACE("robber " + std::to_string(robber));
+        // The phases in their order: lobby, portal, arena, everyone's result, the result shown.
+        const std::size_t lobby = IndexOf(lines, "lobby: start pressed");
+        const std::size_t portal = IndexOf(lines, "portal: shown");
+        const std::size_t arena = IndexOf(lines, "arena: entered");
+        const std::size_t allDone = IndexOf(lines, "every player has a result");
+        const std::size_t shown = IndexOf(lines, "result: ");
+        ASSERT_LT(shown, lines.size()) << run.output;
+        EXPECT_LT(lobby, portal);
+        EXPECT_LT(portal, arena);
+        EXPECT_LT(arena, allDone);
+        EXPECT_LT(allDone, shown);
+        hosts.insert(HostAtEnd(lines));
+        const std::string result = lines[shown].substr(8);
+        EXPECT_TRUE(result == "win" || result == "lose") << result;
+        wins += result == "win" ? 1 : 0;
+        // The fighter outlives the others; each of them died before the round ended.
+        EXPECT_EQ(result, robber == 0 ? "win" : "lose");
+        if (robber != 0) {
+            EXPECT_LT(IndexOf(lines, "died"), allDone);
+        }
+
+        // The won-round count is in the robber's saved settings.
+        ASSERT_NE(cb::Prefs::OpenSqlite((dir / ("robber-" + std::to_string(robber))).string()),
+                  cb::PrefsOpenStatus::Failed);
+        EXPECT_EQ(cb::Prefs::GetInt("VictoryNumber"), robber == 0 ? 1 : 0);
+        cb::Prefs::Close();
+    }
+    EXPECT_EQ(wins, 1);
+    ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
+    EXPECT_FALSE(hosts.begin()->empty());
+}
+
+}  // namespace
