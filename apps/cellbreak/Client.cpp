@@ -12,6 +12,9 @@
 #include "ColliderView.h"
 #include "DemoComponents.h"
 #include "PracticeRound.h"
+#include "ScriptTouch.h"
+#include "TextInputSwitch.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -111,20 +114,20 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 }
 }  // namespace
 
-void InstallPlatformSystems(World& world, const ClientOptions&) {
+void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
+    if (!options.headless) {
+        world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
+        // Without a sound device the game carries on silent; UseMixer logs why.
+        Audio::UseMixer();
+    }
 }
 
-void RegisterGameTypes() {
-    demo::RegisterDemoComponents();
-    RegisterRenderComponents();
-}
-
-std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World&, const ClientOptions&) {
-    return {};
+std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, const ClientOptions&) {
+    return {{"tap", MakeTouchTap(world)}, {"click", MakeTouchTap(world)}};
 }
 
 int RunClient(const ClientOptions& o) {
