@@ -127,7 +127,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
 }
 
 std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, const ClientOptions&) {
-    return {{"tap", MakeTouchTap(world)}, {"click", MakeTouchTap(world)}};
+    return {{"tap", MakeTouchTap(world)}, {"click", MakeTouchTap(world)}, {"type", MakeTypeText()}};
 }
 
 int RunClient(const ClientOptions& o) {
@@ -161,8 +161,8 @@ int RunClient(const ClientOptions& o) {
     }
     std::string scene = o.scene.empty() ? (o.practiceRobbers > 0 ? practice.scene : DefaultScene()) : o.scene;
     std::string error;
-    // The window shows the renderer's own demo until the game's first scene exists.
-    bool renderDemo = !o.headless && (o.scene.empty() ? scene == "Demo" : scene == "RenderDemo");
+    // "RenderDemo" is the renderer's own test picture, built in code rather than loaded.
+    bool renderDemo = !o.headless && scene == "RenderDemo";
     if (renderDemo)
         BuildRenderDemo(world);
     else if (!world.LoadSceneNow(scene, &error))

@@ -80,4 +80,20 @@ ScriptRunner::Extension MakeTouchTap(World& world) {
     };
 }
 
+ScriptRunner::Extension MakeTypeText() {
+    return [](const ScriptStep& s, std::string& error, std::vector<ScriptLater>& later) {
+        if (s.words.size() != 2) {
+            error = "type needs one text (in quotes when it has spaces)";
+            return false;
+        }
+        if (!UICamera::selectedObject()) {
+            error = "type: nothing is selected to take the text (tap a text field first)";
+            return false;
+        }
+        UICamera::InjectText(s.words[1]);
+        later.push_back({nullptr, 1});
+        return true;
+    };
+}
+
 }  // namespace cb::client

@@ -27,4 +27,8 @@ std::optional<Vector2> TouchPointOf(GameObject& target, std::string& why);
 // on the screen a finger could press.
 ScriptRunner::Extension MakeTouchTap(World& world);
 
+// The `type TEXT` command: the text as typed on a keyboard, for the selected object (a text field a
+// tap selected), then one frame. Return is `key return`.
+ScriptRunner::Extension MakeTypeText();
+
 }  // namespace cb::client
