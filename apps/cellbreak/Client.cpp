@@ -12,6 +12,7 @@
 #include "ColliderView.h"
 #include "DemoComponents.h"
 #include "PracticeRound.h"
+#include "RelayChoice.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "platform/audio/AudioBackend.h"
@@ -119,6 +120,8 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
+    // A practice round brings its own relay inside the program and its own link.
+    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
         // Without a sound device the game carries on silent; UseMixer logs why.
