@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "progress/UserDataController.h"
+#include "round/ZTEntranceDoor.h"
 #include "round/ZTGame.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTPlayerInfo.h"
@@ -108,8 +109,12 @@ void PracticeRobber::StartRoom() {
     }
     cb::GameObject* portal = cb::GameObject::Find("startroom/Entrance");
     if (!portal) return;
-    // The portal takes a robber who walks into it into the arena.
-    if (WalkTowards(portal->transform->position(), walkSpeed)) session.SetEntranceDoorState(true);
+    if (!WalkTowards(portal->transform->position(), walkSpeed)) return;
+    // A portal with its trigger tells the session itself as the robber walks in; one without it (or
+    // a trigger that has not fired after a moment at the portal) is entered here.
+    if (atPortalSince_ < 0.0f) atPortalSince_ = cb::Time::time();
+    const bool triggered = portal->GetComponent<ZTEntranceDoor>() != nullptr;
+    if (!triggered || cb::Time::time() - atPortalSince_ > 2.0f) session.SetEntranceDoorState(true);
 }
 
 void PracticeRobber::Arena() {
@@ -131,7 +136,7 @@ void PracticeRobber::Arena() {
 void PracticeRobber::PickWaypoint() {
     // Now and then an escape point, otherwise one of the arena's spawn points.
     std::vector<cb::Vector3> points =
-        PositionsUnder(cb::Random::Range(0, 5) == 0 ? "EscapePoints" : "SpawnPosition");
+        PositionsUnder(escapes && cb::Random::Range(0, 5) == 0 ? "EscapePoints" : "SpawnPosition");
     if (points.empty()) points = PositionsUnder("SpawnPosition");
     if (points.empty()) return;
     waypoint_ = points[static_cast<std::size_t>(cb::Random::Range(0, static_cast<int>(points.size())))];

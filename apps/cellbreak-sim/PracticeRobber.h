@@ -15,6 +15,7 @@ class PracticeRobber : public cb::Behaviour {
   public:
     std::function<void(const std::string&)> report;
     bool fighter = false;
+    bool escapes = true;  // now and then heads for an escape point
     float walkSpeed = 3.0f;
     float chaseSpeed = 6.0f;
     // Hits of a fighter: damage and the pause between two hits, in game seconds.
@@ -44,6 +45,7 @@ class PracticeRobber : public cb::Behaviour {
     float pauseUntil_ = 0.0f;
     float nextHit_ = 0.0f;
     float resultAt_ = 0.0f;
+    float atPortalSince_ = -1.0f;
     bool hasWaypoint_ = false;
     cb::Vector3 waypoint_;
     std::string host_ = "null";

@@ -209,7 +209,8 @@ void UIMenuDirector::PopPanel(PanelTag pTag) {
             ShowPanel(ctrlPanel);
             break;
         case PanelTag::VerifyPanel:
-            // The upgrade cost text belongs to the weapons panel, which writes it when it opens this one.
+            // Showing this panel also writes the upgrade cost of `wTag` on `verifyLabel`; that text comes
+            // with the weapon upgrade prices, which the front end does not carry yet.
             ShowPanel(verifyPanel);
             break;
         case PanelTag::TipsPanel:

@@ -160,7 +160,9 @@ void ZTMultiplayerManager::BroadcastMessageOnline(const std::string& msg) {
 
 void ZTMultiplayerManager::OtherPlayersInfoToLocation(const std::string& param) {
     std::optional<std::string> id = ZTPlayerRecord::ParsePlayerIdFromString(param);
-    if (!id) return;
+    // "null" marks a free slot and the empty text names nobody: such a line would be parsed into the
+    // first free slot (a phantom player in the lists and the round clock) or claim a slot for nobody.
+    if (!id || *id == "null" || id->empty()) return;
     for (int i = 0; i < ZT_MAX_PLAYER_NUM; ++i) {
         if (otherPlayersInfoList[i].mId != *id) continue;
         otherPlayersInfoList[i].ParseStringToPlayerInfo(param);
@@ -228,7 +230,8 @@ void ZTMultiplayerManager::SynGameRoundTimeLocal() {
         mGameRoundTimeStart = now;
     }
     float t = me.mGameRoundTime;
-    for (const ZTPlayerRecord& other : otherPlayersInfoList) t = std::max(t, other.mGameRoundTime);
+    for (const ZTPlayerRecord& other : otherPlayersInfoList)
+        if (other.mId != "null") t = std::max(t, other.mGameRoundTime);  // a free slot counts as 0
     me.mGameRoundTime = t;
     mGameRoundTimeRest = std::max(0.0f, ZT_MAX_GAME_ROUND_TIME - t);
 }

@@ -21,11 +21,16 @@ void ZTNickNameInputSyn::Start() {
 void ZTNickNameInputSyn::Update() {
     ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
     if (!myLabel || !session) return;
-    std::string text = myLabel->text();
+    // While the input is selected its label shows the caret after the text, and while it is empty the
+    // placeholder: the typed text is the input's value, never the label's text.
+    cb::UIInput* input = GetComponent<cb::UIInput>();
+    std::string text = input ? input->value() : myLabel->text();
     if (std::erase(text, '_') > 0) {
         // The "_" separates the fields of the player record and must never reach a nick name.
-        if (auto* input = GetComponent<cb::UIInput>()) input->SetValue(text);
-        myLabel->SetText(text);
+        if (input)
+            input->SetValue(text);
+        else
+            myLabel->SetText(text);
     }
     if (text != lastSaved_) {
         session->SetMyNickName(text);

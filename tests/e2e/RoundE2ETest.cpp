@@ -117,11 +117,27 @@ class RoundE2ETest : public ::testing::Test {
 };
 
 TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
-    const RunResult run = RunProgram(
-        {CELLBREAK_SIM_PATH, "--relay", "127.0.0.1:" + std::to_string(port), "--room", "E2E Yard",
-         "--robbers", std::to_string(kRobbers), "--fighters", "1", "--time-scale", "4", "--round-minutes",
-         "2", "--seed", "11", "--data-dir", dir.string(), "--max-seconds", std::to_string(kRobberSeconds)},
-        dir / "sim.log", kTestSeconds);
+    const RunResult run = RunProgram({CELLBREAK_SIM_PATH,
+                                      "--relay",
+                                      "127.0.0.1:" + std::to_string(port),
+                                      "--room",
+                                      "E2E Yard",
+                                      "--robbers",
+                                      std::to_string(kRobbers),
+                                      "--fighters",
+                                      "1",
+                                      "--no-escapes",
+                                      "--time-scale",
+                                      "4",
+                                      "--round-minutes",
+                                      "2",
+                                      "--seed",
+                                      "11",
+                                      "--data-dir",
+                                      dir.string(),
+                                      "--max-seconds",
+                                      std::to_string(kRobberSeconds)},
+                                     dir / "sim.log", kTestSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

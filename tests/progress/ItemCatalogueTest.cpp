@@ -1,4 +1,5 @@
 // The item catalogue: the name map, the reference tables, and weapon and skin records on the store.
+#include <map>
 #include <set>
 #include <string>
 
@@ -23,6 +24,86 @@ TEST(ItemBaseValueTest, NameMapHoldsAll222DistinctNames) {
     EXPECT_EQ(ids.size(), 222u);
     EXPECT_TRUE(items.mItemDict_kId_vName.empty());
     EXPECT_TRUE(items.GetUnlockItems(10).empty());
+}
+
+// Every catalogue name with its identifier, written out from the item vocabulary rather than from
+// the lists the map is built from, so that a misspelt or misnumbered member shows here.
+std::map<std::string, GItemId> ExpectedNameMap() {
+    std::map<std::string, GItemId> expected;
+    auto add = [&](const std::string& name, int cat, int sub, int item) {
+        EXPECT_TRUE(expected.emplace(name, GItemId(cat, sub, item)).second) << name;
+    };
+    // Named members first, then the numbered families.
+    auto series = [&](const std::string& prefix, int cat, int sub, int first, int last, int offset = 0) {
+        for (int n = first; n <= last; ++n) add(prefix + std::to_string(n), cat, sub, n + offset);
+    };
+    add("BallisticKnife", 1, 1, 1);
+    add("DesertEagle", 1, 2, 1);
+    add("GLOCK21", 1, 2, 2);
+    series("tPistol_", 1, 2, 3, 6);
+    add("AK47", 1, 3, 1);
+    add("M4", 1, 3, 2);
+    add("G36K", 1, 3, 3);
+    series("tRifle_", 1, 3, 4, 7);
+    add("M87T", 1, 4, 1);
+    series("tShotGun_", 1, 4, 2, 3);
+    add("MP5KA5", 1, 5, 1);
+    add("UZI", 1, 5, 2);
+    series("tSubmachineGun_", 1, 5, 3, 4);
+    add("AWP", 1, 6, 1);
+    series("tSniperRifle_", 1, 6, 2, 3);
+    add("M249", 1, 7, 1);
+    series("tMachineGun_", 1, 7, 2, 3);
+    add("RPG", 1, 8, 1);
+    series("tBazooka_", 1, 8, 2, 3);
+    add("M67", 1, 9, 1);
+    add("MilkBomb", 1, 9, 2);
+    series("tThrown_", 1, 9, 3, 3);
+    series("tBodyArmor_", 2, 1, 1, 8);
+    series("tHeadArmor_", 2, 2, 1, 6);
+    series("tGunPartMaterial_", 3, 1, 1, 16);
+    series("tGunPartTips_", 3, 2, 1, 12);
+    series("tGunPartSight_", 3, 3, 1, 10);
+    series("tGunPartWrench_", 3, 4, 1, 10);
+    series("tGunPartClip_", 3, 5, 1, 8);
+    series("tBaseWeaponCarryLimit_", 4, 1, 1, 6);
+    series("tBattlePropsCarryLimit_", 4, 2, 1, 6);
+    series("tDefendPropsCarryLimit_", 4, 3, 1, 6);
+    add("tCharacterTreatPack", 5, 2, 1);
+    add("tBattleAmmoPack", 5, 2, 2);
+    add("tBaseTreatPack", 5, 3, 1);
+    add("tFrozenProps", 5, 3, 2);
+    add("tLightningProps", 5, 3, 3);
+    add("tQuicksandProps", 5, 3, 4);
+    add("tDefendAmmoPack", 5, 3, 5);
+    series("tDefense_", 5, 3, 1, 18, 20);
+    series("tTrough_", 5, 5, 1, 6);
+    for (int tens = 1; tens <= 6; ++tens) series("tPlatform_", 5, 5, tens * 10 + 1, tens * 10 + 6);
+    series("tBattleSceneUnlock_", 6, 2, 1, 4);
+    series("tDefendBaseModeSceneUnlock_", 6, 3, 1, 3);
+    add("tDefendStrategyModeSceneUnlock_1", 6, 3, 11);
+    add("tDefendStrategyModeSceneUnlock_2", 6, 3, 12);
+    series("tDeathSceneUnlock_", 6, 4, 1, 4);
+    add("tCasinoModeUnlock", 6, 7, 1);
+    series("Skin_", 7, 1, 1, 20);
+    return expected;
+}
+
+TEST(ItemBaseValueTest, NameMapIsExactlyTheCatalogue) {
+    const std::map<std::string, GItemId> expected = ExpectedNameMap();
+    ASSERT_EQ(expected.size(), 222u);
+    const ItemBaseValue items;
+    const std::map<std::string, GItemId> actual(items.mItemDict_kName_vId.begin(),
+                                                items.mItemDict_kName_vId.end());
+    for (const auto& [name, id] : expected) {
+        auto it = actual.find(name);
+        if (it == actual.end()) {
+            ADD_FAILURE() << "missing " << name;
+        } else {
+            EXPECT_EQ(it->second, id) << name << " is " << it->second.ParseToString();
+        }
+    }
+    for (const auto& [name, id] : actual) EXPECT_TRUE(expected.contains(name)) << "unexpected " << name;
 }
 
 TEST(ItemBaseValueTest, NamesMapToTheirIdentifiers) {

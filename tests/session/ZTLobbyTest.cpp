@@ -3,6 +3,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UIImageButton.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "round/ZTRoundFrontEnd.h"
@@ -235,6 +236,32 @@ TEST_F(LobbyTest, TheNickNameInputShowsTheSavedNameAndStoresTypedTextWithoutUnde
     Step();
     EXPECT_EQ(label->text(), "ab");
     EXPECT_EQ(cb::Prefs::GetString("LocalMultiplayerNickName"), "ab");
+    EXPECT_EQ(record->mNickName, "ab");
+}
+
+TEST_F(LobbyTest, TypingAnUnderscoreIntoTheSelectedInputKeepsTheCaretOutOfTheName) {
+    cb::Prefs::SetString("LocalMultiplayerNickName", "Saved");
+    CreateManager();
+    auto* object = cb::GameObject::Create("NickInput");
+    auto* label = cb::GameObject::Create("Label");
+    label->transform->SetParent(object->transform, false);
+    label->AddComponent<cb::UILabel>();
+    auto* input = object->AddComponent<cb::UIInput>();  // takes the label below it
+    object->AddComponent<ZTNickNameInputSyn>()->myLabel = input->label;
+    Step();
+    EXPECT_EQ(input->value(), "Saved");
+    input->SetSelected(true);
+    ASSERT_TRUE(input->isSelected());
+    input->SetValue("");
+    input->OnInput("a_b");  // as the interface system delivers typed text to the selected input
+    Step(3);
+    EXPECT_EQ(input->value(), "ab");
+    EXPECT_EQ(input->label->text(), "ab" + input->caratChar) << "the caret is only shown";
+    EXPECT_EQ(cb::Prefs::GetString("LocalMultiplayerNickName"), "ab");
+    EXPECT_EQ(record->mNickName, "ab");
+    input->SetSelected(false);
+    Step();
+    EXPECT_EQ(input->label->text(), "ab");
     EXPECT_EQ(record->mNickName, "ab");
 }
 

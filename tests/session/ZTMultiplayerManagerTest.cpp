@@ -103,6 +103,26 @@ TEST_F(ManagerTest, ARefusedLineStillCountsAsASignOfLifeAndAFullTableIgnoresNewc
     EXPECT_EQ(Slot("29"), nullptr) << "no free slot for the twentieth newcomer";
 }
 
+TEST_F(ManagerTest, ALineThatNamesNoPlayerTakesNoSlotAndLeavesTheFreeSlotsAlone) {
+    cb::Prefs::SetInt("RoundTimeSetting", 1);
+    CreateManager();
+    Known("2", ZTConnectStatus::InGame, ZTServerOrClient::Server);
+    EnterRound();
+    const std::size_t messages = manager->mMessageList.size();
+    for (const char* id : {"null", ""}) {
+        link.Deliver(5, "OtherPlayersInfoToLocation",
+                     {Line(id, ZTConnectStatus::InGame, ZTServerOrClient::Client, 5000.0f)});
+        Step();
+        EXPECT_EQ(manager->GetTmpAllPlayerInfoList().size(), 1u) << "id '" << id << "'";
+        for (int i = 1; i < ZTMultiplayerManager::ZT_MAX_PLAYER_NUM; ++i)
+            EXPECT_EQ(manager->otherPlayersInfoList[i].ParsePlayerInfoToString(),
+                      ZTPlayerRecord().ParsePlayerInfoToString())
+                << "slot " << i << ", id '" << id << "'";
+        EXPECT_GT(manager->mGameRoundTimeRest, 55.0f) << "a free slot's clock counts as 0";
+    }
+    EXPECT_EQ(manager->mMessageList.size(), messages);
+}
+
 TEST_F(ManagerTest, ANewcomerInAFreedSlotGetsTheFullSilenceAllowance) {
     CreateManager();
     Known("4");

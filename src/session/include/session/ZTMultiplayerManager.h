@@ -89,7 +89,7 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     void GameCheckAllIsGameEnd();
 
     void SetServerPlayer(const std::string& id);
-    void SetEntranceDoorState(bool open);
+    void SetEntranceDoorState(bool open) override;
     void SetEntranceDoorOpenOrClose(const std::string& ignored);
     void SetRoomJoinableStatus(bool isOpen) override;
     void StopSynAction() override;
