@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "Client.h"
@@ -62,7 +64,7 @@ class DemoWindow : public ::testing::Test {
         if (!testing::XvfbSession::Installed())
             GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         ASSERT_TRUE(xvfb_->available()) << xvfb_->reason();
-        ASSERT_EQ(status_, 0) << "the windowed client failed";
+        ASSERT_EQ(status_, 0) << "the windowed client failed:\n" << clientLog_;
         ASSERT_TRUE(shot_) << "no screenshot at " << shotPath_;
         ASSERT_EQ(shot_->width(), kWidth);
         ASSERT_EQ(shot_->height(), kHeight);
@@ -79,11 +81,18 @@ class DemoWindow : public ::testing::Test {
         if (pid == 0) {
             if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr))
                 ::_exit(127);
+            // Under the sanitizers: the GL driver and D-Bus keep memory at exit (from modules already
+            // unloaded, so no suppression can name them); every other check stays on, and the
+            // headless client runs keep the leak check too.
+            std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+            ::setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
+        std::ifstream in(log);
+        clientLog_.assign(std::istreambuf_iterator<char>(in), {});
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
@@ -138,7 +147,7 @@ class DemoWindow : public ::testing::Test {
 
     static inline testing::XvfbSession* xvfb_ = nullptr;
     static inline fs::path dir_;
-    static inline std::string shotPath_;
+    static inline std::string shotPath_, clientLog_;
     static inline int status_ = -1;
     static inline std::shared_ptr<Texture> shot_;
     static inline bool found_ = false;
