@@ -2,7 +2,9 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -26,14 +28,22 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
+// A number that a float holds: beyond its range the conversion is undefined, and an infinite key
+// would turn every pose it touches into NaN.
+bool ReadFloat(const Value& n, float& out) {
+    if (!n.isNumber()) return false;
+    const double d = n.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadNumbers(const Value& v, std::size_t minCount, std::size_t maxCount, float* out, std::size_t& count) {
     if (!v.isArray() || v.size() < minCount || v.size() > maxCount) return false;
     count = v.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Value& n = v.asArray()[i];
-        if (!n.isNumber()) return false;
-        out[i] = static_cast<float>(n.asNumber());
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!ReadFloat(v.asArray()[i], out[i])) return false;
     return true;
 }
 
@@ -45,9 +55,9 @@ bool ReadCurve(const Value* keys, std::vector<Keyframe<T>>& out, std::size_t max
     if (!keys->isArray()) return Fail(error, where + ": expected a list of [time, value] keys");
     float previous = -1e30f;
     for (const Value& key : keys->asArray()) {
-        if (!key.isArray() || key.size() != 2 || !key.asArray()[0].isNumber())
+        float t = 0.0f;
+        if (!key.isArray() || key.size() != 2 || !ReadFloat(key.asArray()[0], t))
             return Fail(error, where + ": a key is [time, [x, y, z]]");
-        const float t = static_cast<float>(key.asArray()[0].asNumber());
         if (t < 0.0f || t < previous) return Fail(error, where + ": key times must be >= 0 and ascending");
         float n[4] = {0, 0, 0, 0};
         std::size_t count = 0;
@@ -136,9 +146,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromValue(const Value& value, std:
     }
     clip->length = lastKey;
     if (const Value* l = value.Find("length")) {
-        if (!l->isNumber() || l->asNumber() < 0.0)
+        float length = 0.0f;
+        if (!ReadFloat(*l, length) || length < 0.0f)
             return Fail(error, "\"length\" must be a number >= 0"), nullptr;
-        clip->length = std::max(lastKey, static_cast<float>(l->asNumber()));
+        clip->length = std::max(lastKey, length);
     }
     return clip;
 }
