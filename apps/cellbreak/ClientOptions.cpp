@@ -74,8 +74,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--relay") {
             std::array<std::string, kRelayRegionCount> addresses;
             std::string why;
-            if (!value(o.relay) || !ParseRelayAddresses(o.relay, addresses, why))
-                return fail("--relay needs host:port or REGION=host:port,...: " + why);
+            if (!value(o.relay)) return fail("--relay needs host:port or REGION=host:port,...");
+            if (!ParseRelayAddresses(o.relay, addresses, why)) return fail("--relay: " + why);
         } else if (a == "--step") {
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
