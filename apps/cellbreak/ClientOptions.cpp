@@ -25,7 +25,7 @@ std::string ClientUsage() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      where the stored settings live (default: the user's data directory)\n"
            "  --seed N            seed of the random numbers (0..4294967295)\n"
-           "  --script FILE       run a line script (step, tap, click, key, set, dump, quit)\n"
+           "  --script FILE       run a line script (step, tap, click, type, key, set, dump, quit)\n"
            "  --assets DIR        the asset folder (scenes/, templates/)\n"
            "  --relay ADDR        the relay: host:port for every region, or US=host:port,EU=...;\n"
            "                      regions left out play on a relay inside this program\n"
@@ -74,8 +74,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--relay") {
             std::array<std::string, kRelayRegionCount> addresses;
             std::string why;
-            if (!value(o.relay) || !ParseRelayAddresses(o.relay, addresses, why))
-                return fail("--relay needs host:port or REGION=host:port,...: " + why);
+            if (!value(o.relay)) return fail("--relay needs host:port or REGION=host:port,...");
+            if (!ParseRelayAddresses(o.relay, addresses, why)) return fail("--relay: " + why);
         } else if (a == "--step") {
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
