@@ -16,12 +16,10 @@ void Game::Register() {
 
 void PlayerLogic::Register() {
     using P = PlayerLogic;
-    // Only the messages other devices address to the soldier, and the session's spawn call.
+    // The messages other devices address to the soldier through the team battle session.
     cb::RegisterComponent<P>("PlayerLogic")
         .Message("PlayerDamageStrOnline", &P::PlayerDamageStrOnline)
-        .Message("AddOneKill", &P::AddOneKill)
-        .Message("PlayerDamage", &P::PlayerDamage)
-        .Message("RandomPosition", &P::RandomPosition);
+        .Message("AddOneKill", &P::AddOneKill);
 }
 
 void RegisterBotBattleComponents() {

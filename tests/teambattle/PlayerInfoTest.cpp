@@ -37,14 +37,14 @@ PlayerInfo FullRecord() {
     return r;
 }
 
-TEST(PlayerInfoText, ADefaultRecordIsEighteenFieldsOfDefaults) {
+TEST(TeamRecordText, ADefaultRecordIsEighteenFieldsOfDefaults) {
     EXPECT_EQ(PlayerInfo::PlayerInfoToString(PlayerInfo()), DefaultLine());
     EXPECT_EQ(PlayerInfo::PlayerInfoToString(PlayerInfo("7", "Bo")),
               std::string("0_1_1_") + kZeroVector + "_" + kZeroRotation + "_" + kZeroRotation + "_7_0_1_Bo_" +
                   kZeroVector + "_0_0_0_1_1_1_1");
 }
 
-TEST(PlayerInfoText, ARecordReadsBackWithVectorsRoundedToTheirDecimals) {
+TEST(TeamRecordText, ARecordReadsBackWithVectorsRoundedToTheirDecimals) {
     const PlayerInfo sent = FullRecord();
     const std::string line = PlayerInfo::PlayerInfoToString(sent);
     EXPECT_NE(line.find("_(-3.25, 1.50, 200.75)_"), std::string::npos) << line;
@@ -64,7 +64,7 @@ TEST(PlayerInfoText, ARecordReadsBackWithVectorsRoundedToTheirDecimals) {
     EXPECT_FLOAT_EQ(back->mPosition.y, 0.0f);
 }
 
-TEST(PlayerInfoText, TheDecimalPointIsAFullStopWhateverTheLocale) {
+TEST(TeamRecordText, TheDecimalPointIsAFullStopWhateverTheLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
@@ -77,7 +77,7 @@ TEST(PlayerInfoText, TheDecimalPointIsAFullStopWhateverTheLocale) {
     EXPECT_EQ(*read, FullRecord());
 }
 
-TEST(PlayerInfoText, ANicknameWithAnUnderscoreTravelsWithoutIt) {
+TEST(TeamRecordText, ANicknameWithAnUnderscoreTravelsWithoutIt) {
     PlayerInfo r("3", "big_bad_wolf");
     const std::optional<PlayerInfo> read = PlayerInfo::StringToPlayerInfo(PlayerInfo::PlayerInfoToString(r));
     ASSERT_TRUE(read.has_value()) << "the line must keep its eighteen pieces";
@@ -85,7 +85,7 @@ TEST(PlayerInfoText, ANicknameWithAnUnderscoreTravelsWithoutIt) {
     EXPECT_EQ(read->mId, "3");
 }
 
-TEST(PlayerInfoText, ValuesOutsideTheEnumerationsAreKeptAsTheyCame) {
+TEST(TeamRecordText, ValuesOutsideTheEnumerationsAreKeptAsTheyCame) {
     PlayerInfo r = FullRecord();
     r.mTeam = static_cast<TeamType>(9);
     r.mWeaponType = static_cast<WeaponType>(-4);
@@ -111,7 +111,7 @@ struct Malformed {
     int piece;
 };
 
-TEST(PlayerInfoText, MalformedLinesAreRefusedAndTheFailingPieceIsNamed) {
+TEST(TeamRecordText, MalformedLinesAreRefusedAndTheFailingPieceIsNamed) {
     const Malformed cases[] = {
         {"empty", "", -1},
         {"seventeen pieces", DefaultLine().substr(0, DefaultLine().rfind('_')), -1},
@@ -148,7 +148,7 @@ TEST(PlayerInfoText, MalformedLinesAreRefusedAndTheFailingPieceIsNamed) {
     }
 }
 
-TEST(PlayerInfoText, AFailureDescriptionQuotesALongPieceOnlyInPart) {
+TEST(TeamRecordText, AFailureDescriptionQuotesALongPieceOnlyInPart) {
     std::string error;
     EXPECT_FALSE(PlayerInfo::StringToPlayerInfo(WithPiece(0, std::string(5000, '9')), &error));
     EXPECT_LT(error.size(), 120u) << error;

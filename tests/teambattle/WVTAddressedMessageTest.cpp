@@ -8,7 +8,7 @@
 
 namespace {
 
-class AddressedTest : public TeamBattleFixture {
+class TeamAddressedTest : public TeamBattleFixture {
   protected:
     // The local player is member 1 on team Cop; member 2 is a Robber, member 3 a fellow Cop.
     void SetUp() override {
@@ -27,12 +27,12 @@ class AddressedTest : public TeamBattleFixture {
     int KillsSent() const { return static_cast<int>(link.Addressed("AddOneKill").size()); }
 };
 
-TEST_F(AddressedTest, AHitFromAnOpponentLowersHealth) {
+TEST_F(TeamAddressedTest, AHitFromAnOpponentLowersHealth) {
     Addressed(2, {"1"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@30");
     EXPECT_EQ(soldier->blood, 70);
 }
 
-TEST_F(AddressedTest, MessagesThatMayNotActAreDropped) {
+TEST_F(TeamAddressedTest, MessagesThatMayNotActAreDropped) {
     struct Case {
         const char* what;
         int sender;
@@ -67,13 +67,13 @@ TEST_F(AddressedTest, MessagesThatMayNotActAreDropped) {
     EXPECT_EQ(cb::Prefs::GetInt("WorldwideMultiplayerKill"), 0);
 }
 
-TEST_F(AddressedTest, AMessageAddressedToNullNeverActs) {
+TEST_F(TeamAddressedTest, AMessageAddressedToNullNeverActs) {
     manager->OnlineRefresh();  // back to "null" until the next frame numbers this device
     Addressed(2, {"null"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@30");
     EXPECT_EQ(soldier->blood, 100);
 }
 
-TEST_F(AddressedTest, TheKillingHitAnswersTheAttackerOnceWithTheLocalId) {
+TEST_F(TeamAddressedTest, TheKillingHitAnswersTheAttackerOnceWithTheLocalId) {
     soldier->blood = 5;
     Addressed(2, {"1"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@15");
     EXPECT_EQ(soldier->blood, -10);
@@ -88,14 +88,14 @@ TEST_F(AddressedTest, TheKillingHitAnswersTheAttackerOnceWithTheLocalId) {
     EXPECT_FALSE(std::get<bool>(call.args[4]));
 }
 
-TEST_F(AddressedTest, ADeadSoldierTakesNoDamage) {
+TEST_F(TeamAddressedTest, ADeadSoldierTakesNoDamage) {
     soldier->bDied = true;
     Addressed(2, {"1"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@30");
     EXPECT_EQ(soldier->blood, 100);
     EXPECT_EQ(KillsSent(), 0);
 }
 
-TEST_F(AddressedTest, AKillFromTheVictimCountsAndIsAnnounced) {
+TEST_F(TeamAddressedTest, AKillFromTheVictimCountsAndIsAnnounced) {
     Addressed(2, {"1"}, "ExampleCharacter", "AddOneKill", "2");
     EXPECT_EQ(soldier->killedNum, 1);
     EXPECT_EQ(cb::Prefs::GetInt("WorldwideMultiplayerKill"), 1);
@@ -106,7 +106,7 @@ TEST_F(AddressedTest, AKillFromTheVictimCountsAndIsAnnounced) {
     EXPECT_EQ(std::get<std::string>(link.sent.back().args[0]), notice);
 }
 
-TEST_F(AddressedTest, AKillNoticeForAnUnknownIdNamesNoVictim) {
+TEST_F(TeamAddressedTest, AKillNoticeForAnUnknownIdNamesNoVictim) {
     cb::Random::InitState(1);
     for (int i = 0; i < 50; ++i) {
         manager->BroadcastKillEventMessageOnlineAdapt("44");
@@ -115,7 +115,7 @@ TEST_F(AddressedTest, AKillNoticeForAnUnknownIdNamesNoVictim) {
     }
 }
 
-TEST_F(AddressedTest, SomeKillsButFewAreHeadshots) {
+TEST_F(TeamAddressedTest, SomeKillsButFewAreHeadshots) {
     int headshots = 0;
     const int kills = 400;
     for (int i = 0; i < kills; ++i) {
@@ -126,7 +126,7 @@ TEST_F(AddressedTest, SomeKillsButFewAreHeadshots) {
     EXPECT_LT(headshots, kills / 8) << "five in ninety-nine";
 }
 
-TEST_F(AddressedTest, TheSenderAddressesTheMessageToTheNamedPlayers) {
+TEST_F(TeamAddressedTest, TheSenderAddressesTheMessageToTheNamedPlayers) {
     manager->sendMessageToPeersAdapt({"2", "3"}, "ExampleCharacter", "PlayerDamageStrOnline", "1@12", false);
     ASSERT_EQ(link.sent.size(), 1u);
     const auto& s = link.sent[0];
@@ -138,7 +138,7 @@ TEST_F(AddressedTest, TheSenderAddressesTheMessageToTheNamedPlayers) {
     EXPECT_EQ(std::get<std::string>(s.args[3]), "1@12");
 }
 
-TEST_F(AddressedTest, TextMessagesReachTheScreenAndTheRoom) {
+TEST_F(TeamAddressedTest, TextMessagesReachTheScreenAndTheRoom) {
     manager->BroadcastMessageOnline("hello");
     EXPECT_EQ(manager->mMessageList.back(), "hello");
     EXPECT_EQ(link.CountSent("AddMessageOnline"), 1);
@@ -150,9 +150,9 @@ TEST_F(AddressedTest, TextMessagesReachTheScreenAndTheRoom) {
     EXPECT_EQ(link.CountSent("AddMessageOnline"), 1);
 }
 
-class LocalLinkTest : public TeamBattleFixture {};
+class TeamLocalLinkTest : public TeamBattleFixture {};
 
-TEST_F(LocalLinkTest, OnTheLocalLinkMessagesStayOnThisDeviceAndKillsCountLocally) {
+TEST_F(TeamLocalLinkTest, OnTheLocalLinkMessagesStayOnThisDeviceAndKillsCountLocally) {
     CreateManager(MultiMode::LocalWiFi);
     link.sent.clear();
     manager->BroadcastMessageOnline("hello");
@@ -165,7 +165,7 @@ TEST_F(LocalLinkTest, OnTheLocalLinkMessagesStayOnThisDeviceAndKillsCountLocally
     EXPECT_TRUE(link.sent.empty());
 }
 
-TEST_F(LocalLinkTest, OutsideANetworkedBattleAHitIsPlainDamage) {
+TEST_F(TeamLocalLinkTest, OutsideANetworkedBattleAHitIsPlainDamage) {
     game->gameMode = Game::Mode::Kill;
     CreateManager();
     manager->myPlayerInfo.mTeam = TeamType::Cop;

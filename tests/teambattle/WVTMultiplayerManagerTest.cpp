@@ -10,7 +10,7 @@ namespace {
 
 using M = WVTMultiplayerManager;
 
-class ManagerTest : public TeamBattleFixture {
+class TeamSessionTest : public TeamBattleFixture {
   protected:
     void ExpectDroppedAfterSilence(MultiMode mode, int limit) {
         CreateManager(mode);
@@ -30,7 +30,7 @@ class ManagerTest : public TeamBattleFixture {
     }
 };
 
-TEST_F(ManagerTest, AWorldwidePlayerStartsInTheBattleWithSavedNameGunLevelsAndADrawnTeam) {
+TEST_F(TeamSessionTest, AWorldwidePlayerStartsInTheBattleWithSavedNameGunLevelsAndADrawnTeam) {
     cb::Prefs::SetString("LocalMultiplayerNickName", "Ann");
     cb::Prefs::SetInt("AK", 3);
     cb::Prefs::SetInt("M4", 2);
@@ -55,7 +55,7 @@ TEST_F(ManagerTest, AWorldwidePlayerStartsInTheBattleWithSavedNameGunLevelsAndAD
     EXPECT_TRUE(manager->keepSendingFlag);
 }
 
-TEST_F(ManagerTest, BothTeamsAreDrawn) {
+TEST_F(TeamSessionTest, BothTeamsAreDrawn) {
     int cops = 0;
     CreateManager();
     for (int i = 0; i < 40; ++i) {
@@ -66,7 +66,7 @@ TEST_F(ManagerTest, BothTeamsAreDrawn) {
     EXPECT_LT(cops, 40);
 }
 
-TEST_F(ManagerTest, TheRecordFollowsTheSoldierAndIsSentFiveTimesASecond) {
+TEST_F(TeamSessionTest, TheRecordFollowsTheSoldierAndIsSentFiveTimesASecond) {
     CreateManager();
     soldier->blood = 42;
     soldier->killedNum = 3;
@@ -94,7 +94,7 @@ TEST_F(ManagerTest, TheRecordFollowsTheSoldierAndIsSentFiveTimesASecond) {
     EXPECT_EQ(link.CountSent("OtherPlayersInfoToLocationOnline"), 0);
 }
 
-TEST_F(ManagerTest, ARefreshEndsTheSendLoopAndTheNextFrameStartsOne) {
+TEST_F(TeamSessionTest, ARefreshEndsTheSendLoopAndTheNextFrameStartsOne) {
     CreateManager();
     manager->OnlineRefresh();
     EXPECT_FALSE(manager->keepSendingFlag);
@@ -105,7 +105,7 @@ TEST_F(ManagerTest, ARefreshEndsTheSendLoopAndTheNextFrameStartsOne) {
     EXPECT_EQ(manager->myPlayerInfo.mId, "1");
 }
 
-TEST_F(ManagerTest, NothingIsSentOutsideARoom) {
+TEST_F(TeamSessionTest, NothingIsSentOutsideARoom) {
     link.inRoom = false;
     CreateManager();
     Step(50);
@@ -113,7 +113,7 @@ TEST_F(ManagerTest, NothingIsSentOutsideARoom) {
     EXPECT_FALSE(manager->keepSendingFlag);
 }
 
-TEST_F(ManagerTest, AFirstRecordClaimsASlotAndTheSecondFillsItAndShowsTheAvatar) {
+TEST_F(TeamSessionTest, AFirstRecordClaimsASlotAndTheSecondFillsItAndShowsTheAvatar) {
     CreateManager();
     Record(Other("7", TeamType::Cop));
     ASSERT_NE(Slot("7"), nullptr);
@@ -130,7 +130,7 @@ TEST_F(ManagerTest, AFirstRecordClaimsASlotAndTheSecondFillsItAndShowsTheAvatar)
     EXPECT_EQ(avatar->GetComponent<NetPlayerController>()->pInfo.mNickName, "Nick7");
 }
 
-TEST_F(ManagerTest, ARecordIsTakenOnlyFromThePlayerItNames) {
+TEST_F(TeamSessionTest, ARecordIsTakenOnlyFromThePlayerItNames) {
     CreateManager();
     Record(Other("7"), 8);
     EXPECT_EQ(Slot("7"), nullptr);
@@ -141,7 +141,7 @@ TEST_F(ManagerTest, ARecordIsTakenOnlyFromThePlayerItNames) {
     EXPECT_EQ(Slot("7")->mNickName, "Nick7");
 }
 
-TEST_F(ManagerTest, AMalformedRecordIsLoggedAndChangesNothing) {
+TEST_F(TeamSessionTest, AMalformedRecordIsLoggedAndChangesNothing) {
     CreateManager();
     Known(Other("7"));
     const PlayerInfo before = *Slot("7");
@@ -156,22 +156,22 @@ TEST_F(ManagerTest, AMalformedRecordIsLoggedAndChangesNothing) {
               1);
 }
 
-TEST_F(ManagerTest, AFullTableIgnoresNewcomers) {
+TEST_F(TeamSessionTest, AFullTableIgnoresNewcomers) {
     CreateManager();
     for (int id = 10; id < 10 + M::MAX_PLAYER_NUM + 1; ++id) Record(Other(std::to_string(id)));
     EXPECT_NE(Slot("29"), nullptr);
     EXPECT_EQ(Slot("30"), nullptr);
 }
 
-TEST_F(ManagerTest, TheRelayDropsAPlayerSilentFor900Frames) {
+TEST_F(TeamSessionTest, TheRelayDropsAPlayerSilentFor900Frames) {
     ExpectDroppedAfterSilence(MultiMode::CloudOnline, 900);
 }
 
-TEST_F(ManagerTest, TheLocalLinkDropsAPlayerSilentFor300Frames) {
+TEST_F(TeamSessionTest, TheLocalLinkDropsAPlayerSilentFor300Frames) {
     ExpectDroppedAfterSilence(MultiMode::LocalWiFi, 300);
 }
 
-TEST_F(ManagerTest, AMemberLeavingTheRoomIsRemovedAndAJoiningOneChangesNothing) {
+TEST_F(TeamSessionTest, AMemberLeavingTheRoomIsRemovedAndAJoiningOneChangesNothing) {
     CreateManager();
     Known(Other("4"));
     cb::RoomMember member;
@@ -183,7 +183,7 @@ TEST_F(ManagerTest, AMemberLeavingTheRoomIsRemovedAndAJoiningOneChangesNothing) 
     EXPECT_EQ(manager->mMessageList.back(), "Nick4 Disconnected!");
 }
 
-TEST_F(ManagerTest, TwoClocksConvergeOnTheLongestRunning) {
+TEST_F(TeamSessionTest, TwoClocksConvergeOnTheLongestRunning) {
     CreateManager();
     manager->mGameRoundTimeStart = cb::Time::time() - 100.0f;
     Known(Other("2", TeamType::Cop, ConnectStatus::InGame, 130.0f));
@@ -196,7 +196,7 @@ TEST_F(ManagerTest, TwoClocksConvergeOnTheLongestRunning) {
     EXPECT_EQ(manager->mGameRoundTimeRest, 0.0f);
 }
 
-TEST_F(ManagerTest, TheClockStandsStillOutsideTheBattle) {
+TEST_F(TeamSessionTest, TheClockStandsStillOutsideTheBattle) {
     CreateManager(MultiMode::LocalWiFi);
     ASSERT_EQ(manager->myPlayerInfo.mConnnectStatus, ConnectStatus::ConnectedToServer);
     Step(100);
@@ -208,7 +208,7 @@ TEST_F(ManagerTest, TheClockStandsStillOutsideTheBattle) {
         << "counted from the frame that entered";
 }
 
-TEST_F(ManagerTest, TeamsAreRecountedEvery32ndFrameWithTheLocalPlayer) {
+TEST_F(TeamSessionTest, TeamsAreRecountedEvery32ndFrameWithTheLocalPlayer) {
     CreateManager();
     manager->myPlayerInfo.mTeam = TeamType::Cop;
     Known(Other("2", TeamType::Cop));
@@ -222,7 +222,7 @@ TEST_F(ManagerTest, TeamsAreRecountedEvery32ndFrameWithTheLocalPlayer) {
     EXPECT_EQ(manager->mRobberTeamPlayers, 2);
 }
 
-TEST_F(ManagerTest, AvatarsComeFromTheirTeamsTemplateAndFollowTheRecord) {
+TEST_F(TeamSessionTest, AvatarsComeFromTheirTeamsTemplateAndFollowTheRecord) {
     CreateManager();
     PlayerInfo cop = Other("2", TeamType::Cop);
     cop.mPosition = {5.0f, 0.0f, 1.0f};
@@ -245,7 +245,7 @@ TEST_F(ManagerTest, AvatarsComeFromTheirTeamsTemplateAndFollowTheRecord) {
     EXPECT_EQ(AvatarOf("2")->GetComponent<NetPlayerController>()->pInfo.mHp, 25);
 }
 
-TEST_F(ManagerTest, ATeamChangeReplacesTheAvatarOverTwoFrames) {
+TEST_F(TeamSessionTest, ATeamChangeReplacesTheAvatarOverTwoFrames) {
     CreateManager();
     Known(Other("2", TeamType::Cop));
     Step();
@@ -260,7 +260,7 @@ TEST_F(ManagerTest, ATeamChangeReplacesTheAvatarOverTwoFrames) {
     EXPECT_NE(AvatarOf("2")->name.find("Robber"), std::string::npos);
 }
 
-TEST_F(ManagerTest, AFreedSlotLosesItsAvatar) {
+TEST_F(TeamSessionTest, AFreedSlotLosesItsAvatar) {
     CreateManager();
     Known(Other("2", TeamType::Cop));
     Step();
@@ -272,7 +272,7 @@ TEST_F(ManagerTest, AFreedSlotLosesItsAvatar) {
     for (const auto& a : manager->otherPlayerObject) EXPECT_FALSE(a);
 }
 
-TEST_F(ManagerTest, OnTheLocalLinkTheLobbyStartsTheBattleAndUnknownRecordsAreIgnored) {
+TEST_F(TeamSessionTest, OnTheLocalLinkTheLobbyStartsTheBattleAndUnknownRecordsAreIgnored) {
     cb::GameObject* spawn = cb::GameObject::Create("Spawn_1");
     spawn->transform->SetPosition({9.0f, 1.0f, 9.0f});
     cb::GameObject::Create("Spawn_2")->transform->SetPosition({9.0f, 1.0f, 9.0f});
@@ -299,7 +299,7 @@ TEST_F(ManagerTest, OnTheLocalLinkTheLobbyStartsTheBattleAndUnknownRecordsAreIgn
     EXPECT_EQ(logLines.back(), "PeerDisconnected event fired with peerId: 3");
 }
 
-TEST_F(ManagerTest, ThePeerLinkReachesTheManagerByName) {
+TEST_F(TeamSessionTest, ThePeerLinkReachesTheManagerByName) {
     CreateManager(MultiMode::LocalWiFi);
     managerObject->SendMessage("onPeerConnected", std::string("6"));
     managerObject->SendMessage("OtherPlayersInfoToLocation", PlayerInfo::PlayerInfoToString(Other("6")));
@@ -313,7 +313,7 @@ TEST_F(ManagerTest, ThePeerLinkReachesTheManagerByName) {
     EXPECT_EQ(logLines.back(), "peerBecameAvailable: 8");
 }
 
-TEST_F(ManagerTest, TheGameCanStartWhenEveryOtherPlayerIsPastTheLobby) {
+TEST_F(TeamSessionTest, TheGameCanStartWhenEveryOtherPlayerIsPastTheLobby) {
     struct Case {
         ConnectStatus local;
         std::vector<ConnectStatus> others;
@@ -343,7 +343,7 @@ TEST_F(ManagerTest, TheGameCanStartWhenEveryOtherPlayerIsPastTheLobby) {
     }
 }
 
-TEST_F(ManagerTest, KillsAreAddedToTheSavedStatisticsOfTheirKind) {
+TEST_F(TeamSessionTest, KillsAreAddedToTheSavedStatisticsOfTheirKind) {
     cb::Prefs::SetInt("WorldwideMultiplayerKill", 10);
     CreateManager();
     manager->WorldwideMultiplayerKillDataAdd(2);
@@ -355,7 +355,7 @@ TEST_F(ManagerTest, KillsAreAddedToTheSavedStatisticsOfTheirKind) {
     EXPECT_EQ(manager->GetLocalMultiplayerKillData(), 4);
 }
 
-TEST_F(ManagerTest, TheNicknameIsSavedAsGiven) {
+TEST_F(TeamSessionTest, TheNicknameIsSavedAsGiven) {
     CreateManager();
     EXPECT_EQ(manager->GetMyNickName(), "New Player");
     manager->SetMyNickName("Zed_1");
@@ -364,7 +364,7 @@ TEST_F(ManagerTest, TheNicknameIsSavedAsGiven) {
     EXPECT_EQ(manager->GetMyNickName(), "Zed_1");
 }
 
-TEST_F(ManagerTest, LeavingAWorldwideBattleDisconnectsAndStopsSending) {
+TEST_F(TeamSessionTest, LeavingAWorldwideBattleDisconnectsAndStopsSending) {
     CreateManager();
     managerObject->SetActive(false);
     EXPECT_EQ(link.disconnects, 1);
