@@ -2,6 +2,8 @@
 // kill statistics and the local peer link's notices.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
@@ -18,9 +20,13 @@ constexpr std::string_view kKillMethod = "AddOneKill";
 // Draws of 1..99 at or below this mark a kill as a headshot.
 constexpr int kHeadshotMark = 5;
 
+// The stored count is a 32-bit integer that anyone with the device can edit; the sum is held
+// inside its range rather than wrapping.
 void AddStatistic(FightingStatisticsTag tag, int addNum) {
-    GrowthManagerKit::SetFightingStatisticsValue(tag,
-                                                 GrowthManagerKit::GetFightingStatisticsValue(tag) + addNum);
+    const std::int64_t sum = std::int64_t{GrowthManagerKit::GetFightingStatisticsValue(tag)} + addNum;
+    const std::int64_t held = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+    GrowthManagerKit::SetFightingStatisticsValue(tag, static_cast<int>(held));
 }
 
 // The id an allowed message names as its author: the attacker of a hit, the victim of a kill.

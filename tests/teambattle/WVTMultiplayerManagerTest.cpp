@@ -353,6 +353,10 @@ TEST_F(TeamSessionTest, KillsAreAddedToTheSavedStatisticsOfTheirKind) {
     EXPECT_EQ(cb::Prefs::GetInt("LocalMultiplayerKill"), 4);
     EXPECT_EQ(manager->GetWorldwideMultiplayerKillData(), 12);
     EXPECT_EQ(manager->GetLocalMultiplayerKillData(), 4);
+
+    cb::Prefs::SetInt("LocalMultiplayerKill", 2147483646);
+    manager->LocalMultiplayerKillDataAdd(5);
+    EXPECT_EQ(manager->GetLocalMultiplayerKillData(), 2147483647) << "held at the top, not wrapped";
 }
 
 TEST_F(TeamSessionTest, TheNicknameIsSavedAsGiven) {
