@@ -1,6 +1,7 @@
 // The component types of every library and subsystem, registered so that any scene can name them.
 #include "Client.h"
 #include "DemoComponents.h"
+#include "botbattle/BotBattleRegistration.h"
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
 #include "platform/anim/Animation.h"
@@ -11,6 +12,7 @@
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
 #include "session/SessionRegistration.h"
+#include "teambattle/TeamBattleRegistration.h"
 
 namespace cb::client {
 
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
     RegisterRoundComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterBotBattleComponents();
+    RegisterTeamBattleComponents();
     demo::RegisterDemoComponents();
 }
 
