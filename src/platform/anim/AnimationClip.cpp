@@ -23,6 +23,19 @@ std::size_t KeyAfter(const std::vector<Keyframe<T>>& curve, float time) {
     return static_cast<std::size_t>(it - curve.begin());
 }
 
+// Holds the first and last key beyond the curve's ends; between two keys, blend(a, b, t) with t
+// the fraction of the way from a to b. Two keys at one time step to the later one.
+template <class T, class Blend>
+T SampleCurve(const std::vector<Keyframe<T>>& curve, float time, Blend blend) {
+    const std::size_t next = KeyAfter(curve, time);
+    if (next == 0) return curve.front().value;
+    if (next >= curve.size()) return curve.back().value;
+    const auto& a = curve[next - 1];
+    const auto& b = curve[next];
+    const float span = b.time - a.time;
+    return span > 0.0f ? blend(a.value, b.value, (time - a.time) / span) : b.value;
+}
+
 bool Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -93,23 +106,11 @@ ClipLibrary& library() {
 }  // namespace
 
 Vector3 AnimationClip::Sample(const std::vector<Keyframe<Vector3>>& curve, float time) {
-    const std::size_t next = KeyAfter(curve, time);
-    if (next == 0) return curve.front().value;
-    if (next >= curve.size()) return curve.back().value;
-    const auto& a = curve[next - 1];
-    const auto& b = curve[next];
-    const float span = b.time - a.time;
-    return span > 0.0f ? Vector3::LerpUnclamped(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleCurve(curve, time, &Vector3::LerpUnclamped);
 }
 
 Quaternion AnimationClip::Sample(const std::vector<Keyframe<Quaternion>>& curve, float time) {
-    const std::size_t next = KeyAfter(curve, time);
-    if (next == 0) return curve.front().value;
-    if (next >= curve.size()) return curve.back().value;
-    const auto& a = curve[next - 1];
-    const auto& b = curve[next];
-    const float span = b.time - a.time;
-    return span > 0.0f ? Quaternion::Slerp(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleCurve(curve, time, &Quaternion::Slerp);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromValue(const Value& value, std::string* error) {
