@@ -3,6 +3,7 @@
 #include "controls/ZTControlsRoundLink.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
+#include "round/ZTPlayer.h"
 
 namespace {
 
@@ -49,6 +50,31 @@ TEST_F(ZTControlsRoundLinkTest, TheSprintPotionsFlagIsTakenOnce) {
     StepSeconds(10.1f);
     EXPECT_EQ(controls->moveSpeed, 3.0f);
     EXPECT_EQ(controls->climbSpeed, 0.1f);
+}
+
+TEST_F(ZTControlsRoundLinkTest, ADeadPlayerStandsStillAndAJumpCutShortByDeathEndsOnReturn) {
+    // Only its life state is wanted here; its own rules would turn a death into the spectator state.
+    auto* body = player->AddComponent<ZTPlayer>();
+    body->SetEnabled(false);
+    Step();
+    cb::Prefs::SetInt("OnJump", 1);
+    Step(5);
+    ASSERT_TRUE(controls->isJumping);
+    body->m_Lifestate = ZTLifeState::Died;
+    const cb::Vector3 from = Position();
+    Stick(0.0f, 1.0f);
+    StepSeconds(2.0f);
+    EXPECT_NEAR(Flat(Position() - from), 0.0f, 1e-5f);
+    body->m_Lifestate = ZTLifeState::Live;
+    Stick(0.0f, 0.0f);
+    Step();
+    // The arc's last instant passed while dead; the jump is over all the same, so a new one starts.
+    EXPECT_FALSE(controls->isJumping);
+    Step(60);
+    ASSERT_TRUE(capsule->isGrounded());
+    cb::Prefs::SetInt("OnJump", 1);
+    Step();
+    EXPECT_TRUE(controls->isJumping);
 }
 
 }  // namespace
