@@ -10,6 +10,7 @@
 #include "PracticeRobber.h"
 #include "SessionOverlay.h"
 #include "controls/ControlsRegistration.h"
+#include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
@@ -105,6 +106,7 @@ void RegisterRoundSceneTypes() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();
 }
