@@ -1,4 +1,4 @@
-// The death drop and the chest boxes' reveal order.
+// The death drop, the start food and the chest boxes' reveal order.
 #include "round/ZTSpwanProp.h"
 
 #include <array>
@@ -7,7 +7,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "round/ZTPlayer.h"
+#include "round/ZTProp.h"
+#include "round/ZTRoundSession.h"
 #include "round/ZTSceneEffects.h"
+#include "round/ZTSynEvent.h"
 
 ZTSpwanProp* ZTSpwanProp::mInstance = nullptr;
 
@@ -34,13 +38,43 @@ void ZTSpwanProp::GenChestBoxProp() {
     if (cb::Transform* end = box->transform->Find("EndLooking")) ZTSetRendererEnabled(end->gameObject, false);
 }
 
+void ZTSpwanProp::Start() {
+    if (cb::GameObject* player = cb::GameObject::Find("ExampleCharacter"))
+        m_ZTPlayer = player->GetComponent<ZTPlayer>();
+}
+
+void ZTSpwanProp::Update() {
+    if (bGenProp) return;
+    const ZTRoundSession* session = ZTRoundSession::mInstance;
+    if (!session || !session->myPlayerInfo ||
+        session->myPlayerInfo->mServerOrClient != ZTServerOrClient::Server)
+        return;
+    if (session->mGameRoundTimeRest <= kStartFoodMinRest) return;
+    bGenProp = true;
+    SpawnAnnounced(goPropFood1, getRandomPropPosition());
+}
+
+cb::Vector3 ZTSpwanProp::getRandomPropPosition() {
+    const int k = cb::Random::Range(1, kPropPositionNum + 1);
+    cb::GameObject* at = cb::GameObject::Find("SpawnPosition/PropPosition/Position" + std::to_string(k));
+    return at ? at->transform->position() : cb::Vector3{0.0f, 0.0f, 0.0f};
+}
+
+cb::GameObject* ZTSpwanProp::SpawnAnnounced(const cb::Prefab& made, cb::Vector3 at) {
+    if (!made) return nullptr;
+    cb::GameObject* obj = cb::Object::Instantiate(made, at, cb::Quaternion::identity());
+    if (!obj) return nullptr;
+    // On a client the announcement gives this copy up (destroyed at the end of the frame) for a
+    // request to the host.
+    if (ZTProp* prop = obj->GetComponent<ZTProp>()) ZTSynEvent::GenPropCreateEvent(prop);
+    return obj;
+}
+
 cb::GameObject* ZTSpwanProp::SpwanOneProp() {
     cb::GameObject* body = cb::GameObject::Find("ExampleCharacter/Capsule");
     if (!body) return nullptr;
     const cb::Prefab* drops[] = {&goPropBow,  &goPropLadder, &goPropValve, &goPropSword,
                                  &goPropClub, &goPropFood1,  &goPropFood2};
     const int k = cb::Random::Range(1, 8);
-    const cb::Prefab& chosen = *drops[k - 1];
-    if (!chosen) return nullptr;
-    return cb::Object::Instantiate(chosen, body->transform->position(), cb::Quaternion::identity());
+    return SpawnAnnounced(*drops[k - 1], body->transform->position());
 }

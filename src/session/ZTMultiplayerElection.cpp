@@ -135,6 +135,7 @@ void ZTMultiplayerManager::TransOnlineMessageToObject(const std::vector<std::str
         cb::Log::Info("Addressed message refused: " + objectName + "." + method + " from " + senderId);
         return;
     }
+    if (!IsWorldEventFromItsSender(method, senderId)) return;
     if (method == kDamageMethod) {
         // A hit names its attacker; only the attacker itself may report it.
         const std::string_view attacker = std::string_view(param).substr(0, param.find('@'));
@@ -146,7 +147,9 @@ void ZTMultiplayerManager::TransOnlineMessageToObject(const std::vector<std::str
     }
     cb::GameObject* target = objectName == gameObject->name ? gameObject : cb::GameObject::Find(objectName);
     if (!target) return;
+    requestSenderId_ = senderId;
     target->SendMessage(method, param, cb::SendMessageOptions::DontRequireReceiver);
+    requestSenderId_.clear();
 }
 
 void ZTMultiplayerManager::UpdateOtherPlayersObject() {

@@ -51,6 +51,7 @@ void ZTMultiplayerManager::Start() {
         leftSub_ = link_->MemberLeft.Subscribe([this](int number) { OnMemberLeft(number); });
         linkSet_ = true;
     }
+    SubscribeWorldEvents();
     Refresh();
 }
 
@@ -58,6 +59,7 @@ void ZTMultiplayerManager::OnDisable() {
     if (multiplayerMode == ZTMultiMode::CloudOnline && link_ && link_->IsConnected() && !isRestartNewRound)
         link_->Disconnect();
     StopAllCoroutines();
+    UnsubscribeWorldEvents();
     if (link_ && linkSet_) {
         link_->CallReceived.Unsubscribe(callSub_);
         link_->MemberLeft.Unsubscribe(leftSub_);
@@ -95,7 +97,7 @@ cb::Task ZTMultiplayerManager::SendLoop() {
             line.clear();
             myPlayerInfo->AppendPlayerInfoText(line);
             link_->Call("OtherPlayersInfoToLocation", {line}, false);
-            // The world state travels with the host's record once its record type is in the scene.
+            SendGameInfoIfHost();
         }
         co_await cb::Seconds(kSendInterval);
     }
@@ -137,7 +139,7 @@ void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
         }
         OtherPlayersInfoToLocation(*line);
     } else if (call.method == "ServerGameInfoToLocation") {
-        if (const std::string* state = text(0)) ServerGameInfoToLocation(*state);
+        if (const std::string* state = text(0)) ReceiveGameInfo(*state, std::to_string(call.sender));
     } else if (call.method == "AddMessageOnline") {
         if (const std::string* msg = text(0)) AddMessageOnline(*msg);
     } else if (call.method == "TransOnlineMessageToObject") {
@@ -152,10 +154,6 @@ void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
 
 void ZTMultiplayerManager::OnMemberLeft(int number) {
     RemovePlayer(std::to_string(number));
-}
-
-void ZTMultiplayerManager::ServerGameInfoToLocation(const std::string& /*state*/) {
-    // The world state is read by its own record type, which this scene does not carry yet.
 }
 
 void ZTMultiplayerManager::AddMessageOnline(const std::string& msg) {

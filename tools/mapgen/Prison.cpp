@@ -159,8 +159,36 @@ Node Yard(const Palette& p) {
     return yard;
 }
 
-// Cells along both long walls, each behind a door tagged "Door".
-void CellBlocks(const Palette& p, Node& prison, Node& doors) {
+// A cell door: tagged "Door", driven by the valves of its door id. Its own z axis stands upright
+// (local y runs along the wall, local z points down), so the quarter turn about that axis with
+// which the door opens swings it across the gap instead of laying it flat.
+Node CellDoor(int door, double x, double z, int side, const Palette& p) {
+    Node d("Door" + Num(door));
+    d.Tag("Door").At(x, 1.6, z).Euler(90, 0, 0).Scale(0.2, 2.4, 3.2).Mesh("Box", "Door", p.door).Box();
+    Json f = Json::Object();
+    f.Set("m_DoorID", "DoorID" + Num(door));
+    d.Component("ZTDoor", std::move(f));
+    Node bars("Bars");
+    bars.At(side * -0.6, 0, -0.2).Scale(1.0, 0.9, 0.1).Mesh("Box", "Bars", {0.15, 0.15, 0.15});
+    d.Child(std::move(bars));
+    return d;
+}
+
+// A valve wheel on a wall, facing the yard; fixed valves share the door id and number of their
+// door, placeable ones sit on a base and start absent.
+Node ValveWheel(const std::string& name, const std::string& valveId, int door, const std::string& base) {
+    Node v(name);
+    v.Euler(0, 0, 90).Scale(0.6, 0.06, 0.6).Mesh("Cylinder", "Valve", {0.75, 0.1, 0.1});
+    Json f = Json::Object();
+    f.Set("m_DoorID", "DoorID" + Num(door));
+    f.Set("m_ValveID", valveId);
+    if (!base.empty()) f.Set("m_ParentStatic", base);
+    v.Component("ZTValve", std::move(f));
+    return v;
+}
+
+// Cells along both long walls, each behind a door with a fixed valve beside it on the yard side.
+void CellBlocks(const Palette& p, Node& prison, Node& doors, Node& house) {
     const double cellW = 7.0, depth = 8.0, h = 4.0, z0 = 4.0;
     int door = 0;
     for (int side = -1; side <= 1; side += 2) {
@@ -177,12 +205,10 @@ void CellBlocks(const Palette& p, Node& prison, Node& doors) {
             prison.Child(Block(cell + "FrontB", front, h / 2, za + cellW - piece / 2, 0.3, h, piece,
                                "CellWall", p.wall));
             prison.Child(Block(cell + "Lintel", front, h - 0.4, zc, 0.3, 0.8, 2.4, "CellWall", p.wall));
-            Node d = Block("Door" + Num(++door), front, 1.6, zc, 0.2, 3.2, 2.4, "Door", p.door);
-            d.Tag("Door");
-            Node bars("Bars");
-            bars.At(side * -0.6, 0.2, 0).Scale(1.0, 0.1, 0.9).Mesh("Box", "Bars", {0.15, 0.15, 0.15});
-            d.Child(std::move(bars));
-            doors.Child(std::move(d));
+            doors.Child(CellDoor(++door, front, zc, side, p));
+            Node valve = ValveWheel("Valve" + Num(door), "ValveID" + Num(door), door, "");
+            valve.At(front - side * 0.3, 1.4, zc + 1.8);
+            house.Child(std::move(valve));
         }
         prison.Child(Block(side < 0 ? "CellWestEnd" : "CellEastEnd", mid, h / 2, z0 + 6 * cellW, depth, h,
                            0.3, "CellWall", p.wall));
@@ -265,6 +291,12 @@ Node ChestBoxes(const Palette& p) {
     auto box = [&](int n, double x, double z) {
         Node b("PropChestBox" + Num(n));
         b.At(x, 0.5, z).Mesh("Box", "ChestBox", p.box).Box(false, false);
+        Json contents = Json::Object();
+        for (const char* t : {"goPropClub", "goPropSword", "goPropBow", "goPropLadder", "goPropValve",
+                              "goPropFood1", "goPropFood2", "goPropArmorLv1"})
+            contents.Set(t, t);
+        contents.Set("PropBoxID", "PropChestBoxID" + Num(n));
+        b.Component("ZTPropBox", std::move(contents));
         Node begin("BeginLooking");
         begin.At(0, 1.0, 0).Scale(0.4, 0.4, 0.4);
         begin.Component(
@@ -293,6 +325,79 @@ Node ChestBoxes(const Palette& p) {
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < 6; ++i) box(++n, side * 33.5, 4.0 + i * 7.0 + 2.0);
     return boxes;
+}
+
+// Four empty valve bases on the yard side of the first two cells of each row, the second switch
+// of those doors once a player puts a valve there.
+Node ValveBases(const Palette& p) {
+    Node bases("ValveStaticBox");
+    int n = 0;
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 2; ++i) {
+            const int door = (side < 0 ? 0 : 6) + i + 1;
+            const double x = side * 27.0 - side * 0.3, z = 4.0 + i * 7.0 + 3.5 - 1.8;
+            const std::string name = "ValveBase" + Num(++n);
+            Node base(name);
+            base.At(x, 1.4, z).Box(true);
+            Json marker = Json::Object();
+            marker.Set("m_DoorID", "DoorID" + Num(door));
+            base.Component("ZTValvePositioner", std::move(marker));
+            Json prop = Json::Object();
+            prop.Set("m_Proptype", "PropValve");
+            prop.Set("m_Propstate", "PropNotInUse");
+            base.Component("ZTProp", std::move(prop));
+            Node plate("Plate");
+            plate.At(side * 0.1, 0, 0).Scale(0.1, 0.5, 0.5).Mesh("Box", "ValveBase", p.wall);
+            base.Child(std::move(plate));
+            base.Child(ValveWheel("Valve", "ValvePropID" + Num(n), door, "ValveStaticBox/" + name));
+            bases.Child(std::move(base));
+        }
+    return bases;
+}
+
+// Four ladder slots against the cell fronts, up to the cell roofs; their ladder shows once placed.
+Node LadderSlots() {
+    Node slots("LadderStaticBox");
+    int n = 0;
+    for (int side = -1; side <= 1; side += 2)
+        for (double z : {11.0, 32.0}) {
+            const std::string name = "LadderSlot" + Num(++n);
+            Node slot(name);
+            slot.At(side * 26.6, 0, z).Box(true);
+            Json prop = Json::Object();
+            prop.Set("m_Proptype", "PropLadder");
+            prop.Set("m_Propstate", "PropNotInUse");
+            slot.Component("ZTProp", std::move(prop));
+            Json ladder = Json::Object();
+            ladder.Set("ladderBottom", "LadderStaticBox/" + name + "/Bottom");
+            ladder.Set("ladderTop", "LadderStaticBox/" + name + "/Top");
+            ladder.Set("m_LadderID", "LadderID" + Num(n));
+            ladder.Set("myMeshRender", "LadderStaticBox/" + name + "/Model");
+            slot.Component("ZTLadder", std::move(ladder));
+            Node bottom("Bottom");
+            bottom.At(0, 0.1, 0);
+            slot.Child(std::move(bottom));
+            Node top("Top");
+            top.At(0, 4.4, 0);
+            slot.Child(std::move(top));
+            Node model("Model");
+            model.At(0, 2.2, 0).Scale(0.1, 4.4, 0.7).Mesh("Box", "Ladder", {0.6, 0.45, 0.2});
+            slot.Child(std::move(model));
+            slots.Child(std::move(slot));
+        }
+    return slots;
+}
+
+// The world state's lists and the world-event hub; after the objects they list.
+Node WorldState() {
+    Node world("GameInfo");
+    Json f = Json::Object();
+    for (const char* t : {"goPropClub", "goPropSword", "goPropBow", "goPropLadder", "goPropValve",
+                          "goPropFood1", "goPropFood2", "goPropArmorLv1"})
+        f.Set(t, t);
+    world.Component("ZTGameInfo", std::move(f));
+    world.Component("ZTSynEvent");
+    return world;
 }
 
 // Escape points in the far corner of four cells: open the door, walk in, and the round is won.
@@ -407,7 +512,11 @@ Node Controller() {
     game.Component("ZTInput");
     game.Component("ZTTimer");
     game.Component("ZTSpwan");
-    game.Component("ZTSpwanProp");
+    Json drops = Json::Object();
+    for (const char* t : {"goPropBow", "goPropLadder", "goPropValve", "goPropSword", "goPropClub",
+                          "goPropFood1", "goPropFood2"})
+        drops.Set(t, t);
+    game.Component("ZTSpwanProp", std::move(drops));
     return game;
 }
 
@@ -495,13 +604,18 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
     objects.Push(StartRoom(p).Take());
     objects.Push(StartRoof(p).Take());
     Node prison = Yard(p);
-    Node doors("Doors");
-    CellBlocks(p, prison, doors);
+    Node house("Dodezez-house1");
+    Node doors("doors");
+    CellBlocks(p, prison, doors, house);
+    house.Child(std::move(doors));
     objects.Push(prison.Take());
-    objects.Push(doors.Take());
+    objects.Push(house.Take());
+    objects.Push(ValveBases(p).Take());
+    objects.Push(LadderSlots().Take());
     objects.Push(Areas(p).Take());
     objects.Push(SpawnPositions(p).Take());
     objects.Push(ChestBoxes(p).Take());
+    objects.Push(WorldState().Take());
     objects.Push(EscapePoints(p).Take());
     objects.Push(LocalPlayer(p).Take());
     // The local link plays the same map; only the session's transport differs.
@@ -518,6 +632,46 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
 
 Json RobberAvatarTemplate() {
     return Avatar("Robber", "ZTRobber", PaletteFor(Theme::Normal).robber).Take();
+}
+
+Json PropTemplate(const std::string& name) {
+    struct Look {
+        const char* name;
+        const char* type;
+        const char* mesh;
+        Rgba color;
+        double sx, sy, sz;
+    };
+    static const Look kLooks[] = {
+        {"goPropClub", "PropClub", "Box", {0.45, 0.3, 0.15}, 0.15, 0.15, 0.9},
+        {"goPropSword", "PropSword", "Box", {0.8, 0.82, 0.85}, 0.1, 0.1, 1.0},
+        {"goPropBow", "PropBow", "Box", {0.5, 0.32, 0.12}, 0.1, 0.9, 0.1},
+        {"goPropLadder", "PropLadder", "Box", {0.6, 0.45, 0.2}, 0.5, 1.1, 0.08},
+        {"goPropValve", "PropValve", "Cylinder", {0.75, 0.1, 0.1}, 0.6, 0.06, 0.6},
+        {"goPropFood1", "PropFood1", "Sphere", {0.85, 0.1, 0.1}, 0.4, 0.4, 0.4},
+        {"goPropFood2", "PropFood2", "Capsule", {0.95, 0.5, 0.1}, 0.2, 0.35, 0.2},
+        {"goPropArmorLv1", "PropArmorLv1", "Box", {0.35, 0.4, 0.5}, 0.6, 0.7, 0.25},
+    };
+    for (const Look& look : kLooks) {
+        if (name != look.name) continue;
+        Node prop(look.type);
+        Json f = Json::Object();
+        f.Set("m_Proptype", look.type);
+        f.Set("m_Propstate", "PropInGround");
+        f.Set("m_EatPropVoice", "eat_prop");
+        prop.Component("ZTProp", std::move(f)).Component("ZTPropRotate");
+        Json trigger = Json::Object();
+        trigger.Set("isTrigger", true);
+        trigger.Set("radius", 0.8);
+        prop.Component("SphereCollider", std::move(trigger)).Sound();
+        Node model("Model");
+        model.At(0, 0.2, 0)
+            .Scale(look.sx, look.sy, look.sz)
+            .Mesh(look.mesh, std::string("Prop_") + look.type, look.color);
+        prop.Child(std::move(model));
+        return prop.Take();
+    }
+    return Json::Object();
 }
 
 Json CopAvatarTemplate() {

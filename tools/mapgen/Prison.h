@@ -15,5 +15,10 @@ Json PrisonScene(const std::string& sceneName, Theme theme);
 // name ("Robber", "Cop"), which the session checks against the record's team.
 Json RobberAvatarTemplate();
 Json CopAvatarTemplate();
+// The loose-prop templates the world state, the chest boxes and the prop spawner create, by name.
+inline constexpr const char* kPropTemplates[] = {"goPropClub",   "goPropSword",   "goPropBow",
+                                                 "goPropLadder", "goPropValve",   "goPropFood1",
+                                                 "goPropFood2",  "goPropArmorLv1"};
+Json PropTemplate(const std::string& name);
 
 }  // namespace mapgen

@@ -1,6 +1,7 @@
 // mapgen: writes the prison scenes and the avatar templates of the escape rounds.
 //   mapgen ASSETS_DIR   writes ASSETS_DIR/scenes/ZTScene1_1.json, ZTScene2_1.json, ZTScene1.json and
-//                       ASSETS_DIR/templates/ZTRobberAvatar.json, ZTCopAvatar.json
+//                       ASSETS_DIR/templates/ZTRobberAvatar.json, ZTCopAvatar.json and the
+//                       loose-prop templates goPropClub.json .. goPropArmorLv1.json
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,5 +41,7 @@ int main(int argc, char** argv) {
     ok &= Write(root / "scenes" / "ZTScene1.json", mapgen::PrisonScene("ZTScene1", Theme::Normal).Dump());
     ok &= Write(root / "templates" / "ZTRobberAvatar.json", mapgen::RobberAvatarTemplate().Dump());
     ok &= Write(root / "templates" / "ZTCopAvatar.json", mapgen::CopAvatarTemplate().Dump());
+    for (const char* name : mapgen::kPropTemplates)
+        ok &= Write(root / "templates" / (std::string(name) + ".json"), mapgen::PropTemplate(name).Dump());
     return ok ? 0 : 1;
 }

@@ -19,6 +19,8 @@ class RoomLink;
 // `ZTPlayerInfo` of `myPlayerObj`) and a table of up to 20 other players, sends the local record every
 // 0.2 s over the room link, elects the host, runs the round clock common to the room, keeps the
 // avatars and carries addressed messages. The round reaches it as `ZTRoundSession::mInstance`.
+class ZTProp;
+
 class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
   public:
     static ZTMultiplayerManager* mInstance;
@@ -112,6 +114,27 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     void onPeerConnectedForVoiceChat(const std::string& peerId);
     void onPeerDisconnectedFromVoiceChat(const std::string& peerId);
 
+    // World events raised on this device (the hub `ZTSynEvent`): applied at once on the host,
+    // sent to the host as a request on a client.
+    void OnValveEnableProcess(ZTValveID vId);
+    void OnValveKnockProcess(ZTValveID vId);
+    void OnLadderEnableProcess(ZTLadderID lId);
+    void OnPropBoxOpenProcess(ZTPropBoxID pbId);
+    void OnPropCreateProcess(ZTProp* prop);
+    void OnPropDestroyRequest(ZTProp* prop);
+    // The requests as they reach the host: the id (or the prop type and position), "@", the requester.
+    void OnValveEnableProcessStr(const std::string& param);
+    void OnValveKnockProcessStr(const std::string& param);
+    void OnLadderEnableProcessStr(const std::string& param);
+    void OnPropBoxOpenProcessStr(const std::string& param);
+    void OnPropCreateProcessStr(const std::string& param);
+    void OnPropDestroyRequestStr(const std::string& param);
+    // A pick-up answer must come from the host once one is known; other methods pass here (a
+    // world-event request is checked by its receiver against the sender).
+    bool IsWorldEventFromItsSender(const std::string& method, const std::string& senderId) const;
+    // Whether the member is the host this device knows (elected, or claiming it in its record).
+    bool IsHostMember(const std::string& senderId) const;
+
     // Whether an addressed message may invoke `method` on the object named `objectName` here.
     bool IsAddressedMethodAllowed(const std::string& objectName, const std::string& method) const;
 
@@ -124,6 +147,14 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     void BecomeRobberInRound();
     void OpenPortalPhase();
     std::string LocalId() const;
+    bool IsHost() const;
+    void SubscribeWorldEvents();
+    void UnsubscribeWorldEvents();
+    void SendRequestToHost(const std::string& method, const std::string& param);
+    std::string RequestText(int id) const;
+    void SendGameInfoIfHost();
+    void ReceiveGameInfo(const std::string& state, const std::string& senderId);
+    bool RequesterIsSender(const std::string& param) const;
 
     ZTPlayerRecord ownRecord_;  // the local record until the player object's record is found
     cb::Ref<cb::GameObject> playerObjRef_;
@@ -131,4 +162,6 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     bool linkSet_ = false;
     std::uint64_t callSub_ = 0;
     std::uint64_t leftSub_ = 0;
+    // The relay-stamped sender of the addressed message being delivered; empty otherwise.
+    std::string requestSenderId_;
 };
