@@ -19,20 +19,16 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/net/RelayClient.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsFrameSaver.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "progress/UserDataController.h"
 #include "round/RoundRegistration.h"
 #include "session/RelayRoomLink.h"
 #include "session/SessionRegistration.h"
-
-// The physics and render headers both declare a `cb::Ray`; their registrations are declared here.
-namespace cb {
-void RegisterPhysicsComponents();
-void RegisterRenderComponents();
-}  // namespace cb
 
 namespace {
 

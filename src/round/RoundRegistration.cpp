@@ -44,6 +44,7 @@ void RegisterRole(const char* name) {
 
 void RegisterRoundComponents() {
     RegisterEnums();
+    RegisterRoundWorldComponents();
     cb::RegisterComponent<ZTPlayerInfo>("ZTPlayerInfo")
         .Field<std::string>("mId", &ZTPlayerInfo::mId)
         .Field<std::string>("mNickName", &ZTPlayerInfo::mNickName)

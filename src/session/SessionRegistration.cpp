@@ -2,6 +2,7 @@
 #include "session/SessionRegistration.h"
 
 #include "platform/engine/TypeRegistry.h"
+#include "session/ZTGameInfo.h"
 #include "session/ZTLobbyButtonEvent.h"
 #include "session/ZTLobbyDataReader.h"
 #include "session/ZTMultiplayerManager.h"
@@ -32,6 +33,16 @@ void ZTMultiplayerManager::Register() {
 
 void RegisterSessionComponents() {
     ZTMultiplayerManager::Register();
+    using G = ZTGameInfo;
+    cb::RegisterComponent<G>("ZTGameInfo")
+        .Field("goPropClub", &G::goPropClub)
+        .Field("goPropSword", &G::goPropSword)
+        .Field("goPropBow", &G::goPropBow)
+        .Field("goPropLadder", &G::goPropLadder)
+        .Field("goPropValve", &G::goPropValve)
+        .Field("goPropFood1", &G::goPropFood1)
+        .Field("goPropFood2", &G::goPropFood2)
+        .Field("goPropArmorLv1", &G::goPropArmorLv1);
     ZTLobbyButtonEvent::Register();
     ZTLobbyDataReader::Register();
     ZTNickNameInputSyn::Register();
