@@ -45,8 +45,14 @@ void RegisterControlsComponents() {
         .Field("moveSpeed", &ZTJoyStickController::moveSpeed)
         .Field("climbSpeed", &ZTJoyStickController::climbSpeed)
         .Field("fireFlag", &ZTJoyStickController::fireFlag)
+        .Field("isJumping", &ZTJoyStickController::isJumping)
+        .Field("isInWater", &ZTJoyStickController::isInWater)
         .Message("OnGetCommand", &ZTJoyStickController::OnGetCommand);
-    cb::RegisterComponent<ZTLadderPlayer>("ZTLadderPlayer");
+    cb::RegisterComponent<ZTLadderPlayer>("ZTLadderPlayer")
+        .Field("latchedToLadder", &ZTLadderPlayer::latchedToLadder)
+        .Field("climbDirection", &ZTLadderPlayer::climbDirection)
+        .Field("trigger", &ZTLadderPlayer::trigger)
+        .Field("ladderName", &ZTLadderPlayer::ladderName);
     cb::RegisterComponent<Sliderotate>("Sliderotate")
         .Field("axes", &Sliderotate::axes)
         .Field("sensitivityX", &Sliderotate::sensitivityX)
