@@ -1,18 +1,11 @@
 // Scene names, settable fields and messages of the bot battle's components.
 #include "botbattle/BotBattleRegistration.h"
 
+#include "botbattle/BulletEnemy.h"
 #include "botbattle/Game.h"
 #include "botbattle/PlayerLogic.h"
+#include "botbattle/enemyLogic.h"
 #include "platform/engine/TypeRegistry.h"
-
-void Game::Register() {
-    cb::RegisterEnum<Mode>({{"Kill", Mode::Kill},
-                            {"Team", Mode::Team},
-                            {"LocalOnline", Mode::LocalOnline},
-                            {"SinglePlayer", Mode::SinglePlayer},
-                            {"WVT", Mode::WVT}});
-    cb::RegisterComponent<Game>("Game").Field("gameMode", &Game::gameMode);
-}
 
 void PlayerLogic::Register() {
     using P = PlayerLogic;
@@ -22,7 +15,20 @@ void PlayerLogic::Register() {
         .Message("AddOneKill", &P::AddOneKill);
 }
 
+void enemyLogic::Register() {
+    cb::RegisterComponent<enemyLogic>("enemyLogic")
+        .Field("bullet", &enemyLogic::bullet)
+        .Message("ReceiveDamage", &enemyLogic::ReceiveDamage)
+        .Message("decreaseBlood", &enemyLogic::decreaseBlood);
+}
+
+void BulletEnemy::Register() {
+    cb::RegisterComponent<BulletEnemy>("BulletEnemy").Field("life", &BulletEnemy::life);
+}
+
 void RegisterBotBattleComponents() {
+    enemyLogic::Register();
+    BulletEnemy::Register();
     Game::Register();
     PlayerLogic::Register();
 }
