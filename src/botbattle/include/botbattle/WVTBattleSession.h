@@ -23,6 +23,8 @@ class WVTBattleSession {
                                          const std::string& param, bool reliably) = 0;
     // Posts "<local nickname> Kill <victim nickname>" to every screen in the room.
     virtual void BroadcastKillEventMessageOnlineAdapt(const std::string& killTargetId) = 0;
+    // A chat line to every screen in the room.
+    virtual void BroadcastMessageOnlineAdapt(const std::string& msg) = 0;
     virtual void WorldwideMultiplayerKillDataAdd(int addNum) = 0;
     virtual void LocalMultiplayerKillDataAdd(int addNum) = 0;
 

@@ -121,6 +121,7 @@ class WVTMultiplayerManager : public cb::Behaviour, public WVTBattleSession {
 
     // --- The soldier's view of the session ---
     int MultiplayerModeValue() const override { return static_cast<int>(multiplayerMode); }
+    void BroadcastMessageOnlineAdapt(const std::string& msg) override { BroadcastMessageOnline(msg); }
     std::string LocalPlayerId() const override { return myPlayerInfo.mId; }
     int LocalTeamValue() const override { return static_cast<int>(myPlayerInfo.mTeam); }
 
