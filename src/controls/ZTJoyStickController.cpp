@@ -240,8 +240,7 @@ void ZTJoyStickController::Walk(float x, float y) {
 
 void ZTJoyStickController::Climb(float x, float y) {
     actionState = S::onladder;
-    const ZTClimbable* ladder = ladderPlayer->Ladder();
-    const cb::Vector3 up = Unit(ladder ? ladder->ClimbDirection() : ladderPlayer->climbDirection);
+    const cb::Vector3 up = Unit(ladderPlayer->CurrentClimbDirection());
     const float side = y > 0.0f ? 1.0f : -1.0f;
     lateralMove = transform->TransformDirection({std::fabs(x), 0.0f, std::fabs(y)});
     ladderMovement = (up * (std::fabs(y) * side) + lateralMove) * climbSpeed;

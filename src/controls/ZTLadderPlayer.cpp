@@ -1,6 +1,7 @@
 // The ladder latch: trigger enter and exit, and letting go with the jump button.
 #include "controls/ZTLadderPlayer.h"
 
+#include "controls/ZTControlsRound.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -8,14 +9,31 @@
 
 ZTClimbable::~ZTClimbable() = default;
 
+ZTLadderPlayer::LadderInfo ZTLadderPlayer::LadderOn(cb::GameObject* object) {
+    LadderInfo info;
+    if (object == nullptr) return info;
+    for (auto* climbable : object->GetComponents<ZTClimbable>()) {
+        if (auto* behaviour = dynamic_cast<cb::Behaviour*>(climbable)) {
+            info.ladder = behaviour;
+            info.climbDirection = climbable->ClimbDirection();
+            info.inWall = climbable->IsInWall();
+            return info;
+        }
+    }
+    if (ZTControlsRound::mInstance == nullptr) return info;
+    const ZTControlsRound::Ladder round = ZTControlsRound::mInstance->LadderOn(object);
+    info.ladder = round.ladder;
+    info.climbDirection = round.climbDirection;
+    info.inWall = round.inWall;
+    return info;
+}
+
 cb::Behaviour* ZTLadderPlayer::InWallLadder(cb::Collider* other) {
     if (other == nullptr) return nullptr;
     cb::GameObject* object = other->gameObject;
     if (object == nullptr || !object->CompareTag("Ladder")) return nullptr;
-    for (auto* climbable : object->GetComponents<ZTClimbable>())
-        if (climbable->IsInWall())
-            if (auto* behaviour = dynamic_cast<cb::Behaviour*>(climbable)) return behaviour;
-    return nullptr;
+    const LadderInfo info = LadderOn(object);
+    return info.inWall ? info.ladder : nullptr;
 }
 
 void ZTLadderPlayer::OnTriggerEnter(cb::Collider* other) {
@@ -32,11 +50,12 @@ void ZTLadderPlayer::FixedUpdate() {
 }
 
 void ZTLadderPlayer::LatchLadder(cb::Behaviour* latchedLadder, cb::GameObject* collisionWaypoint) {
-    auto* climbable = dynamic_cast<ZTClimbable*>(latchedLadder);
-    if (climbable == nullptr || collisionWaypoint == nullptr) return;
+    if (latchedLadder == nullptr || collisionWaypoint == nullptr) return;
+    const LadderInfo info = LadderOn(latchedLadder->gameObject);
+    if (info.ladder != latchedLadder) return;
     currentLadder = latchedLadder;
     latchedToLadder = true;
-    climbDirection = climbable->ClimbDirection();
+    climbDirection = info.climbDirection;
     trigger = true;
     ladderName = collisionWaypoint->name;
 }
@@ -47,6 +66,10 @@ void ZTLadderPlayer::Unlatch() {
     trigger = false;
 }
 
-ZTClimbable* ZTLadderPlayer::Ladder() const {
-    return currentLadder ? dynamic_cast<ZTClimbable*>(currentLadder.get()) : nullptr;
+cb::Vector3 ZTLadderPlayer::CurrentClimbDirection() const {
+    if (cb::Behaviour* ladder = currentLadder.get()) {
+        const LadderInfo info = LadderOn(ladder->gameObject);
+        if (info.ladder == ladder) return info.climbDirection;
+    }
+    return climbDirection;
 }

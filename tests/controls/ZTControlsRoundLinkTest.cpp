@@ -3,7 +3,9 @@
 #include "controls/ZTControlsRoundLink.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
+#include "round/ZTLadder.h"
 #include "round/ZTPlayer.h"
+#include "round/ZTProp.h"
 
 namespace {
 
@@ -75,6 +77,50 @@ TEST_F(ZTControlsRoundLinkTest, ADeadPlayerStandsStillAndAJumpCutShortByDeathEnd
     cb::Prefs::SetInt("OnJump", 1);
     Step();
     EXPECT_TRUE(controls->isJumping);
+}
+
+TEST_F(ZTControlsRoundLinkTest, TheRoundsLadderLatchesOnceItsPropStandsInTheWallAndClimbsItsWayUp) {
+    struct Case {
+        ZTPropState state;
+        bool latches;
+    } const cases[] = {
+        {ZTPropState::PropInWall, true},
+        {ZTPropState::PropInGround, false},
+        {ZTPropState::PropNotInUse, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        x += 10.0f;
+        cb::GameObject* slot =
+            Box("Ladder" + std::to_string(static_cast<int>(x)), {x, 3.0f, 2.5f}, {2.0f, 6.0f, 1.0f}, true);
+        slot->tag = "Ladder";
+        cb::GameObject* bottom = cb::GameObject::Create(world, "Bottom");
+        bottom->transform->SetPosition({x, 0.0f, 3.0f});
+        cb::GameObject* top = cb::GameObject::Create(world, "Top");
+        top->transform->SetPosition({x, 6.0f, 2.0f});
+        slot->AddComponent<ZTProp>()->m_Propstate = c.state;
+        auto* ladder = slot->AddComponent<ZTLadder>();
+        ladder->ladderBottom = bottom;
+        ladder->ladderTop = top;
+
+        latch->Unlatch();
+        controls->climbSpeed = 0.02f;
+        Stick(0.0f, 0.0f);
+        player->transform->SetPosition({x, 1.1f, 0.0f});
+        Settle();
+        Stick(0.0f, 1.0f);
+        for (int i = 0; i < 50 && !latch->latchedToLadder; ++i) Step();
+        EXPECT_EQ(latch->latchedToLadder, c.latches);
+        if (!c.latches) continue;
+        EXPECT_EQ(latch->currentLadder.get(), ladder);
+        EXPECT_NEAR(latch->climbDirection.y, 6.0f, 1e-4f);
+        EXPECT_NEAR(latch->climbDirection.z, -1.0f, 1e-4f);
+        Step();
+        const cb::Vector3 up = cb::Vector3{0.0f, 6.0f, -1.0f}.normalized();
+        EXPECT_EQ(controls->actionState, playerActionState::onladder);
+        EXPECT_NEAR(controls->ladderMovement.y, up.y * 0.02f, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(ZTLadderPlayerTest, ALadderDestroyedWhileLatchedStillGivesItsCopiedDirect
     ASSERT_TRUE(latch->latchedToLadder);
     cb::Object::Destroy(ladder);
     Step();
-    EXPECT_EQ(latch->Ladder(), nullptr);
+    EXPECT_EQ(latch->currentLadder.get(), nullptr);
     Stick(0.0f, 1.0f);
     const float height = Position().y;
     Step(10);

@@ -2,9 +2,12 @@
 #include "controls/ZTControlsRoundLink.h"
 
 #include "controls/ZTControlsRound.h"
+#include "platform/engine/GameObject.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
+#include "round/ZTLadder.h"
 #include "round/ZTPlayer.h"
+#include "round/ZTProp.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ class RoundLink final : public ZTControlsRound {
     }
     int LocalPlayerType() const override {
         return ZTPlayer::mInstance ? static_cast<int>(ZTPlayer::mInstance->m_Playertype) : 0;
+    }
+    Ladder LadderOn(cb::GameObject* object) const override {
+        Ladder view;
+        ZTLadder* ladder = object ? object->GetComponent<ZTLadder>() : nullptr;
+        if (ladder == nullptr) return view;
+        const ZTProp* prop = ladder->m_Prop ? ladder->m_Prop.get() : object->GetComponent<ZTProp>();
+        view.ladder = ladder;
+        view.climbDirection = ladder->ClimbDirection();
+        view.inWall = prop != nullptr && prop->m_Propstate == ZTPropState::PropInWall;
+        return view;
     }
 };
 

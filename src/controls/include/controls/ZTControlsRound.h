@@ -1,6 +1,13 @@
 // The round as the movement controller sees it: play state, the local player's life and the sprint flag.
 #pragma once
 
+#include "platform/engine/Math.h"
+
+namespace cb {
+class Behaviour;
+class GameObject;
+}  // namespace cb
+
 // The controls sit below the round's rules, so the controller reaches the round only through this
 // surface; the round link (target `controls_round`) implements it over `ZTGame`, `ZTPlayer` and
 // `ZTInput`. Without a live instance the controller plays on its own: in play, alive, no sprint
@@ -19,4 +26,13 @@ class ZTControlsRound {
     virtual bool TakeRunRequest() = 0;
     // `ZTPlayer.mInstance.m_Playertype` as its integer value (PlayerRobber 0 when no player exists).
     virtual int LocalPlayerType() const = 0;
+
+    // The round's ladder (`ZTLadder`) on `object`, its `climbDirection`, and whether its prop is
+    // set in a wall; `ladder` null when the object carries none.
+    struct Ladder {
+        cb::Behaviour* ladder = nullptr;
+        cb::Vector3 climbDirection;
+        bool inWall = false;
+    };
+    virtual Ladder LadderOn(cb::GameObject* object) const = 0;
 };

@@ -13,12 +13,14 @@ class Collider;
 class GameObject;
 }  // namespace cb
 
+// A ladder is the round's `ZTLadder` (reached through `ZTControlsRound`) or any component that is a
+// `ZTClimbable`.
 class ZTLadderPlayer : public cb::Behaviour {
   public:
     bool latchedToLadder = false;
     // Copied from the ladder when latching.
     cb::Vector3 climbDirection;
-    // The ladder component latched to (a `ZTClimbable`); reads null once that ladder is destroyed.
+    // The ladder component latched to; reads null once that ladder is destroyed.
     cb::Ref<cb::Behaviour> currentLadder;
     // True while latched through a trigger.
     bool trigger = false;
@@ -33,11 +35,20 @@ class ZTLadderPlayer : public cb::Behaviour {
     void LatchLadder(cb::Behaviour* latchedLadder, cb::GameObject* collisionWaypoint);
     void Unlatch();
 
-    // The ladder latched to as a climbable, or null.
-    ZTClimbable* Ladder() const;
+    // The way up of the ladder latched to: the ladder's own while it exists, else the copy.
+    cb::Vector3 CurrentClimbDirection() const;
+
+    // What the latch knows of a ladder component.
+    struct LadderInfo {
+        cb::Behaviour* ladder = nullptr;
+        cb::Vector3 climbDirection;
+        bool inWall = false;
+    };
+    // The ladder on `object`, if any.
+    static LadderInfo LadderOn(cb::GameObject* object);
 
   private:
-    // The climbable ladder component of the collider's object when it is tagged "Ladder" and set in
-    // a wall, else null.
+    // The ladder component of the collider's object when it is tagged "Ladder" and set in a wall,
+    // else null.
     static cb::Behaviour* InWallLadder(cb::Collider* other);
 };
