@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/Sliderotate.h"
+#include "controls/ZTJoyStickController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -47,6 +49,9 @@ void PracticeRobber::Say(const std::string& line) {
 }
 
 void PracticeRobber::Start() {
+    // These rules move the body; the touch controls on the same player would steer it as well.
+    if (auto* controls = GetComponent<ZTJoyStickController>()) controls->SetEnabled(false);
+    if (auto* look = GetComponent<Sliderotate>()) look->SetEnabled(false);
     startAt_ = cb::Time::time() + cb::Random::Range(0.5f, 2.0f);
 }
 

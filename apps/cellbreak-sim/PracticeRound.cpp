@@ -16,6 +16,7 @@
 #include "PracticeRobber.h"
 #include "RoundClient.h"
 #include "SessionOverlay.h"
+#include "controls/ControlsRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -118,7 +119,11 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     void OnSceneLoaded(const std::string& sceneName) override {
         if (sceneName != options_.scene) return;
         for (const std::string& name : EnsureRoundSessionObjects()) Say("scene: added " + name);
-        if (cb::GameObject* player = cb::GameObject::Find("ExampleCharacter")) {
+        cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
+        // In a window a person plays the local robber with the touch controls; headless, the
+        // practice rules play it and print its account.
+        if (player && !options_.headless) AddTouchControls(player);
+        if (player && options_.headless) {
             robber_ = player->AddComponent<PracticeRobber>();
             robber_->fighter = true;
             robber_->report = [](const std::string& line) { Say(line); };

@@ -20,7 +20,8 @@ struct PracticeRoundOptions {
 
 // Starts the embedded relay, puts this client into a room on it, starts the robbers' processes and
 // installs the system that polls the relay every frame and, whenever the round scene loads, adds
-// the session objects the scene lacks and the local robber's play rules (until the touch controls
-// drive the local player). The local robber prints its account as lines "[you] ...", and the
-// program quits a moment after its result is shown. The robbers end with the program.
+// the session objects the scene lacks and, headless, the local robber's play rules; in a window the
+// touch controls drive the local player instead. The headless local robber prints its account as
+// lines "[you] ...", and the program quits a moment after its result is shown. The robbers end with the
+// program.
 bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, std::string* error);

@@ -10,6 +10,7 @@
 #include "PracticeRobber.h"
 #include "SessionOverlay.h"
 #include "controls/ControlsRegistration.h"
+#include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
@@ -18,20 +19,16 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/net/RelayClient.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsFrameSaver.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "progress/UserDataController.h"
 #include "round/RoundRegistration.h"
 #include "session/RelayRoomLink.h"
 #include "session/SessionRegistration.h"
-
-// The physics and render headers both declare a `cb::Ray`; their registrations are declared here.
-namespace cb {
-void RegisterPhysicsComponents();
-void RegisterRenderComponents();
-}  // namespace cb
 
 namespace {
 
@@ -109,6 +106,7 @@ void RegisterRoundSceneTypes() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();
 }

@@ -12,6 +12,10 @@
 #include "ColliderView.h"
 #include "DemoComponents.h"
 #include "PracticeRound.h"
+#include "RelayChoice.h"
+#include "ScriptTouch.h"
+#include "TextInputSwitch.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -111,20 +115,22 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 }
 }  // namespace
 
-void InstallPlatformSystems(World& world, const ClientOptions&) {
+void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
+    // A practice round brings its own relay inside the program and its own link.
+    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
+    if (!options.headless) {
+        world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
+        // Without a sound device the game carries on silent; UseMixer logs why.
+        Audio::UseMixer();
+    }
 }
 
-void RegisterGameTypes() {
-    demo::RegisterDemoComponents();
-    RegisterRenderComponents();
-}
-
-std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World&, const ClientOptions&) {
-    return {};
+std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, const ClientOptions&) {
+    return {{"tap", MakeTouchTap(world)}, {"click", MakeTouchTap(world)}, {"type", MakeTypeText()}};
 }
 
 int RunClient(const ClientOptions& o) {
@@ -158,8 +164,8 @@ int RunClient(const ClientOptions& o) {
     }
     std::string scene = o.scene.empty() ? (o.practiceRobbers > 0 ? practice.scene : DefaultScene()) : o.scene;
     std::string error;
-    // The window shows the renderer's own demo until the game's first scene exists.
-    bool renderDemo = !o.headless && (o.scene.empty() ? scene == "Demo" : scene == "RenderDemo");
+    // "RenderDemo" is the renderer's own test picture, built in code rather than loaded.
+    bool renderDemo = !o.headless && scene == "RenderDemo";
     if (renderDemo)
         BuildRenderDemo(world);
     else if (!world.LoadSceneNow(scene, &error))

@@ -17,9 +17,9 @@ namespace cb::client {
 //   InstallPlatformSystems  adds the systems of the platform libraries (physics, renderer, sound,
 //                           network) to the world; the windowed mode adds its window here.
 //   RegisterGameTypes       registers every component type the scenes may name.
-//   ScriptExtensions        script commands beyond the built-in ones (e.g. "screenshot FILE"); an
-//                           entry named "tap" or "click" replaces the built-in one, which sends
-//                           the "OnClick" message to the named object.
+//   ScriptExtensions        script commands beyond the built-in ones (e.g. "screenshot FILE"); its
+//                           "tap" and "click" touch widgets through the toolkit (ScriptTouch.h)
+//                           in place of the built-in "OnClick" message.
 void InstallPlatformSystems(World& world, const ClientOptions& options);
 void RegisterGameTypes();
 std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, const ClientOptions& options);

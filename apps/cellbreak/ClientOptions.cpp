@@ -1,8 +1,11 @@
 // The command line of the game client: parsing and usage.
 #include "ClientOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+
+#include "platform/net/RelayClient.h"
 
 namespace cb::client {
 
@@ -22,8 +25,10 @@ std::string ClientUsage() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      where the stored settings live (default: the user's data directory)\n"
            "  --seed N            seed of the random numbers (0..4294967295)\n"
-           "  --script FILE       run a line script (step, tap, click, key, set, dump, quit)\n"
+           "  --script FILE       run a line script (step, tap, click, type, key, set, dump, quit)\n"
            "  --assets DIR        the asset folder (scenes/, templates/)\n"
+           "  --relay ADDR        the relay: host:port for every region, or US=host:port,EU=...;\n"
+           "                      regions left out play on a relay inside this program\n"
            "  --step SECONDS      the fixed frame step (default 0.016667)\n"
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
@@ -66,6 +71,11 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
         } else if (a == "--assets") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a directory");
+        } else if (a == "--relay") {
+            std::array<std::string, kRelayRegionCount> addresses;
+            std::string why;
+            if (!value(o.relay)) return fail("--relay needs host:port or REGION=host:port,...");
+            if (!ParseRelayAddresses(o.relay, addresses, why)) return fail("--relay: " + why);
         } else if (a == "--step") {
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)

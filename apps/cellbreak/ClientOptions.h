@@ -17,6 +17,7 @@ struct ClientOptions {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;
     std::string assetsDir;      // empty: the built-in asset root
+    std::string relay;          // relay addresses (RelayChoice.h); empty: the stored setting
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)

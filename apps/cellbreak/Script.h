@@ -10,7 +10,10 @@ namespace cb::client {
 
 // One line of a script. Words are split at spaces; "double quotes" keep spaces in one word.
 //   step N                       run N frames
-//   tap OBJECT | click OBJECT    deliver "OnClick" to an active object (name or slash path)
+//   tap OBJECT | click OBJECT    tap an active object (name or slash path): a widget with a
+//                                UICollider gets a real finger at its place on the screen (two
+//                                frames, ScriptTouch.h), any other object the "OnClick" message
+//   type TEXT                    typed text for the selected text field, then one frame
 //   key NAME                     press a key for the next frame ("space", "a", "escape", ...)
 //   set KEY int|float|string V   write a stored setting
 //   dump FILE                    the whole scene's registered state as JSON

@@ -15,7 +15,21 @@ ScriptRunner::ScriptRunner(Script script, World& world, std::map<std::string, Ex
     : script_(std::move(script)), world_(world), extensions_(std::move(extensions)) {}
 
 ScriptRunner::Next ScriptRunner::Advance(long long& frames, std::string& error) {
-    while (next_ < script_.steps.size()) {
+    while (!later_.empty() || next_ < script_.steps.size()) {
+        if (!later_.empty()) {
+            ScriptLater work = std::move(later_.front());
+            later_.pop_front();
+            if (work.action && !work.action(error)) {
+                error = "line " + std::to_string(laterLine_) + ": " + error;
+                later_.clear();
+                return Next::Failed;
+            }
+            if (work.frames > 0) {
+                frames = work.frames;
+                return Next::Frames;
+            }
+            continue;
+        }
         const ScriptStep& s = script_.steps[next_++];
         if (s.kind == ScriptStep::Kind::Quit) return Next::Quit;
         if (s.kind == ScriptStep::Kind::Step) {
@@ -36,8 +50,8 @@ bool ScriptRunner::Run(const ScriptStep& s, std::string& error) {
         case ScriptStep::Kind::Tap:
         case ScriptStep::Kind::Click:
             // The widget toolkit may take taps and clicks over (press, release, click).
-            if (auto it = extensions_.find(s.words[0]); it != extensions_.end()) return it->second(s, error);
-            return Deliver(s, error);
+            if (extensions_.count(s.words[0])) break;
+            return SendClickMessage(world_, s.words[0], s.words[1], error);
         case ScriptStep::Kind::Key:
             Input::PressKey(*KeyCodeFromName(s.words[1]));
             return true;
@@ -45,24 +59,27 @@ bool ScriptRunner::Run(const ScriptStep& s, std::string& error) {
             return Set(s, error);
         case ScriptStep::Kind::Dump:
             return Dump(s, error);
-        case ScriptStep::Kind::Extension: {
-            auto it = extensions_.find(s.words[0]);
-            if (it == extensions_.end()) {
-                error = "no handler for \"" + s.words[0] + "\"";
-                return false;
-            }
-            return it->second(s, error);
-        }
+        case ScriptStep::Kind::Extension:
+            break;
         default:
             return true;
     }
+    auto it = extensions_.find(s.words[0]);
+    if (it == extensions_.end()) {
+        error = "no handler for \"" + s.words[0] + "\"";
+        return false;
+    }
+    std::vector<ScriptLater> later;
+    if (!it->second(s, error, later)) return false;
+    for (ScriptLater& work : later) later_.push_back(std::move(work));
+    laterLine_ = s.line;
+    return true;
 }
 
-// A tap or click reaches the object as the "OnClick" message, which buttons register.
-bool ScriptRunner::Deliver(const ScriptStep& s, std::string& error) {
-    GameObject* target = world_.Find(s.words[1]);
+bool SendClickMessage(World& world, const std::string& command, const std::string& path, std::string& error) {
+    GameObject* target = world.Find(path);
     if (!target) {
-        error = s.words[0] + ": no active object \"" + s.words[1] + "\"";
+        error = command + ": no active object \"" + path + "\"";
         return false;
     }
     bool receiver = false;
@@ -70,7 +87,7 @@ bool ScriptRunner::Deliver(const ScriptStep& s, std::string& error) {
         if (const TypeInfo* info = TypeRegistry::Of(*c); info && info->FindMessage("OnClick"))
             receiver = true;
     if (!receiver) {
-        error = s.words[0] + ": \"" + s.words[1] + "\" has nothing that takes a click (no OnClick receiver)";
+        error = command + ": \"" + path + "\" has nothing that takes a click (no OnClick receiver)";
         return false;
     }
     target->SendMessage("OnClick");

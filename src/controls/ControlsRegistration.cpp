@@ -1,12 +1,15 @@
 // Scene names and settable fields of the controls' components.
 #include "controls/ControlsRegistration.h"
 
+#include "controls/Sliderotate.h"
 #include "controls/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
+#include "controls/ZTLadderPlayer.h"
 #include "controls/ZTMillorPlayerAnimationControl.h"
 #include "controls/ZTMillorPlayerWeaponSelect.h"
 #include "controls/ZTWeaponManager.h"
 #include "controls/ZTWeaponScript.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterControlsComponents() {
@@ -32,8 +35,32 @@ void RegisterControlsComponents() {
         {"idleattackComplete", S::idleattackComplete},
         {"walkattackComplete", S::walkattackComplete},
     });
+    cb::RegisterEnum<RotationAxes>({
+        {"MouseXAndY", RotationAxes::MouseXAndY},
+        {"MouseX", RotationAxes::MouseX},
+        {"MouseY", RotationAxes::MouseY},
+    });
     cb::RegisterComponent<ZTJoyStickController>("ZTJoyStickController")
-        .Field("actionState", &ZTJoyStickController::actionState);
+        .Field("actionState", &ZTJoyStickController::actionState)
+        .Field("moveSpeed", &ZTJoyStickController::moveSpeed)
+        .Field("climbSpeed", &ZTJoyStickController::climbSpeed)
+        .Field("fireFlag", &ZTJoyStickController::fireFlag)
+        .Field("isJumping", &ZTJoyStickController::isJumping)
+        .Field("isInWater", &ZTJoyStickController::isInWater)
+        .Message("OnGetCommand", &ZTJoyStickController::OnGetCommand);
+    cb::RegisterComponent<ZTLadderPlayer>("ZTLadderPlayer")
+        .Field("latchedToLadder", &ZTLadderPlayer::latchedToLadder)
+        .Field("climbDirection", &ZTLadderPlayer::climbDirection)
+        .Field("trigger", &ZTLadderPlayer::trigger)
+        .Field("ladderName", &ZTLadderPlayer::ladderName);
+    cb::RegisterComponent<Sliderotate>("Sliderotate")
+        .Field("axes", &Sliderotate::axes)
+        .Field("sensitivityX", &Sliderotate::sensitivityX)
+        .Field("sensitivityY", &Sliderotate::sensitivityY)
+        .Field("minimumY", &Sliderotate::minimumY)
+        .Field("maximumY", &Sliderotate::maximumY)
+        .Field("cameratransform", &Sliderotate::cameratransform)
+        .Message("OnSliderChange", &Sliderotate::OnSliderChange);
     cb::RegisterComponent<ZTWeaponScript>("ZTWeaponScript").Field("weaponName", &ZTWeaponScript::weaponName);
     cb::RegisterComponent<ZTWeaponManager>("ZTWeaponManager")
         .Field("SelectedWeapon", &ZTWeaponManager::SelectedWeapon);
@@ -42,4 +69,10 @@ void RegisterControlsComponents() {
     cb::RegisterComponent<ZTMillorPlayerAnimationControl>("ZTMillorPlayerAnimationControl")
         .Field("actionState", &ZTMillorPlayerAnimationControl::actionState);
     cb::RegisterComponent<ZTBloodBar>("ZTBloodBar").Field("looktTarget", &ZTBloodBar::looktTarget);
+}
+
+void AddTouchControls(cb::GameObject* player) {
+    if (player == nullptr || player->GetComponent<ZTJoyStickController>() == nullptr) return;
+    if (player->GetComponent<ZTLadderPlayer>() == nullptr) player->AddComponent<ZTLadderPlayer>();
+    if (player->GetComponent<Sliderotate>() == nullptr) player->AddComponent<Sliderotate>();
 }

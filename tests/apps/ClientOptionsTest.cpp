@@ -8,10 +8,10 @@ namespace {
 
 TEST(ClientOptions, ReadsEveryOption) {
     std::string error;
-    auto o =
-        ParseClientOptions({"--headless", "--scene", "ZTScene1", "--frames", "120", "--data-dir", "/tmp/x",
-                            "--seed", "42", "--script", "s.txt", "--step", "0.02", "--assets", "a"},
-                           &error);
+    auto o = ParseClientOptions({"--headless", "--scene", "ZTScene1", "--frames", "120", "--data-dir",
+                                 "/tmp/x", "--seed", "42", "--script", "s.txt", "--step", "0.02", "--assets",
+                                 "a", "--relay", "US=127.0.0.1:7000,JP=relay.example:7001"},
+                                &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "ZTScene1");
@@ -21,14 +21,29 @@ TEST(ClientOptions, ReadsEveryOption) {
     EXPECT_EQ(o->scriptFile, "s.txt");
     EXPECT_FLOAT_EQ(o->step, 0.02f);
     EXPECT_EQ(o->assetsDir, "a");
+    EXPECT_EQ(o->relay, "US=127.0.0.1:7000,JP=relay.example:7001");
 }
 
 TEST(ClientOptions, RefusesBadOnes) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "4294967296"},
-        {"--seed", "-3"},  {"--scene"},        {"--scene", ""},     {"--step", "0"},
-        {"--step", "nan"}, {"--step", "5"},    {"--what"},          {"headless"},
-        {"--data-dir"},    {"--script"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seed", "4294967296"},
+        {"--seed", "-3"},
+        {"--scene"},
+        {"--scene", ""},
+        {"--step", "0"},
+        {"--step", "nan"},
+        {"--step", "5"},
+        {"--what"},
+        {"headless"},
+        {"--data-dir"},
+        {"--script"},
+        {"--relay"},
+        {"--relay", "nowhere"},
+        {"--relay", "MARS=1.2.3.4:5"},
+        {"--relay", "US=1.2.3.4:0"},
     };
     for (const auto& args : bad) {
         std::string error;

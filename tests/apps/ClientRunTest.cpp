@@ -71,17 +71,22 @@ class ClientRun : public ::testing::Test {
         return v ? *v : cb::Value();
     }
 
-    // The fields of the first component of the object at `path` in a scene dump.
-    static const cb::Value* FieldsAt(const cb::Value& scene, const std::string& path) {
+    // The fields of the component of type `type` on the object at `path` in a scene dump.
+    static const cb::Value* FieldsAt(const cb::Value& scene, const std::string& path,
+                                     const std::string& type) {
         const cb::Value* found = nullptr;
         std::function<void(const cb::Value&)> walk = [&](const cb::Value& o) {
-            if (o.Find("path") && o.Find("path")->asString() == path &&
-                !o.Find("components")->asArray().empty())
-                found = o.Find("components")->asArray()[0].Find("fields");
+            if (o.Find("path") && o.Find("path")->asString() == path)
+                for (const cb::Value& c : o.Find("components")->asArray())
+                    if (c.Find("type")->asString() == type) found = c.Find("fields");
             for (const cb::Value& c : o.Find("children")->asArray()) walk(c);
         };
         for (const cb::Value& o : scene.Find("objects")->asArray()) walk(o);
         return found;
+    }
+    static std::string LabelAt(const cb::Value& scene, const std::string& path) {
+        const cb::Value* label = FieldsAt(scene, path, "UILabel");
+        return label ? label->Find("text")->asString() : "(no label at " + path + ")";
     }
 
     fs::path dir;
@@ -101,11 +106,11 @@ TEST_F(ClientRun, ScriptDrivesTheDemoSceneAndDumpsItsState) {
     Write("s.txt",
           "step 3\n"
           "tap StartButton\n"
-          "click UI/StartButton\n"
+          "click UI/Panel/StartButton\n"
           "key space\n"
           "set NickName string \"Robber One\"\n"
           "step 1\n"
-          "dump UI/StartButton button.json\n"
+          "dump UI/Panel/StartButton button.json\n"
           "dump scene.json\n"
           "quit\n");
     Outcome r =
@@ -113,21 +118,55 @@ TEST_F(ClientRun, ScriptDrivesTheDemoSceneAndDumpsItsState) {
     ASSERT_EQ(r.code, 0) << r.err;
     cb::Value button = Json("button.json");
     EXPECT_EQ(button.Find("name")->asString(), "StartButton");
-    EXPECT_EQ(button.Find("components")->asArray()[0].Find("fields")->Find("clicks")->asInt(), 2);
     cb::Value scene = Json("scene.json");
     EXPECT_EQ(scene.Find("scene")->asString(), "Demo");
-    EXPECT_EQ(FieldsAt(scene, "UI/Keys")->Find("lastKey")->asString(), "space");
-    EXPECT_EQ(FieldsAt(scene, "UI/NickLabel")->Find("shown")->asString(), "Robber One");
-    EXPECT_EQ(FieldsAt(scene, "UI/ClicksLabel")->Find("shown")->asString(), "2");
+    EXPECT_EQ(FieldsAt(scene, "UI/Panel/StartButton", "ClickCounter")->Find("clicks")->asInt(), 2);
+    EXPECT_EQ(LabelAt(scene, "UI/Panel/ClickLabel"), "Clicked 2 times");
+    EXPECT_EQ(FieldsAt(scene, "UI/Panel/Keys", "KeyReporter")->Find("lastKey")->asString(), "space");
+    EXPECT_EQ(LabelAt(scene, "UI/Panel/Keys"), "Last key: space (1 press)");
+    EXPECT_EQ(FieldsAt(scene, "UI/Panel/NickLabel", "SettingDisplay")->Find("shown")->asString(),
+              "Robber One");
+    EXPECT_EQ(LabelAt(scene, "UI/Panel/ClicksLabel"), "Stored clicks: 2");
+}
+
+TEST_F(ClientRun, TheDemoWidgetsDriveTheThreeDimensionalObjects) {
+    Write("s.txt",
+          "step 2\n"
+          "tap SpinToggle\n"
+          "tap NameInput\n"
+          "type \"Robber One\"\n"
+          "key return\n"
+          "step 1\n"
+          "dump scene.json\n");
+    Outcome r = Client({"--headless", "--frames", "60", "--script", "s.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    cb::Value scene = Json("scene.json");
+    EXPECT_FALSE(FieldsAt(scene, "Blue Box", "Spinner")->Find("spinning")->asBool(true))
+        << "the toggle stops it";
+    EXPECT_EQ(LabelAt(scene, "UI/Panel/SpeedLabel"), "Spin: stopped");
+    EXPECT_EQ(FieldsAt(scene, "Name Tag", "TextMesh")->Find("text")->asString(), "Robber One")
+        << "the field's submitted text names the capsule";
+    EXPECT_EQ(LabelAt(scene, "UI/Panel/NickLabel"), "Stored name: Robber One");
+
+    Write("picture.txt", "step 2\ntap Logo\n");  // a picture: no collider, no OnClick receiver
+    Outcome picture =
+        Client({"--headless", "--frames", "60", "--script", "picture.txt", "--data-dir", "data"});
+    EXPECT_EQ(picture.code, 1);
+    EXPECT_NE(picture.err.find("no OnClick receiver"), std::string::npos) << picture.err;
+    Write("nothing.txt", "step 2\ntype hello\n");
+    Outcome nothing =
+        Client({"--headless", "--frames", "60", "--script", "nothing.txt", "--data-dir", "data"});
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_NE(nothing.err.find("nothing is selected"), std::string::npos) << nothing.err;
 }
 
 TEST_F(ClientRun, StoredSettingsSurviveARestart) {
     Write("first.txt", "set NickName string Keeper\nstep 1\nquit\n");
     ASSERT_EQ(Client({"--headless", "--script", "first.txt", "--data-dir", "data"}).code, 0);
-    Write("second.txt", "step 1\ndump UI/NickLabel label.json\n");
+    Write("second.txt", "step 1\ndump scene.json\n");
     Outcome r = Client({"--headless", "--script", "second.txt", "--data-dir", "data"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Json("label.json").Find("components")->asArray()[0].Find("fields")->Find("shown")->asString(),
+    EXPECT_EQ(FieldsAt(Json("scene.json"), "UI/Panel/NickLabel", "SettingDisplay")->Find("shown")->asString(),
               "Keeper");
 }
 

@@ -61,11 +61,11 @@ TEST(ScriptRunner, ExtensionsRunInOrderAndMayTakeOverTaps) {
     World world;
     GameObject::Create("Button");
     std::vector<std::string> seen;
-    ScriptRunner::Extension record = [&](const ScriptStep& s, std::string&) {
+    ScriptRunner::Extension record = [&](const ScriptStep& s, std::string&, std::vector<ScriptLater>&) {
         seen.push_back(s.words[0] + " " + s.words[1]);
         return true;
     };
-    ScriptRunner::Extension refuse = [](const ScriptStep&, std::string& error) {
+    ScriptRunner::Extension refuse = [](const ScriptStep&, std::string& error, std::vector<ScriptLater>&) {
         error = "no camera";
         return false;
     };
@@ -84,6 +84,44 @@ TEST(ScriptRunner, ExtensionsRunInOrderAndMayTakeOverTaps) {
     failing.Advance(frames, error);
     EXPECT_EQ(failing.Advance(frames, error), ScriptRunner::Next::Failed);
     EXPECT_EQ(error, "line 3: no camera");
+}
+
+TEST(ScriptRunner, WorkLeftForLaterRunsBetweenItsFramesBeforeTheNextLine) {
+    World world;
+    std::vector<std::string> seen;
+    ScriptRunner::Extension press = [&](const ScriptStep& s, std::string&, std::vector<ScriptLater>& later) {
+        seen.push_back("down " + s.words[1]);
+        later.push_back({nullptr, 1});
+        later.push_back({[&seen](std::string&) {
+                             seen.push_back("up");
+                             return true;
+                         },
+                         2});
+        return true;
+    };
+    ScriptRunner::Extension fails = [](const ScriptStep&, std::string&, std::vector<ScriptLater>& later) {
+        later.push_back({[](std::string& why) {
+                             why = "the finger slipped";
+                             return false;
+                         },
+                         1});
+        return true;
+    };
+    std::string error;
+    auto script = ParseScript("tap A\nstep 3\nshot x\nstep 1\n", {"shot"}, &error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(*script, world, {{"tap", press}, {"shot", fails}});
+    long long frames = 0;
+    ASSERT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Frames);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down A"}));
+    ASSERT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Frames);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down A", "up"}));
+    ASSERT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Frames);
+    EXPECT_EQ(frames, 3) << "the script's own step comes after the tap's frames";
+    EXPECT_EQ(runner.Advance(frames, error), ScriptRunner::Next::Failed);
+    EXPECT_EQ(error, "line 3: the finger slipped");
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
-// Kept apart from the tests that include physics headers: the render and physics libraries both
-// declare a `cb::Ray`, so one translation unit cannot include both registration headers.
+// Registers every component type the generated prison scenes name.
 #include "SceneRegistration.h"
 
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
 #include "session/SessionRegistration.h"
-
-namespace cb {
-void RegisterPhysicsComponents();
-}
 
 void RegisterSceneComponentsForTests() {
     cb::RegisterPhysicsComponents();

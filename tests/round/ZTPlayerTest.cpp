@@ -229,6 +229,8 @@ TEST_F(ZTPlayerTest, RecordWriterCarriesHealthPlaceWeaponAndAction) {
     me->m_Playertype = ZTPlayerType::PlayerCop;
     player->transform->SetPosition({4.0f, 1.0f, -2.0f});
     me->m_Blood = 77;
+    // The states are set by hand here; a running controller would recompute them from the stick.
+    movement->SetEnabled(false);
 
     struct Case {
         playerActionState state;

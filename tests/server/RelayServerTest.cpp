@@ -237,7 +237,16 @@ TEST_F(CallsTest, ACallTooLargeForTheRelayIsRefusedAtTheClient) {
     EXPECT_FALSE(lobbyOnly.client.Call("Nowhere", {}, true));
 }
 
-using BadClientTest = RelayFixture;
+class BadClientTest : public RelayFixture {
+  protected:
+    // Pumps, polling the raw connection as well, until `done` holds for it or the deadline passes.
+    bool PumpRawUntil(RawPeer& raw, const std::function<bool(const RawPeer&)>& done) {
+        return PumpUntil([&] {
+            raw.Poll();
+            return done(raw);
+        });
+    }
+};
 
 // The bytes of a Hello, so that a raw peer gets into the lobby before misbehaving.
 std::vector<std::uint8_t> HelloBytes() {
@@ -274,21 +283,13 @@ TEST_F(BadClientTest, BadPacketsDisconnectTheSenderOnlyAndForgeNothing) {
     for (const BadPacket& c : cases) {
         SCOPED_TRACE(c.what);
         RawPeer raw(Server().Port());
-        ASSERT_TRUE(PumpUntil([&] {
-            raw.Poll();
-            return raw.connected();
-        }));
+        ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.connected(); }));
         raw.Send(HelloBytes());
         raw.Send(wire::Encode(wire::JoinRoom{"R"}));
-        ASSERT_TRUE(PumpUntil([&] {
-            raw.Poll();
-            return raw.received().size() >= 2;  // welcome, joined
-        }));
+        // Welcome, then joined.
+        ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.received().size() >= 2; }));
         raw.Send(c.bytes);
-        ASSERT_TRUE(PumpUntil([&] {
-            raw.Poll();
-            return raw.closed();
-        }));
+        ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.closed(); }));
         EXPECT_EQ(raw.closeReason(), c.expected);
     }
     // The room lives on: its members are connected and still talk.
@@ -326,15 +327,9 @@ TEST_F(BadClientTest, RefusesMessagesBeforeHelloAndBadHellos) {
     for (const BadPacket& c : cases) {
         SCOPED_TRACE(c.what);
         RawPeer raw(Server().Port());
-        ASSERT_TRUE(PumpUntil([&] {
-            raw.Poll();
-            return raw.connected();
-        }));
+        ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.connected(); }));
         raw.Send(c.bytes);
-        ASSERT_TRUE(PumpUntil([&] {
-            raw.Poll();
-            return raw.closed();
-        }));
+        ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.closed(); }));
         EXPECT_EQ(raw.closeReason(), c.expected);
     }
 }
@@ -342,10 +337,7 @@ TEST_F(BadClientTest, RefusesMessagesBeforeHelloAndBadHellos) {
 TEST_F(BadClientTest, ASilentConnectionIsDroppedAfterTheHelloTimeOut) {
     config.helloTimeoutMs = 100;
     RawPeer raw(Server().Port());
-    ASSERT_TRUE(PumpUntil([&] {
-        raw.Poll();
-        return raw.closed();
-    }));
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.closed(); }));
     EXPECT_EQ(raw.closeReason(), wire::CloseReason::HelloTimeout);
 }
 

@@ -2,7 +2,9 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -21,19 +23,40 @@ std::size_t KeyAfter(const std::vector<Keyframe<T>>& curve, float time) {
     return static_cast<std::size_t>(it - curve.begin());
 }
 
+// Holds the first and last key beyond the curve's ends; between two keys, blend(a, b, t) with t
+// the fraction of the way from a to b. Two keys at one time step to the later one.
+template <class T, class Blend>
+T SampleCurve(const std::vector<Keyframe<T>>& curve, float time, Blend blend) {
+    const std::size_t next = KeyAfter(curve, time);
+    if (next == 0) return curve.front().value;
+    if (next >= curve.size()) return curve.back().value;
+    const auto& a = curve[next - 1];
+    const auto& b = curve[next];
+    const float span = b.time - a.time;
+    return span > 0.0f ? blend(a.value, b.value, (time - a.time) / span) : b.value;
+}
+
 bool Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return false;
 }
 
+// A number that a float holds: beyond its range the conversion is undefined, and an infinite key
+// would turn every pose it touches into NaN.
+bool ReadFloat(const Value& n, float& out) {
+    if (!n.isNumber()) return false;
+    const double d = n.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadNumbers(const Value& v, std::size_t minCount, std::size_t maxCount, float* out, std::size_t& count) {
     if (!v.isArray() || v.size() < minCount || v.size() > maxCount) return false;
     count = v.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Value& n = v.asArray()[i];
-        if (!n.isNumber()) return false;
-        out[i] = static_cast<float>(n.asNumber());
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!ReadFloat(v.asArray()[i], out[i])) return false;
     return true;
 }
 
@@ -45,9 +68,9 @@ bool ReadCurve(const Value* keys, std::vector<Keyframe<T>>& out, std::size_t max
     if (!keys->isArray()) return Fail(error, where + ": expected a list of [time, value] keys");
     float previous = -1e30f;
     for (const Value& key : keys->asArray()) {
-        if (!key.isArray() || key.size() != 2 || !key.asArray()[0].isNumber())
+        float t = 0.0f;
+        if (!key.isArray() || key.size() != 2 || !ReadFloat(key.asArray()[0], t))
             return Fail(error, where + ": a key is [time, [x, y, z]]");
-        const float t = static_cast<float>(key.asArray()[0].asNumber());
         if (t < 0.0f || t < previous) return Fail(error, where + ": key times must be >= 0 and ascending");
         float n[4] = {0, 0, 0, 0};
         std::size_t count = 0;
@@ -83,23 +106,11 @@ ClipLibrary& library() {
 }  // namespace
 
 Vector3 AnimationClip::Sample(const std::vector<Keyframe<Vector3>>& curve, float time) {
-    const std::size_t next = KeyAfter(curve, time);
-    if (next == 0) return curve.front().value;
-    if (next >= curve.size()) return curve.back().value;
-    const auto& a = curve[next - 1];
-    const auto& b = curve[next];
-    const float span = b.time - a.time;
-    return span > 0.0f ? Vector3::LerpUnclamped(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleCurve(curve, time, &Vector3::LerpUnclamped);
 }
 
 Quaternion AnimationClip::Sample(const std::vector<Keyframe<Quaternion>>& curve, float time) {
-    const std::size_t next = KeyAfter(curve, time);
-    if (next == 0) return curve.front().value;
-    if (next >= curve.size()) return curve.back().value;
-    const auto& a = curve[next - 1];
-    const auto& b = curve[next];
-    const float span = b.time - a.time;
-    return span > 0.0f ? Quaternion::Slerp(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleCurve(curve, time, &Quaternion::Slerp);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromValue(const Value& value, std::string* error) {
@@ -136,9 +147,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromValue(const Value& value, std:
     }
     clip->length = lastKey;
     if (const Value* l = value.Find("length")) {
-        if (!l->isNumber() || l->asNumber() < 0.0)
+        float length = 0.0f;
+        if (!ReadFloat(*l, length) || length < 0.0f)
             return Fail(error, "\"length\" must be a number >= 0"), nullptr;
-        clip->length = std::max(lastKey, static_cast<float>(l->asNumber()));
+        clip->length = std::max(lastKey, length);
     }
     return clip;
 }

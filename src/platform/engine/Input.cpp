@@ -204,8 +204,12 @@ void Input::SetMouseButton(int b, bool down) {
 void Input::SetMousePosition(Vector2 position) {
     In().mousePosition = position;
 }
+bool Input::IsMouseDeltaAxis(std::string_view axis) {
+    return axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel";
+}
+
 void Input::SetAxis(std::string_view axis, float value) {
-    In().axes[std::string(axis)] = Mathf::Clamp(value, -1.0f, 1.0f);
+    In().axes[std::string(axis)] = IsMouseDeltaAxis(axis) ? value : Mathf::Clamp(value, -1.0f, 1.0f);
 }
 
 void Input::SetButton(std::string_view button, bool down) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "ExceptionReason.h"
 #include "WorldState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -20,15 +21,8 @@ std::string TypeNameOf(const Component& c) {
 }
 
 void ReportHookFailure(const char* what, const Component& c) {
-    std::string reason = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        reason = e.what();
-    } catch (...) {
-    }
     Log::Error(std::string("exception in ") + what + " of " + TypeNameOf(c) + " on " + c.gameObject->path() +
-               ": " + reason);
+               ": " + CurrentExceptionReason());
 }
 
 void Lifecycle::RegisterBehaviour(WorldState& w, Behaviour& b) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "ExceptionReason.h"
 #include "WorldState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -13,14 +14,7 @@ namespace cb {
 
 namespace detail {
 void ReportSequenceFailure() {
-    std::string reason = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        reason = e.what();
-    } catch (...) {
-    }
-    Log::Error("exception in a sequence: " + reason);
+    Log::Error("exception in a sequence: " + CurrentExceptionReason());
 }
 }  // namespace detail
 

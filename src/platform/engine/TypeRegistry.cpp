@@ -22,15 +22,18 @@ Registry& Types() {
     return r;
 }
 
+// Reports that `v` is not the `what` a field wants, unless `ok`; answers `ok`.
+bool Expect(bool ok, const char* what, const Value& v, FieldReader& in) {
+    if (!ok) in.Error(std::string("expected ") + what + ", got " + v.Dump());
+    return ok;
+}
+
 bool ReadNumbers(const Value& v, float* out, std::size_t minCount, std::size_t maxCount, const char* what,
                  FieldReader& in) {
     const auto& list = v.asArray();
     bool ok = v.isArray() && list.size() >= minCount && list.size() <= maxCount;
     for (std::size_t i = 0; ok && i < list.size(); ++i) ok = list[i].isNumber();
-    if (!ok) {
-        in.Error(std::string("expected ") + what + ", got " + v.Dump());
-        return false;
-    }
+    if (!Expect(ok, what, v, in)) return false;
     for (std::size_t i = 0; i < list.size(); ++i) out[i] = static_cast<float>(list[i].asNumber());
     return true;
 }
@@ -127,10 +130,7 @@ std::string EnumChoices(const std::vector<std::string>& names) {
 // ---- Codecs ---------------------------------------------------------------------------------
 
 bool FieldCodec<bool>::Read(const Value& v, bool& out, FieldReader& in) {
-    if (!v.isBool()) {
-        in.Error("expected true or false, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isBool(), "true or false", v, in)) return false;
     out = v.asBool();
     return true;
 }
@@ -140,11 +140,9 @@ Value FieldCodec<bool>::Write(const bool& value) {
 
 bool FieldCodec<int>::Read(const Value& v, int& out, FieldReader& in) {
     double d = v.asNumber(std::numeric_limits<double>::quiet_NaN());
-    if (!v.isNumber() || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max()) {
-        in.Error("expected a 32-bit integer, got " + v.Dump());
-        return false;
-    }
+    const bool whole = v.isNumber() && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+                       d <= std::numeric_limits<int>::max();
+    if (!Expect(whole, "a 32-bit integer", v, in)) return false;
     out = static_cast<int>(d);
     return true;
 }
@@ -153,10 +151,7 @@ Value FieldCodec<int>::Write(const int& value) {
 }
 
 bool FieldCodec<float>::Read(const Value& v, float& out, FieldReader& in) {
-    if (!v.isNumber()) {
-        in.Error("expected a number, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isNumber(), "a number", v, in)) return false;
     out = static_cast<float>(v.asNumber());
     return true;
 }
@@ -165,10 +160,7 @@ Value FieldCodec<float>::Write(const float& value) {
 }
 
 bool FieldCodec<double>::Read(const Value& v, double& out, FieldReader& in) {
-    if (!v.isNumber()) {
-        in.Error("expected a number, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isNumber(), "a number", v, in)) return false;
     out = v.asNumber();
     return true;
 }
@@ -177,10 +169,7 @@ Value FieldCodec<double>::Write(const double& value) {
 }
 
 bool FieldCodec<std::string>::Read(const Value& v, std::string& out, FieldReader& in) {
-    if (!v.isString()) {
-        in.Error("expected a text, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isString(), "a text", v, in)) return false;
     out = v.asString();
     return true;
 }
@@ -245,10 +234,7 @@ bool FieldCodec<Ref<GameObject>>::Read(const Value& v, Ref<GameObject>& out, Fie
         out = nullptr;
         return true;
     }
-    if (!v.isString() || v.asString().empty()) {
-        in.Error("expected an object path or null, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isString() && !v.asString().empty(), "an object path or null", v, in)) return false;
     GameObject* found = in.ResolveObject(v.asString());
     if (!found) {
         in.Error("no object at path \"" + v.asString() + "\"");
@@ -266,10 +252,7 @@ bool FieldCodec<Prefab>::Read(const Value& v, Prefab& out, FieldReader& in) {
         out = Prefab();
         return true;
     }
-    if (!v.isString()) {
-        in.Error("expected a template name or null, got " + v.Dump());
-        return false;
-    }
+    if (!Expect(v.isString(), "a template name or null", v, in)) return false;
     Prefab p = in.ResolvePrefab(v.asString());
     if (!p) {
         in.Error("no usable template \"" + v.asString() + "\"");

@@ -135,20 +135,28 @@ int CharacterMotor::Classify(const btVector3& normal) {
     return CollisionSides;
 }
 
+CharacterMotor::Hit CharacterMotor::Advance(btVector3& center, const btVector3& motion, float length,
+                                            int& flags, float& travel) const {
+    const Hit hit = Sweep(center, center + motion);
+    if (!hit.hit) {
+        travel = length;
+        center += motion;
+        return hit;
+    }
+    travel = std::max(0.0f, hit.fraction * length - settings_.skinWidth);
+    center += motion / length * travel;
+    flags |= Classify(hit.normal);
+    return hit;
+}
+
 // Moves along `motion` until something blocks, keeping the skin width; no sliding.
 btVector3 CharacterMotor::Straight(btVector3 center, const btVector3& motion, int& flags,
                                    float& travelled) const {
     const float length = float(motion.length());
     travelled = 0.0f;
     if (length < kTiny) return center;
-    const Hit hit = Sweep(center, center + motion);
-    if (!hit.hit) {
-        travelled = length;
-        return center + motion;
-    }
-    travelled = std::max(0.0f, hit.fraction * length - settings_.skinWidth);
-    flags |= Classify(hit.normal);
-    return center + motion / length * travelled;
+    Advance(center, motion, length, flags, travelled);
+    return center;
 }
 
 btVector3 CharacterMotor::Slide(btVector3 center, const btVector3& motion, int& flags,
@@ -157,12 +165,10 @@ btVector3 CharacterMotor::Slide(btVector3 center, const btVector3& motion, int& 
     for (int i = 0; i < kSlideIterations; ++i) {
         const float length = float(remaining.length());
         if (length < kTiny) break;
-        const Hit hit = Sweep(center, center + remaining);
-        if (!hit.hit) return center + remaining;
+        float travel = 0.0f;
+        const Hit hit = Advance(center, remaining, length, flags, travel);
+        if (!hit.hit) break;
         const btVector3 direction = remaining / length;
-        const float travel = std::max(0.0f, hit.fraction * length - settings_.skinWidth);
-        center += direction * travel;
-        flags |= Classify(hit.normal);
 
         // A surface is walked up only if it is gentle enough and its contact is within the step
         // offset of the feet; anything else is a wall, and a wall must not lift the capsule.
@@ -187,12 +193,10 @@ btVector3 CharacterMotor::Descend(btVector3 center, float distance, int& flags, 
     for (int i = 0; i < kSlideIterations; ++i) {
         const float length = float(remaining.length());
         if (length < kTiny) break;
-        const Hit hit = Sweep(center, center + remaining);
-        if (!hit.hit) return center + remaining;
+        float travel = 0.0f;
+        const Hit hit = Advance(center, remaining, length, flags, travel);
+        if (!hit.hit) break;
         const btVector3 direction = remaining / length;
-        const float travel = std::max(0.0f, hit.fraction * length - settings_.skinWidth);
-        center += direction * travel;
-        flags |= Classify(hit.normal);
         // Stepping down ends on whatever it meets (the caller judges it); a fall ends on ground
         // that can be stood on and slides down anything steeper.
         if (landing) {

@@ -57,6 +57,10 @@ class CharacterMotor {
     btVector3 Recover(const btVector3& center) const;
 
   private:
+    // Moves `center` along `motion` (of the given length, above kTiny) up to the first blocking
+    // contact less the skin width, adding the side it touched to `flags`; `travel` is the distance
+    // moved. Returns that contact (hit false when nothing was in the way and all of it was moved).
+    Hit Advance(btVector3& center, const btVector3& motion, float length, int& flags, float& travel) const;
     btVector3 Straight(btVector3 center, const btVector3& motion, int& flags, float& travelled) const;
     btVector3 Slide(btVector3 center, const btVector3& motion, int& flags, float walkableTop) const;
     // Down with sliding on steep ground; when `landing` is given, stops at the first contact and

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "GlShaders.h"
 #include "platform/render/Font.h"
@@ -36,6 +37,24 @@ Matrix4x4 PixelProjection(int width, int height) {
     m.at(0, 3) = -1.0f;
     m.at(1, 3) = 1.0f;
     return m;
+}
+
+// One float attribute of an interleaved vertex: its component count and its byte offset.
+struct FloatAttrib {
+    GLint components;
+    std::size_t offset;
+};
+
+// Enables the attributes of the bound vertex array at locations 0, 1, 2... in the order given;
+// each program binds its attribute names to locations in that same order.
+void SetFloatAttribs(const Gl& gl, GLsizei stride, std::initializer_list<FloatAttrib> attribs) {
+    GLuint location = 0;
+    for (const FloatAttrib& a : attribs) {
+        gl.EnableVertexAttribArray(location);
+        gl.VertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(a.offset));
+        ++location;
+    }
 }
 }  // namespace
 
@@ -154,16 +173,10 @@ bool GlBackend::Init(bool embedded, std::string* error) {
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                        mesh.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        gl_.EnableVertexAttribArray(0);
-        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        gl_.EnableVertexAttribArray(1);
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        gl_.EnableVertexAttribArray(2);
-        gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        SetFloatAttribs(gl_, static_cast<GLsizei>(sizeof(MeshVertex)),
+                        {{3, offsetof(MeshVertex, position)},
+                         {3, offsetof(MeshVertex, normal)},
+                         {2, offsetof(MeshVertex, uv)}});
         b.count = static_cast<GLsizei>(mesh.indices.size());
     }
 
@@ -182,16 +195,9 @@ bool GlBackend::Init(bool embedded, std::string* error) {
     gl_.GenBuffers(1, &flatIbo_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(FlatVertex, x)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(FlatVertex, u)));
-    gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(FlatVertex, r)));
+    SetFloatAttribs(
+        gl_, static_cast<GLsizei>(sizeof(FlatVertex)),
+        {{3, offsetof(FlatVertex, x)}, {2, offsetof(FlatVertex, u)}, {4, offsetof(FlatVertex, r)}});
     gl_.BindVertexArray(0);
     return true;
 }

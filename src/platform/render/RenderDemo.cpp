@@ -127,15 +127,17 @@ std::shared_ptr<Texture> FloorTiles() {
 class DemoFly : public Behaviour {
   public:
     float speed = 5.0f;
-    float turn = 60.0f;  // degrees per look unit and second
+    // Degrees per look unit. The look axes carry this frame's mouse movement, so they are not
+    // scaled by the frame time.
+    float turn = 5.0f;
     void Update() override {
         float dt = Time::deltaTime();
         Vector3 move = transform->forward() * Input::GetAxis("Vertical") +
                        transform->right() * Input::GetAxis("Horizontal");
         move.y = 0.0f;
         transform->SetPosition(transform->position() + move * speed * dt);
-        yaw_ += Input::GetAxis("Mouse X") * turn * dt * 10.0f;
-        pitch_ = Mathf::Clamp(pitch_ - Input::GetAxis("Mouse Y") * turn * dt * 10.0f, -60.0f, 60.0f);
+        yaw_ += Input::GetAxis("Mouse X") * turn;
+        pitch_ = Mathf::Clamp(pitch_ - Input::GetAxis("Mouse Y") * turn, -60.0f, 60.0f);
         if (Input::GetAxis("Mouse X") != 0.0f || Input::GetAxis("Mouse Y") != 0.0f)
             transform->SetRotation(Quaternion::Euler(pitch_, yaw_, 0.0f));
     }

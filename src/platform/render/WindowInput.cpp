@@ -11,9 +11,10 @@
 namespace cb {
 
 namespace {
-// Right-drag pixels for one unit of "Mouse X"/"Mouse Y". The engine clamps axes to -1..1, so this is
-// also the fastest turn a frame can carry: 20 px a frame, 1200 px a second at 60 frames.
-constexpr float kLookPixelsPerUnit = 20.0f;
+// "Mouse X"/"Mouse Y" per pixel of right-drag: the 0.1 that the touch look applies to a finger's
+// movement, so a drag with the mouse turns the view as far as the same drag with a finger. The
+// engine leaves these axes unclamped, so a fast flick turns as far as it moved.
+constexpr float kLookUnitsPerPixel = 0.1f;
 
 std::optional<KeyCode> KeyOf(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -187,8 +188,8 @@ void UpdateWindowAxes(const WindowInputState& s) {
     Input::SetAxis("Horizontal",
                    AxisFromKeys(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow));
     Input::SetAxis("Vertical", AxisFromKeys(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow));
-    Input::SetAxis("Mouse X", s.lookDelta.x / kLookPixelsPerUnit);
-    Input::SetAxis("Mouse Y", s.lookDelta.y / kLookPixelsPerUnit);
+    Input::SetAxis("Mouse X", s.lookDelta.x * kLookUnitsPerPixel);
+    Input::SetAxis("Mouse Y", s.lookDelta.y * kLookUnitsPerPixel);
 }
 
 }  // namespace cb

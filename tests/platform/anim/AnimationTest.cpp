@@ -132,6 +132,10 @@ TEST_F(Animations, ClipsLoadFromAssetsAndBadClipsAreRefused) {
         R"({"wrapMode": "Sometimes"})",
         R"({"length": -1})",
         R"({"curves": "none"})",
+        // Numbers a float cannot hold: the key would pose the object at infinity or NaN.
+        R"({"curves": [{"path": "", "rotation": [[0, [0, 1e300, 0]]]}]})",
+        R"({"curves": [{"path": "", "position": [[1e39, [0, 0, 0]]]}]})",
+        R"({"length": 1e300})",
     };
     for (const char* text : bad) {
         std::string error;

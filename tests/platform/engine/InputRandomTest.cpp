@@ -45,6 +45,25 @@ TEST(Input, DownAndUpLastForTheFrameAfterTheChange) {
     EXPECT_EQ(KeyCodeName(KeyCode::UpArrow), "uparrow");
 }
 
+TEST(Input, AxesHoldMinusOneToOneButMouseMovementKeepsItsSize) {
+    World world;
+    struct Case {
+        const char* axis;
+        float set, read;
+    } cases[] = {
+        {"Horizontal", 3.0f, 1.0f}, {"Vertical", -2.5f, -1.0f}, {"Joystick", 0.25f, 0.25f},
+        {"Mouse X", 4.5f, 4.5f},    {"Mouse Y", -7.0f, -7.0f},  {"Mouse ScrollWheel", 1.2f, 1.2f},
+        {"mouse x", 4.5f, 1.0f},  // names are exact: only the mouse's own axes go unclamped
+    };
+    for (const Case& c : cases) {
+        Input::SetAxis(c.axis, c.set);
+        EXPECT_FLOAT_EQ(Input::GetAxis(c.axis), c.read) << c.axis;
+    }
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 1.0f);
+    Input::Reset();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
 TEST(Input, TouchesGoThroughTheirPhases) {
     World world;
     Input::BeginTouch(3, {100, 100});

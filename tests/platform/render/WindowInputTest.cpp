@@ -101,8 +101,13 @@ TEST_F(WindowEvents, RightDragLooksAndRepeatsAreIgnored) {
     Apply(move);
     Apply(move);  // two moves in one frame add up
     UpdateWindowAxes(state);
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 1.0f);
-    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.5f) << "dragging up looks up";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 1.0f) << "dragging up looks up";
+    SDL_Event flick = Mouse(SDL_MOUSEMOTION, 700, 295);
+    flick.motion.xrel = 290;
+    Apply(flick);
+    UpdateWindowAxes(state);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 31.0f) << "a fast flick is not cut off at one unit";
     EXPECT_EQ(Input::touchCount(), 0) << "the right button is no finger";
 
     Apply(Key(SDL_KEYDOWN, SDL_SCANCODE_F3));

@@ -110,7 +110,9 @@ class Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
-    // A named axis in -1..1 ("Horizontal", "Vertical", "Mouse X", ...); 0 when never set.
+    // A named axis ("Horizontal", "Vertical", "Mouse X", ...); 0 when never set. Axes hold -1..1,
+    // except the mouse's movement this frame ("Mouse X", "Mouse Y", "Mouse ScrollWheel"), which is
+    // as large as the movement was: a fast flick must turn the view further than a slow one.
     static float GetAxis(std::string_view axis);
     static float GetAxisRaw(std::string_view axis);
     static bool GetButton(std::string_view button);
@@ -128,7 +130,9 @@ class Input {
     static void PressKey(KeyCode key);  // down for this frame; released at its end (GetKeyUp in the next)
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(Vector2 position);
+    // Clamped to -1..1 unless it is one of the mouse-movement axes.
     static void SetAxis(std::string_view axis, float value);
+    static bool IsMouseDeltaAxis(std::string_view axis);
     static void SetButton(std::string_view button, bool down);
     // A finger goes down, moves, lifts. Ended and canceled touches stay listed for one frame.
     static void BeginTouch(int fingerId, Vector2 position);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Math.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace cb {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Math.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace cb {

@@ -1,8 +1,8 @@
 // Screen points to world rays for a camera: the projection math behind Camera::ScreenPointToRay.
 #pragma once
 
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Math.h"
-#include "platform/physics/Ray.h"
 
 namespace cb {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Geometry.h"  // one Ray for the camera and the ray casts it feeds
 #include "platform/engine/Math.h"
-#include "platform/physics/Ray.h"  // one Ray for the camera and the ray casts it feeds
 #include "platform/render/Matrix4x4.h"
 
 namespace cb {

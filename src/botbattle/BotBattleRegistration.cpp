@@ -1,0 +1,66 @@
+// Scene names, settable fields and messages of the bot battle's components.
+#include "botbattle/BotBattleRegistration.h"
+
+#include "botbattle/BulletEnemy.h"
+#include "botbattle/Game.h"
+#include "botbattle/Gun.h"
+#include "botbattle/GunInfoHud.h"
+#include "botbattle/JoyStickController.h"
+#include "botbattle/PlayerLogic.h"
+#include "botbattle/enemyLogic.h"
+#include "platform/engine/TypeRegistry.h"
+
+void PlayerLogic::Register() {
+    using P = PlayerLogic;
+    // The messages other devices address to the soldier through the team battle session.
+    cb::RegisterComponent<P>("PlayerLogic")
+        .Message("PlayerDamageStrOnline", &P::PlayerDamageStrOnline)
+        .Message("AddOneKill", &P::AddOneKill)
+        .Message("PlayerDamageOnline", &P::PlayerDamageOnline)
+        .Message("GetMyFirePointPosOnline", &P::GetMyFirePointPosOnline)
+        .Message("PlayerDamage", &P::PlayerDamage)
+        .Message("addKilledNum", &P::addKilledNum)
+        .Message("RandomPosition", &P::RandomPosition)
+        .Message("OnGameOver", &P::OnGameOver);
+}
+
+void JoyStickController::Register() {
+    using J = JoyStickController;
+    cb::RegisterComponent<J>("JoyStickController")
+        .Field("moveSpeed", &J::moveSpeed)
+        .Message("StartFireStatusDelayHolding", &J::StartFireStatusDelayHolding)
+        .Message("CutDownFireStatusDelayTimeCount", &J::CutDownFireStatusDelayTimeCount);
+}
+
+void GunInfoHud::Register() {
+    cb::RegisterComponent<GunInfoHud>("GunInfoHud")
+        .Message("receiveBullets", &GunInfoHud::receiveBullets)
+        .Message("receiveGunName", &GunInfoHud::receiveGunName);
+}
+
+void Gun::Register() {
+    cb::RegisterComponent<Gun>("Gun")
+        .Message("RPGLanucherEffect", &Gun::RPGLanucherEffect)
+        .Message("GrenadeEffect", &Gun::GrenadeEffect);
+}
+
+void enemyLogic::Register() {
+    cb::RegisterComponent<enemyLogic>("enemyLogic")
+        .Field("bullet", &enemyLogic::bullet)
+        .Message("ReceiveDamage", &enemyLogic::ReceiveDamage)
+        .Message("decreaseBlood", &enemyLogic::decreaseBlood);
+}
+
+void BulletEnemy::Register() {
+    cb::RegisterComponent<BulletEnemy>("BulletEnemy").Field("life", &BulletEnemy::life);
+}
+
+void RegisterBotBattleComponents() {
+    JoyStickController::Register();
+    GunInfoHud::Register();
+    Gun::Register();
+    enemyLogic::Register();
+    BulletEnemy::Register();
+    Game::Register();
+    PlayerLogic::Register();
+}

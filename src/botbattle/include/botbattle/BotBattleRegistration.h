@@ -1,0 +1,4 @@
+// Registers the bot battle's component types (scene names, fields, messages).
+#pragma once
+
+void RegisterBotBattleComponents();

@@ -1,0 +1,4 @@
+// Registers the team battles' component types (scene names, fields, messages).
+#pragma once
+
+void RegisterTeamBattleComponents();
