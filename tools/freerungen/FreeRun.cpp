@@ -242,13 +242,14 @@ Json FreeRunScene(const std::string& sceneName) {
     Json objects = Json::Array();
     objects.Push(Sun().Take());
     objects.Push(Arena(p).Take());
-    const double enemyPoints[8][2] = {{-18, -22}, {-6, -22}, {6, -22}, {18, -22},
-                                      {-18, 22},  {-6, 22},  {6, 22},  {18, 22}};
+    // The friendly points lie behind the soldier's spawn points, the enemy points across the yard.
+    const double enemyPoints[8][2] = {{-20, -28}, {-8, -28}, {8, -28}, {20, -28},
+                                      {-18, 24},  {-6, 24},  {6, 24},  {18, 24}};
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
     const double hidePoints[8][2] = {{-26, 26}, {26, 26}, {-26, -26}, {26, -26},
                                      {-13, 6},  {12, -5}, {2, 14},    {-6, -14}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
-    const double spawns[5][2] = {{-8, -26}, {8, -26}, {-24, -8}, {24, -8}, {0, -14}};
+    const double spawns[5][2] = {{-8, -20}, {8, -20}, {-22, -12}, {22, -12}, {0, -16}};
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
     objects.Push(Sound("EnemyDieAudio", "enemy_die").Take());
     objects.Push(Sound("BulletHitAudio", "bullet_hit").Take());
