@@ -31,6 +31,13 @@ Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
     return f;
 }
 
+Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) {
+    Json m = Json::Object();
+    m.Set("name", material);
+    m.Set("color", Color(color));
+    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
+}
+
 Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
            double d, const Rgba& color) {
     Node n(name);
@@ -112,13 +119,18 @@ Node Soldier(const Palette& p) {
     pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
     cam.Child(std::move(pause));
     Node gun("Gun");
-    gun.At(0.25, -0.22, 0.5).Component("Gun");
+    gun.At(0.24, -0.2, 0.6).Component("Gun");
+    // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
     Node rocket("qiang_5_1");
-    rocket.At(0.5, 0, 0).Scale(0.06, 0.06, 0.3).Mesh("Box", "Rocket", {0.3, 0.35, 0.25});
+    rocket.At(0, 0.05, 0.2)
+        .Scale(0.04, 0.04, 0.2)
+        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
     Node grenade("qiang_6");
-    grenade.At(-0.5, 0, 0).Scale(0.08, 0.08, 0.08).Mesh("Sphere", "Grenade", {0.25, 0.3, 0.2});
+    grenade.At(-0.1, 0, 0.1)
+        .Scale(0.06, 0.06, 0.06)
+        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
     Node pistol("Deagle");
-    pistol.Scale(0.06, 0.1, 0.35).Mesh("Box", "Pistol", {0.15, 0.15, 0.17});
+    pistol.Scale(0.035, 0.06, 0.22).Mesh("Box", "Pistol", {0.15, 0.15, 0.17});
     gun.Child(std::move(pistol));
     gun.Child(std::move(rocket));
     gun.Child(std::move(grenade));
@@ -242,14 +254,15 @@ Json FreeRunScene(const std::string& sceneName) {
     Json objects = Json::Array();
     objects.Push(Sun().Take());
     objects.Push(Arena(p).Take());
-    // The friendly points lie behind the soldier's spawn points, the enemy points across the yard.
-    const double enemyPoints[8][2] = {{-20, -28}, {-8, -28}, {8, -28}, {20, -28},
-                                      {-18, 24},  {-6, 24},  {6, 24},  {18, 24}};
+    // The friendly points lie between the soldier's spawn points and the middle of the yard, the
+    // enemy points across it; the kill battle uses all eight, so every bot starts in front.
+    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -4}, {24, -6},
+                                      {-18, 24}, {-6, 24},  {6, 24},  {18, 24}};
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
     const double hidePoints[8][2] = {{-26, 26}, {26, 26}, {-26, -26}, {26, -26},
                                      {-13, 6},  {12, -5}, {2, 14},    {-6, -14}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
-    const double spawns[5][2] = {{-8, -20}, {8, -20}, {-22, -12}, {22, -12}, {0, -16}};
+    const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
     objects.Push(Sound("EnemyDieAudio", "enemy_die").Take());
     objects.Push(Sound("BulletHitAudio", "bullet_hit").Take());
