@@ -14,6 +14,10 @@ void PlayerLogic::Register() {
     using P = PlayerLogic;
     // The messages other devices address to the soldier through the team battle session.
     cb::RegisterComponent<P>("PlayerLogic")
+        .Field("PeopleNum", &P::PeopleNum)
+        .Field("blood", &P::blood)
+        .Field("killedNum", &P::killedNum)
+        .Field("deadNum", &P::deadNum)
         .Message("PlayerDamageStrOnline", &P::PlayerDamageStrOnline)
         .Message("AddOneKill", &P::AddOneKill)
         .Message("PlayerDamageOnline", &P::PlayerDamageOnline)
@@ -47,6 +51,8 @@ void Gun::Register() {
 void enemyLogic::Register() {
     cb::RegisterComponent<enemyLogic>("enemyLogic")
         .Field("bullet", &enemyLogic::bullet)
+        .Field("blood", &enemyLogic::blood)
+        .Field("bEscape", &enemyLogic::bEscape)
         .Message("ReceiveDamage", &enemyLogic::ReceiveDamage)
         .Message("decreaseBlood", &enemyLogic::decreaseBlood);
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -46,6 +47,7 @@ class FreeRunSceneTest : public ::testing::Test {
     void TearDown() override {
         cb::Input::Reset();
         world.Clear();
+        cb::Prefab::ClearCache();
         cb::Prefs::Close();
     }
     void Load(const char* name) {
