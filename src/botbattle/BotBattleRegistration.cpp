@@ -2,6 +2,7 @@
 #include "botbattle/BotBattleRegistration.h"
 
 #include "botbattle/BulletEnemy.h"
+#include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/Gun.h"
 #include "botbattle/GunInfoHud.h"
@@ -61,7 +62,21 @@ void BulletEnemy::Register() {
     cb::RegisterComponent<BulletEnemy>("BulletEnemy").Field("life", &BulletEnemy::life);
 }
 
+void FreeRunGun::Register() {
+    using G = FreeRunGun;
+    cb::RegisterComponent<G>("FreeRunGun")
+        .Field("gunName", &G::gunName)
+        .Field("damage", &G::damage)
+        .Field("magazineSize", &G::magazineSize)
+        .Field("rounds", &G::rounds)
+        .Field("reserve", &G::reserve)
+        .Field("fireInterval", &G::fireInterval)
+        .Field("reloadSeconds", &G::reloadSeconds)
+        .Field("reach", &G::reach);
+}
+
 void RegisterBotBattleComponents() {
+    FreeRunGun::Register();
     JoyStickController::Register();
     GunInfoHud::Register();
     Gun::Register();

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "botbattle/BotBattleRegistration.h"
+#include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/PlayerLogic.h"
+#include "botbattle/enemyLogic.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -125,6 +127,44 @@ TEST_F(FreeRunSceneTest, RestartReloadsTheArenaWithFreshCounts) {
     EXPECT_NE(Game::mInstance, first);
     EXPECT_EQ(Game::mInstance->IKillEnemyNum, 0);
     EXPECT_EQ(cb::Prefs::GetInt("KillModeTotalKilling"), 3) << "the left battle stored its kills";
+}
+
+TEST_F(FreeRunSceneTest, ThePistolHurtsTheBotsOfTheOtherSideAndReloadsFromTheReserve) {
+    Load("FreeRun2");
+    Step();
+    cb::Transform* eye = cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera")->transform;
+    auto place = [&](const char* name) {
+        cb::GameObject* bot = cb::Object::Instantiate(
+            cb::Prefab::Load(name), eye->position() + eye->forward() * 6.0f - cb::Vector3{0.0f, 1.2f, 0.0f},
+            cb::Quaternion::identity());
+        cb::Physics::SyncTransforms();
+        return bot->GetComponent<enemyLogic>();
+    };
+    auto* gun = cb::GameObject::Find("Gun")->GetComponent<FreeRunGun>();
+    GunInfoHud* hud = GunInfoHud::mInstance;
+    ASSERT_NE(hud, nullptr);
+
+    enemyLogic* pal = place("Friend");
+    EXPECT_FALSE(gun->Shoot()) << "a friend in the line of fire is spared";
+    EXPECT_EQ(pal->blood, 100);
+    cb::Object::DestroyImmediate(pal->gameObject);
+    cb::Physics::SyncTransforms();
+
+    enemyLogic* enemy = place("Enemy1");
+    EXPECT_TRUE(gun->Shoot());
+    EXPECT_EQ(enemy->blood, 66);
+    EXPECT_EQ(hud->curWeapon, "Deagle");
+    for (int i = 0; i < 4; ++i) gun->Shoot();
+    EXPECT_EQ(gun->MagazineText(), "1 | 35") << "the shot at the friend used a round too";
+    EXPECT_FALSE(hud->noClips);
+    gun->Shoot();
+    EXPECT_TRUE(enemy->bDead);
+    EXPECT_EQ(Game::mInstance->IKillEnemyNum, 1);
+    EXPECT_TRUE(hud->noClips) << "0 | 35";
+    EXPECT_FALSE(gun->Shoot());
+    Step(80);
+    EXPECT_FALSE(hud->noClips);
+    EXPECT_EQ(gun->MagazineText(), "7 | 28");
 }
 
 }  // namespace

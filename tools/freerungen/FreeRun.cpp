@@ -119,7 +119,7 @@ Node Soldier(const Palette& p) {
     pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
     cam.Child(std::move(pause));
     Node gun("Gun");
-    gun.At(0.24, -0.2, 0.6).Component("Gun");
+    gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
     // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
     Node rocket("qiang_5_1");
     rocket.At(0, 0.05, 0.2)
