@@ -2,6 +2,7 @@
 #include "botbattle/BotBattleRegistration.h"
 
 #include "botbattle/BulletEnemy.h"
+#include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/Gun.h"
 #include "botbattle/GunInfoHud.h"
@@ -14,6 +15,10 @@ void PlayerLogic::Register() {
     using P = PlayerLogic;
     // The messages other devices address to the soldier through the team battle session.
     cb::RegisterComponent<P>("PlayerLogic")
+        .Field("PeopleNum", &P::PeopleNum)
+        .Field("blood", &P::blood)
+        .Field("killedNum", &P::killedNum)
+        .Field("deadNum", &P::deadNum)
         .Message("PlayerDamageStrOnline", &P::PlayerDamageStrOnline)
         .Message("AddOneKill", &P::AddOneKill)
         .Message("PlayerDamageOnline", &P::PlayerDamageOnline)
@@ -47,6 +52,8 @@ void Gun::Register() {
 void enemyLogic::Register() {
     cb::RegisterComponent<enemyLogic>("enemyLogic")
         .Field("bullet", &enemyLogic::bullet)
+        .Field("blood", &enemyLogic::blood)
+        .Field("bEscape", &enemyLogic::bEscape)
         .Message("ReceiveDamage", &enemyLogic::ReceiveDamage)
         .Message("decreaseBlood", &enemyLogic::decreaseBlood);
 }
@@ -55,7 +62,21 @@ void BulletEnemy::Register() {
     cb::RegisterComponent<BulletEnemy>("BulletEnemy").Field("life", &BulletEnemy::life);
 }
 
+void FreeRunGun::Register() {
+    using G = FreeRunGun;
+    cb::RegisterComponent<G>("FreeRunGun")
+        .Field("gunName", &G::gunName)
+        .Field("damage", &G::damage)
+        .Field("magazineSize", &G::magazineSize)
+        .Field("rounds", &G::rounds)
+        .Field("reserve", &G::reserve)
+        .Field("fireInterval", &G::fireInterval)
+        .Field("reloadSeconds", &G::reloadSeconds)
+        .Field("reach", &G::reach);
+}
+
 void RegisterBotBattleComponents() {
+    FreeRunGun::Register();
     JoyStickController::Register();
     GunInfoHud::Register();
     Gun::Register();

@@ -204,7 +204,10 @@ void Game::Register() {
         .Field("enemyBot4", &Game::enemyBot4)
         .Field("friendBot", &Game::friendBot)
         .Field("enemyBotNum", &Game::enemyBotNum)
-        .Field("gameMode", &Game::gameMode);
+        .Field("gameMode", &Game::gameMode)
+        .Field("IKillEnemyNum", &Game::IKillEnemyNum)
+        .Field("WeKillEnemyNumInTeamMode", &Game::WeKillEnemyNumInTeamMode)
+        .Field("EnemyKillWeNumInTeamMode", &Game::EnemyKillWeNumInTeamMode);
 }
 
 void Game::SubscribeEvents() {

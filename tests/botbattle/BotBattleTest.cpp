@@ -6,6 +6,7 @@
 #include "botbattle/BotBattleRegistration.h"
 #include "botbattle/BulletEnemy.h"
 #include "botbattle/Game.h"
+#include "botbattle/Gun.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
 #include "frontend/UIMenuDirector.h"
@@ -51,6 +52,8 @@ class BotBattleTest : public ::testing::Test {
     }
     void TearDown() override {
         world.Clear();
+        // The bot templates made here carry the arena's template names.
+        cb::Prefab::ClearCache();
         cb::Prefs::Close();
     }
 
@@ -348,6 +351,37 @@ TEST_F(BotBattleTest, TeamBotsPickOpponentsOfTheOtherSideAndRepickWhileThePlayer
         sawPal |= enemy->intRandomNum == 0;
     }
     EXPECT_TRUE(sawPlayer && sawPal) << "a new opponent is drawn every frame while the player is dead";
+}
+
+TEST_F(BotBattleTest, ABulletFliesAtTwentyUnitsASecondForTwentySeconds) {
+    Load("FreeRun");
+    cb::GameObject* target = cb::GameObject::Create("Target");
+    target->transform->SetPosition({0.0f, 0.0f, 100.0f});
+    auto* bullet = cb::GameObject::Create("Bullet")->AddComponent<BulletEnemy>();
+    bullet->theTarget = target;
+    cb::Ref<cb::GameObject> ref = bullet->gameObject;
+    Step(51);
+    EXPECT_NEAR(ref->transform->position().z, 20.0f, 0.5f);
+    EXPECT_NEAR(ref->transform->position().x, 0.0f, 1e-3f);
+    Step(20 * 50 - 52);
+    EXPECT_TRUE(ref);
+    Step(5);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(BotBattleTest, TheLauncherRocketReturnsAfterAShotUnlessItWasTheLast) {
+    Load("FreeRun");
+    auto* rocket = cb::GameObject::Create("qiang_5_1")->AddComponent<cb::MeshRenderer>();
+    auto* gun = cb::GameObject::Create("Gun")->AddComponent<Gun>();
+    gun->RPGLanucherEffect(3);
+    EXPECT_FALSE(rocket->enabled());
+    Step(99);
+    EXPECT_FALSE(rocket->enabled());
+    Step(3);
+    EXPECT_TRUE(rocket->enabled());
+    gun->RPGLanucherEffect(1);
+    Step(150);
+    EXPECT_FALSE(rocket->enabled()) << "the last round leaves the launcher empty";
 }
 
 }  // namespace

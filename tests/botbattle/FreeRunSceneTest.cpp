@@ -1,0 +1,170 @@
+// The generated free-run arenas: bots spawn from the templates, their bullets reach the soldier
+// through the physics, the fire button answers touches, and a restart reloads the arena.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "botbattle/BotBattleRegistration.h"
+#include "botbattle/FreeRunGun.h"
+#include "botbattle/Game.h"
+#include "botbattle/GunInfoHud.h"
+#include "botbattle/PlayerLogic.h"
+#include "botbattle/enemyLogic.h"
+#include "frontend/UIMenuDirector.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class FreeRunSceneTest : public ::testing::Test {
+  protected:
+    cb::World world;
+
+    void SetUp() override {
+        cb::RegisterPhysicsComponents();
+        cb::RegisterRenderComponents();
+        cb::RegisterUiTypes();
+        cb::RegisterAudioTypes();
+        cb::RegisterAnimTypes();
+        RegisterBotBattleComponents();
+        cb::Prefs::UseMemory();
+        cb::Random::InitState(3);
+        cb::Screen::SetSize(1280, 720);
+        cb::Input::Reset();
+    }
+    void TearDown() override {
+        cb::Input::Reset();
+        world.Clear();
+        cb::Prefab::ClearCache();
+        cb::Prefs::Close();
+    }
+    void Load(const char* name) {
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
+    static int Count(const std::string& prefix) {
+        int n = 0;
+        for (cb::GameObject* go : cb::GameObject::FindGameObjectsWithTag("EnemyTag"))
+            n += go->name.starts_with(prefix);
+        for (cb::GameObject* go : cb::GameObject::FindGameObjectsWithTag("FriendTag"))
+            n += go->name.starts_with(prefix);
+        return n;
+    }
+};
+
+TEST_F(FreeRunSceneTest, KillArenaEnemiesShootTheSoldier) {
+    Load("FreeRun");
+    Step();
+    EXPECT_EQ(Game::mInstance->gameMode, Game::Mode::Kill);
+    EXPECT_EQ(Count("Enemy"), 2);
+    ASSERT_NE(PlayerLogic::mInstance, nullptr);
+    bool hurt = false;
+    for (int i = 0; i < 1500 && !hurt; ++i) {
+        Step();
+        hurt = PlayerLogic::mInstance->blood < 100 || PlayerLogic::mInstance->bDied;
+    }
+    EXPECT_TRUE(hurt) << "enemy bullets reach the soldier";
+}
+
+TEST_F(FreeRunSceneTest, TeamArenaStartsFourAgainstFour) {
+    Load("FreeRun2");
+    Step();
+    EXPECT_EQ(Game::mInstance->gameMode, Game::Mode::Team);
+    EXPECT_EQ(Count("Enemy"), 4);
+    EXPECT_EQ(Count("Friend"), 4);
+}
+
+TEST_F(FreeRunSceneTest, TheFireButtonSetsTheFireStatusUnlessTheMagazineIsEmpty) {
+    Load("FreeRun");
+    Step();
+    cb::Physics::SyncTransforms();
+    auto* cam = cb::GameObject::Find("InGameMenu/Camera")->GetComponent<cb::Camera>();
+    const cb::Vector3 button =
+        cam->WorldToScreenPoint(cb::GameObject::Find("FireButton")->transform->position());
+    PlayerLogic* soldier = PlayerLogic::mInstance;
+
+    GunInfoHud::mInstance->receiveBullets("0 | 30");
+    cb::Input::BeginTouch(1, {button.x, button.y});
+    Step();
+    EXPECT_NE(soldier->mStatus, PlayerStatus::fire) << "an empty magazine does not fire";
+    cb::Input::EndTouch(1);
+    Step(20);
+
+    GunInfoHud::mInstance->receiveBullets("7 | 30");
+    cb::Input::BeginTouch(1, {button.x, button.y});
+    Step();
+    EXPECT_EQ(soldier->mStatus, PlayerStatus::fire);
+    cb::Input::EndTouch(1);
+    Step(20);
+    EXPECT_EQ(soldier->mStatus, PlayerStatus::idle) << "no touch and the hold time over";
+}
+
+TEST_F(FreeRunSceneTest, RestartReloadsTheArenaWithFreshCounts) {
+    Load("FreeRun");
+    Step();
+    Game* first = Game::mInstance;
+    first->IKillEnemyNum = 3;
+    UIMenuDirector::OnGameRestart.Raise();
+    Step(2);
+    ASSERT_NE(Game::mInstance, nullptr);
+    EXPECT_NE(Game::mInstance, first);
+    EXPECT_EQ(Game::mInstance->IKillEnemyNum, 0);
+    EXPECT_EQ(cb::Prefs::GetInt("KillModeTotalKilling"), 3) << "the left battle stored its kills";
+}
+
+TEST_F(FreeRunSceneTest, ThePistolHurtsTheBotsOfTheOtherSideAndReloadsFromTheReserve) {
+    Load("FreeRun2");
+    Step();
+    cb::Transform* eye = cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera")->transform;
+    auto place = [&](const char* name) {
+        cb::GameObject* bot = cb::Object::Instantiate(
+            cb::Prefab::Load(name), eye->position() + eye->forward() * 6.0f - cb::Vector3{0.0f, 1.2f, 0.0f},
+            cb::Quaternion::identity());
+        cb::Physics::SyncTransforms();
+        return bot->GetComponent<enemyLogic>();
+    };
+    auto* gun = cb::GameObject::Find("Gun")->GetComponent<FreeRunGun>();
+    GunInfoHud* hud = GunInfoHud::mInstance;
+    ASSERT_NE(hud, nullptr);
+
+    enemyLogic* pal = place("Friend");
+    EXPECT_FALSE(gun->Shoot()) << "a friend in the line of fire is spared";
+    EXPECT_EQ(pal->blood, 100);
+    cb::Object::DestroyImmediate(pal->gameObject);
+    cb::Physics::SyncTransforms();
+
+    enemyLogic* enemy = place("Enemy1");
+    EXPECT_TRUE(gun->Shoot());
+    EXPECT_EQ(enemy->blood, 66);
+    EXPECT_EQ(hud->curWeapon, "Deagle");
+    for (int i = 0; i < 4; ++i) gun->Shoot();
+    EXPECT_EQ(gun->MagazineText(), "1 | 35") << "the shot at the friend used a round too";
+    EXPECT_FALSE(hud->noClips);
+    gun->Shoot();
+    EXPECT_TRUE(enemy->bDead);
+    EXPECT_EQ(Game::mInstance->IKillEnemyNum, 1);
+    EXPECT_TRUE(hud->noClips) << "0 | 35";
+    EXPECT_FALSE(gun->Shoot());
+    Step(80);
+    EXPECT_FALSE(hud->noClips);
+    EXPECT_EQ(gun->MagazineText(), "7 | 28");
+}
+
+}  // namespace

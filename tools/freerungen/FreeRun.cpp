@@ -1,0 +1,362 @@
+// Layout of the free-run arena: a walled yard 60 x 60 with cover blocks, the friendly side south
+// (z < 0), the enemy side north. Bots aim and fire from where they spawn.
+#include "FreeRun.h"
+
+#include <string>
+#include <utility>
+
+#include "Node.h"
+
+namespace freerungen {
+namespace {
+
+constexpr int kMenuLayer = 8;
+constexpr int kUiLayer = 5;
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
+
+struct Palette {
+    Rgba sky, ground, wall, cover, accent;
+};
+
+Palette PaletteFor(const std::string& sceneName) {
+    if (sceneName == "FreeRun2")
+        return {
+            {0.55, 0.70, 0.88}, {0.42, 0.50, 0.32}, {0.62, 0.55, 0.45}, {0.50, 0.36, 0.24}, {0.2, 0.5, 0.9}};
+    return {{0.78, 0.72, 0.60}, {0.66, 0.58, 0.42}, {0.58, 0.52, 0.46}, {0.45, 0.42, 0.40}, {0.9, 0.35, 0.2}};
+}
+
+Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
+    Json f = Json::Object();
+    for (const auto& [key, value] : entries) f.Set(key, value);
+    return f;
+}
+
+Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) {
+    Json m = Json::Object();
+    m.Set("name", material);
+    m.Set("color", Color(color));
+    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
+}
+
+Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
+           double d, const Rgba& color) {
+    Node n(name);
+    n.Tag(tag).At(x, y, z).Scale(w, h, d).Mesh("Box", name + "Mat", color).Box();
+    return n;
+}
+
+Node Arena(const Palette& p) {
+    Node arena("Arena");
+    arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground));
+    arena.Child(Block("WallNorth", "City", 0, 2, 31, 62, 4, 1, p.wall));
+    arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
+    arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
+    arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
+    const double cover[][3] = {{-12, 0, 4},  {10, 0, -3}, {0, 0, 12},
+                               {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
+    int i = 1;
+    for (const auto& c : cover)
+        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
+    return arena;
+}
+
+Node Sun() {
+    Node sun("Sun");
+    sun.At(0, 40, -20)
+        .Euler(55, 25, 0)
+        .Component("Light", Fields({{"color", Color({1.0, 0.95, 0.85})}, {"intensity", Json(1.15)}}));
+    return sun;
+}
+
+Node Points(const std::string& root, const std::string& prefix, const double (*xz)[2], int count, double y) {
+    Node n(root);
+    for (int i = 0; i < count; ++i) {
+        Node point(prefix + std::to_string(i + 1));
+        point.At(xz[i][0], y, xz[i][1]);
+        n.Child(std::move(point));
+    }
+    return n;
+}
+
+Node Sound(const std::string& name, const std::string& clip) {
+    Node n(name);
+    n.Sound(clip);
+    return n;
+}
+
+Node Soldier(const Palette& p) {
+    Node player("ExampleCharacter");
+    player.Tag("Player").At(0, 1.1, -24);
+    player.Component("CharacterController", Fields({{"radius", Json(0.4)}, {"height", Json(1.8)}}));
+    player.Component("PlayerLogic");
+    player.Component("JoyStickController");
+    Node body("Body");
+    body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
+    player.Child(std::move(body));
+    Node aim("PlayerPosition");
+    aim.At(0, 0.5, 0);
+    player.Child(std::move(aim));
+    Node target("TargetPosition");
+    target.At(0, 0.5, 0);
+    player.Child(std::move(target));
+
+    Node look("LookObject");
+    look.Tag("LookObject").At(0, 0.7, 0);
+    Node cam("Main Camera");
+    cam.Tag("MainCamera")
+        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
+                                     {"backgroundColor", Color(p.sky)},
+                                     {"fieldOfView", Json(65.0)},
+                                     {"farClipPlane", Json(300.0)},
+                                     {"cullingMask", Json(kWorldMask)}}))
+        .Component("AudioListener");
+    // The death overlay (shown while dead) and the playing mark (hidden while paused), just in
+    // front of the lens.
+    Node died("IsDied");
+    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
+    cam.Child(std::move(died));
+    Node pause("IsPause");
+    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
+    cam.Child(std::move(pause));
+    Node gun("Gun");
+    gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
+    // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
+    Node rocket("qiang_5_1");
+    rocket.At(0, 0.05, 0.2)
+        .Scale(0.04, 0.04, 0.2)
+        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    Node grenade("qiang_6");
+    grenade.At(-0.1, 0, 0.1)
+        .Scale(0.06, 0.06, 0.06)
+        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
+    Node pistol("Deagle");
+    pistol.Scale(0.035, 0.06, 0.22).Mesh("Box", "Pistol", {0.15, 0.15, 0.17});
+    gun.Child(std::move(pistol));
+    gun.Child(std::move(rocket));
+    gun.Child(std::move(grenade));
+    cam.Child(std::move(gun));
+    look.Child(std::move(cam));
+    player.Child(std::move(look));
+    return player;
+}
+
+// The in-game menu layer: its camera casts the touches at the fire button (a 3D collider on the
+// menu layer), which sits at the lower right of its view.
+Node InGameMenu(const Palette& p) {
+    Node menu("InGameMenu");
+    menu.At(0, -200, 0);
+    Node cam("Camera");
+    cam.Layer(kMenuLayer)
+        .Component("Camera", Fields({{"clearFlags", Json("Depth")},
+                                     {"depth", Json(2.0)},
+                                     {"cullingMask", Json(1 << kMenuLayer)}}));
+    menu.Child(std::move(cam));
+    Node fire("FireButton");
+    fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    fire.Mesh("Cylinder", "FireButtonFace", p.accent).Box();
+    menu.Child(std::move(fire));
+    return menu;
+}
+
+Json LabelFields(const std::string& text, const Rgba& color, int size, double width) {
+    return Fields({{"text", Json(text)},
+                   {"font", Json(size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans")},
+                   {"fontSize", Json(size)},
+                   {"color", Color(color)},
+                   {"width", Json(width)},
+                   {"height", Json(size * 1.4)},
+                   {"depth", Json(4)}});
+}
+
+Node Ui(const std::string& name, double x, double y) {
+    Node n(name);
+    n.Layer(kUiLayer).At(x, y, 0);
+    return n;
+}
+
+Node Hud() {
+    Node root("UI Root");
+    root.Layer(kUiLayer).Component("UIRoot",
+                                   Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
+    Node cam = Ui("Camera", 0, 0);
+    cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
+    root.Child(std::move(cam));
+    root.Component("GunInfoHud");
+    Node seconds = Ui("Seconds", 0, 60);
+    seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
+    root.Child(std::move(seconds));
+    Node bullets = Ui("Bullets", 520, -300);
+    bullets.Component("UILabel", LabelFields("7 | 35", {1, 1, 1}, 28, 200));
+    root.Child(std::move(bullets));
+    Node gun = Ui("SwitchButtonBackground", 520, -240);
+    gun.Component("UISprite", Fields({{"spriteName", Json("Deagle")},
+                                      {"width", Json(160)},
+                                      {"height", Json(70)},
+                                      {"depth", Json(3)}}));
+    root.Child(std::move(gun));
+    Node blood = Ui("PlayerBlood", 0, 0);
+    blood.Component("UISprite",
+                    Fields({{"spriteName", Json("White")},
+                            {"width", Json(1280)},
+                            {"height", Json(720)},
+                            {"depth", Json(1)},
+                            {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
+                    false);
+    root.Child(std::move(blood));
+    return root;
+}
+
+Node Joystick() {
+    Node root("FreeRunJoystick");
+    root.Component("UIRoot");
+    Node cam("Camera");
+    cam.Layer(30).Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << 30)}}));
+    root.Child(std::move(cam));
+    Node stick("stick");
+    stick.Layer(30)
+        .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
+                                       {"width", Json(220)},
+                                       {"height", Json(220)},
+                                       {"depth", Json(1)},
+                                       {"anchorSide", Json("BottomLeft")},
+                                       {"anchorOffset", Json::Numbers({170, 170})},
+                                       {"color", Color({1, 1, 1, 0.6})}}))
+        .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
+        .Component("UIJoystick",
+                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
+    Node thumb("Thumb");
+    thumb.Layer(30).Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},
+                                                  {"width", Json(110)},
+                                                  {"height", Json(110)},
+                                                  {"depth", Json(2)}}));
+    stick.Child(std::move(thumb));
+    root.Child(std::move(stick));
+    return root;
+}
+
+Node Controller() {
+    Node game("GameController");
+    game.Component("Game", Fields({{"enemyBot1", Json("Enemy1")},
+                                   {"enemyBot2", Json("Enemy2")},
+                                   {"enemyBot3", Json("Enemy3")},
+                                   {"enemyBot4", Json("Enemy4")},
+                                   {"friendBot", Json("Friend")}}));
+    return game;
+}
+
+const Rgba kBotColors[] = {
+    {0.2, 0.55, 0.95}, {0.85, 0.2, 0.2}, {0.9, 0.55, 0.15}, {0.6, 0.25, 0.7}, {0.35, 0.3, 0.3}};
+
+}  // namespace
+
+Json FreeRunScene(const std::string& sceneName) {
+    const Palette p = PaletteFor(sceneName);
+    Json objects = Json::Array();
+    objects.Push(Sun().Take());
+    objects.Push(Arena(p).Take());
+    // The friendly points lie between the soldier's spawn points and the middle of the yard, the
+    // enemy points across it; the kill battle uses all eight, so every bot starts in front.
+    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -4}, {24, -6},
+                                      {-18, 24}, {-6, 24},  {6, 24},  {18, 24}};
+    objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
+    const double hidePoints[8][2] = {{-26, 26}, {26, 26}, {-26, -26}, {26, -26},
+                                     {-13, 6},  {12, -5}, {2, 14},    {-6, -14}};
+    objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
+    const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
+    objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
+    objects.Push(Sound("EnemyDieAudio", "enemy_die").Take());
+    objects.Push(Sound("BulletHitAudio", "bullet_hit").Take());
+    objects.Push(Sound("PlayerFoot", "footstep").Take());
+    objects.Push(Controller().Take());
+    objects.Push(Soldier(p).Take());
+    objects.Push(InGameMenu(p).Take());
+    objects.Push(Hud().Take());
+    objects.Push(Joystick().Take());
+
+    Json scene = Json::Object();
+    scene.Set("scene", sceneName);
+    scene.Set("objects", std::move(objects));
+    return scene;
+}
+
+Json BotTemplate(int index) {
+    const bool friendly = index == 0;
+    const std::string name = friendly ? "Friend" : "Enemy" + std::to_string(index);
+    Node bot(name);
+    bot.Tag(friendly ? "FriendTag" : "EnemyTag");
+    bot.Component("enemyLogic", Fields({{"bullet", Json("EnemyBullet")}}));
+    bot.Component(
+        "CapsuleCollider",
+        Fields({{"radius", Json(0.45)}, {"height", Json(1.8)}, {"center", Json::Numbers({0, 0.9, 0})}}));
+    Node body("Body");
+    body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
+    bot.Child(std::move(body));
+    Node head("Helmet");
+    head.At(0, 1.75, 0).Scale(0.5, 0.3, 0.5).Mesh("Sphere", name + "Helmet", {0.2, 0.22, 0.2});
+    bot.Child(std::move(head));
+    Node fire("FirePoint");
+    fire.At(0.3, 1.3, 0.9);
+    Node flash("MuzzleFlash");
+    flash.Scale(0.15, 0.15, 0.15);
+    {
+        Json m = Json::Object();
+        m.Set("name", "MuzzleFlash");
+        m.Set("color", Color({1.0, 0.85, 0.3}));
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", "Sphere");
+        f.Set("material", std::move(m));
+        flash.Component("MeshRenderer", std::move(f), false);
+    }
+    fire.Child(std::move(flash));
+    bot.Child(std::move(fire));
+    Node anim("EnemyAnimation");
+    anim.Component("Animation", Fields({{"clips",
+                                         [] {
+                                             Json a = Json::Array();
+                                             a.Push(Json("walkway"));
+                                             a.Push(Json("dead"));
+                                             return a;
+                                         }()},
+                                        {"clip", Json("walkway")}}));
+    Node gun("1_3");
+    gun.At(0.3, 1.3, 0.45);
+    Node barrel("Barrel");
+    barrel.Scale(0.08, 0.1, 0.7).Mesh("Box", "BotGun", {0.12, 0.12, 0.14});
+    gun.Child(std::move(barrel));
+    if (index == 4) {
+        Node rocket("qiang_5_bullet");
+        rocket.At(0, 0, -0.45).Scale(0.12, 0.12, 0.25).Mesh("Sphere", "BotRocket", {0.4, 0.45, 0.3});
+        gun.Child(std::move(rocket));
+    }
+    anim.Child(std::move(gun));
+    bot.Child(std::move(anim));
+    Node audio("Audio");
+    audio.Sound("gun_fire");
+    bot.Child(std::move(audio));
+    Node target("TargetPosition");
+    target.At(0, 1.2, 0);
+    bot.Child(std::move(target));
+    return bot.Take();
+}
+
+Json BulletTemplate() {
+    Node bullet("EnemyBullet");
+    bullet.Scale(0.12, 0.12, 0.12);
+    {
+        Json m = Json::Object();
+        m.Set("name", "Tracer");
+        m.Set("color", Color({1.0, 0.9, 0.4}));
+        m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", "Sphere");
+        f.Set("material", std::move(m));
+        bullet.Component("MeshRenderer", std::move(f));
+    }
+    bullet.Component("SphereCollider", Fields({{"isTrigger", Json(true)}, {"radius", Json(0.5)}}));
+    bullet.Component("Rigidbody", Fields({{"isKinematic", Json(true)}, {"useGravity", Json(false)}}));
+    bullet.Component("BulletEnemy");
+    return bullet.Take();
+}
+
+}  // namespace freerungen

@@ -1,0 +1,43 @@
+// freerungen: writes the free-run arenas of the bot battles and the bot and bullet templates.
+//   freerungen ASSETS_DIR   writes ASSETS_DIR/scenes/FreeRun.json, FreeRun2.json and
+//                           ASSETS_DIR/templates/Enemy1..Enemy4.json, Friend.json, EnemyBullet.json
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FreeRun.h"
+
+namespace {
+
+bool Write(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "freerungen: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: freerungen ASSETS_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    bool ok = true;
+    for (const char* scene : {"FreeRun", "FreeRun2"})
+        ok &= Write(root / "scenes" / (std::string(scene) + ".json"), freerungen::FreeRunScene(scene).Dump());
+    ok &= Write(root / "templates" / "Friend.json", freerungen::BotTemplate(0).Dump());
+    for (int i = 1; i <= 4; ++i)
+        ok &= Write(root / "templates" / ("Enemy" + std::to_string(i) + ".json"),
+                    freerungen::BotTemplate(i).Dump());
+    ok &= Write(root / "templates" / "EnemyBullet.json", freerungen::BulletTemplate().Dump());
+    return ok ? 0 : 1;
+}
