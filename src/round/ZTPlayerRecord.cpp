@@ -13,11 +13,6 @@ constexpr std::string_view kSkinPrefix = "Skin_";
 // Field 6 is the identifier; a line needs at least seven fields for it.
 constexpr std::size_t kIdField = 6;
 
-template <class E>
-std::int32_t Raw(E value) {
-    return static_cast<std::int32_t>(value);
-}
-
 // The skin number travels alone: the part of the name between its first and second "_". A name
 // without "_" travels as an empty number, so the line keeps its twenty fields.
 std::string_view SkinNumber(std::string_view skinName) {
@@ -27,58 +22,15 @@ std::string_view SkinNumber(std::string_view skinName) {
     return rest.substr(0, rest.find(kSeparator));
 }
 
-void AppendVector(std::string& out, const cb::Vector3& v) {
-    ZTWireText::AppendVector(out, v.x, v.y, v.z);
-}
-void AppendRotation(std::string& out, const cb::Quaternion& q) {
-    ZTWireText::AppendRotation(out, q.x, q.y, q.z, q.w);
-}
-
-bool ReadVector(std::string_view text, cb::Vector3& out) {
-    float c[3];
-    if (!ZTWireText::ParseVector(text, c)) return false;
-    out = {c[0], c[1], c[2]};
-    return true;
-}
-
-bool ReadRotation(std::string_view text, cb::Quaternion& out) {
-    float c[4];
-    if (!ZTWireText::ParseRotation(text, c)) return false;
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
-
-template <class E>
-bool ReadEnum(std::string_view text, E& out) {
-    std::int32_t raw = 0;
-    if (!ZTWireText::ParseInt(text, raw)) return false;
-    out = static_cast<E>(raw);
-    return true;
-}
-
-// Splits at every "_" into at most `N` pieces; returns the number of pieces the whole text has
-// (which may exceed N, in which case only the first N are stored).
-template <std::size_t N>
-std::size_t Split(std::string_view text, std::array<std::string_view, N>& pieces) {
-    std::size_t count = 0;
-    while (true) {
-        const std::size_t cut = text.find(kSeparator);
-        if (count < N) pieces[count] = text.substr(0, cut);
-        ++count;
-        if (cut == std::string_view::npos) return count;
-        text.remove_prefix(cut + 1);
-    }
-}
-
 }  // namespace
 
 void ZTPlayerRecord::AppendPlayerInfoText(std::string& out) const {
     using namespace ZTWireText;
     AppendInt(out, mHp);
     out += kSeparator;
-    AppendInt(out, Raw(mWeaponType));
+    AppendInt(out, RawEnum(mWeaponType));
     out += kSeparator;
-    AppendInt(out, Raw(mStatus));
+    AppendInt(out, RawEnum(mStatus));
     out += kSeparator;
     AppendVector(out, mPosition);
     out += kSeparator;
@@ -88,9 +40,9 @@ void ZTPlayerRecord::AppendPlayerInfoText(std::string& out) const {
     out += kSeparator;
     out += mId;
     out += kSeparator;
-    AppendInt(out, Raw(mTeam));
+    AppendInt(out, RawEnum(mTeam));
     out += kSeparator;
-    AppendInt(out, Raw(mConnnectStatus));
+    AppendInt(out, RawEnum(mConnnectStatus));
     out += kSeparator;
     out += mNickName;
     out += kSeparator;
@@ -102,17 +54,17 @@ void ZTPlayerRecord::AppendPlayerInfoText(std::string& out) const {
     out += kSeparator;
     AppendDecimal(out, mGameRoundTime);
     out += kSeparator;
-    AppendInt(out, Raw(mActionStatus));
+    AppendInt(out, RawEnum(mActionStatus));
     out += kSeparator;
-    AppendInt(out, Raw(mServerOrClient));
+    AppendInt(out, RawEnum(mServerOrClient));
     out += kSeparator;
     AppendInt(out, mWinOrLose);
     out += kSeparator;
-    AppendInt(out, Raw(mThemeType));
+    AppendInt(out, RawEnum(mThemeType));
     out += kSeparator;
     out += SkinNumber(mSkinName);
     out += kSeparator;
-    AppendInt(out, Raw(mTeamLogo));
+    AppendInt(out, RawEnum(mTeamLogo));
 }
 
 std::string ZTPlayerRecord::ParsePlayerInfoToString() const {
@@ -124,20 +76,19 @@ std::string ZTPlayerRecord::ParsePlayerInfoToString() const {
 
 bool ZTPlayerRecord::ParseStringToPlayerInfo(std::string_view str) {
     std::array<std::string_view, kFieldCount> p;
-    if (Split(str, p) != kFieldCount) return false;
+    if (ZTWireText::SplitFields(str, kSeparator, p) != kFieldCount) return false;
 
     // Read into a copy so that a line failing half-way leaves this record as it was.
     ZTPlayerRecord r = *this;
-    using ZTWireText::ParseFloat;
-    using ZTWireText::ParseInt;
-    const bool ok = ParseInt(p[0], r.mHp) && ReadEnum(p[1], r.mWeaponType) && ReadEnum(p[2], r.mStatus) &&
-                    ReadVector(p[3], r.mPosition) && ReadRotation(p[4], r.mBodyRotation) &&
-                    ReadRotation(p[5], r.mGunRotation) && ReadEnum(p[7], r.mTeam) &&
-                    ReadEnum(p[8], r.mConnnectStatus) && ReadVector(p[10], r.mFirePointPos) &&
+    using namespace ZTWireText;
+    const bool ok = ParseInt(p[0], r.mHp) && ParseEnum(p[1], r.mWeaponType) && ParseEnum(p[2], r.mStatus) &&
+                    ParseVector(p[3], r.mPosition) && ParseRotation(p[4], r.mBodyRotation) &&
+                    ParseRotation(p[5], r.mGunRotation) && ParseEnum(p[7], r.mTeam) &&
+                    ParseEnum(p[8], r.mConnnectStatus) && ParseVector(p[10], r.mFirePointPos) &&
                     ParseInt(p[11], r.mKillNum) && ParseInt(p[12], r.mDeadNum) &&
-                    ParseFloat(p[13], r.mGameRoundTime) && ReadEnum(p[14], r.mActionStatus) &&
-                    ReadEnum(p[15], r.mServerOrClient) && ParseInt(p[16], r.mWinOrLose) &&
-                    ReadEnum(p[17], r.mThemeType) && ReadEnum(p[19], r.mTeamLogo);
+                    ParseFloat(p[13], r.mGameRoundTime) && ParseEnum(p[14], r.mActionStatus) &&
+                    ParseEnum(p[15], r.mServerOrClient) && ParseInt(p[16], r.mWinOrLose) &&
+                    ParseEnum(p[17], r.mThemeType) && ParseEnum(p[19], r.mTeamLogo);
     if (!ok) return false;
     r.mId.assign(p[6]);
     r.mNickName.assign(p[9]);
@@ -149,6 +100,6 @@ bool ZTPlayerRecord::ParseStringToPlayerInfo(std::string_view str) {
 
 std::optional<std::string> ZTPlayerRecord::ParsePlayerIdFromString(std::string_view str) {
     std::array<std::string_view, kIdField + 1> p;
-    if (Split(str, p) <= kIdField) return std::nullopt;
+    if (ZTWireText::SplitFields(str, kSeparator, p) <= kIdField) return std::nullopt;
     return std::string(p[kIdField]);
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/engine/Math.h"
+
 namespace ZTWireText {
 namespace {
 
@@ -85,6 +87,14 @@ void AppendRotation(std::string& out, float x, float y, float z, float w) {
     out += ')';
 }
 
+void AppendVector(std::string& out, const cb::Vector3& v) {
+    AppendVector(out, v.x, v.y, v.z);
+}
+
+void AppendRotation(std::string& out, const cb::Quaternion& q) {
+    AppendRotation(out, q.x, q.y, q.z, q.w);
+}
+
 bool ParseInt64(std::string_view text, std::int64_t& out) {
     text = TrimBlanks(text);
     // from_chars takes "-" but not "+"; a leading "+" is an ordinary decimal integer too.
@@ -143,6 +153,31 @@ bool ParseVector(std::string_view text, float (&out)[3]) {
 
 bool ParseRotation(std::string_view text, float (&out)[4]) {
     return ParseComponents(text, out);
+}
+
+bool ParseVector(std::string_view text, cb::Vector3& out) {
+    float c[3];
+    if (!ParseVector(text, c)) return false;
+    out = {c[0], c[1], c[2]};
+    return true;
+}
+
+bool ParseRotation(std::string_view text, cb::Quaternion& out) {
+    float c[4];
+    if (!ParseRotation(text, c)) return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+std::size_t SplitFields(std::string_view text, char separator, std::span<std::string_view> pieces) {
+    std::size_t count = 0;
+    while (true) {
+        const std::size_t cut = text.find(separator);
+        if (count < pieces.size()) pieces[count] = text.substr(0, cut);
+        ++count;
+        if (cut == std::string_view::npos) return count;
+        text.remove_prefix(cut + 1);
+    }
 }
 
 }  // namespace ZTWireText

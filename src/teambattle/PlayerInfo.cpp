@@ -17,53 +17,6 @@ constexpr std::array<const char*, PlayerInfo::kFieldCount> kFieldNames = {
     "mId",      "mTeam",          "mConnnectStatus", "mNickName",    "mFirePointPos", "mKillNum",
     "mDeadNum", "mGameRoundTime", "mGunLv_MP5KA4",   "mGunLv_STW25", "mGunLv_Deagle", "mGunLv_M87T"};
 
-template <class E>
-std::int32_t Raw(E value) {
-    return static_cast<std::int32_t>(value);
-}
-
-void AppendVector(std::string& out, const cb::Vector3& v) {
-    ZTWireText::AppendVector(out, v.x, v.y, v.z);
-}
-void AppendRotation(std::string& out, const cb::Quaternion& q) {
-    ZTWireText::AppendRotation(out, q.x, q.y, q.z, q.w);
-}
-
-bool ReadVector(std::string_view text, cb::Vector3& out) {
-    float c[3];
-    if (!ZTWireText::ParseVector(text, c)) return false;
-    out = {c[0], c[1], c[2]};
-    return true;
-}
-
-bool ReadRotation(std::string_view text, cb::Quaternion& out) {
-    float c[4];
-    if (!ZTWireText::ParseRotation(text, c)) return false;
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
-
-template <class E>
-bool ReadEnum(std::string_view text, E& out) {
-    std::int32_t raw = 0;
-    if (!ZTWireText::ParseInt(text, raw)) return false;
-    out = static_cast<E>(raw);
-    return true;
-}
-
-// Splits at every "_" into at most N pieces; answers the number of pieces of the whole text.
-template <std::size_t N>
-std::size_t Split(std::string_view text, std::array<std::string_view, N>& pieces) {
-    std::size_t count = 0;
-    while (true) {
-        const std::size_t cut = text.find(kSeparator);
-        if (count < N) pieces[count] = text.substr(0, cut);
-        ++count;
-        if (cut == std::string_view::npos) return count;
-        text.remove_prefix(cut + 1);
-    }
-}
-
 void Describe(std::string* error, std::size_t field, std::string_view piece) {
     if (!error) return;
     *error = "piece ";
@@ -78,21 +31,20 @@ void Describe(std::string* error, std::size_t field, std::string_view piece) {
 
 // Reads the pieces in table order; answers the index of the first piece that fails, or kFieldCount.
 std::size_t ReadPieces(const std::array<std::string_view, PlayerInfo::kFieldCount>& p, PlayerInfo& r) {
-    using ZTWireText::ParseFloat;
-    using ZTWireText::ParseInt;
+    using namespace ZTWireText;
     const bool steps[] = {ParseInt(p[0], r.mHp),
-                          ReadEnum(p[1], r.mWeaponType),
-                          ReadEnum(p[2], r.mStatus),
-                          ReadVector(p[3], r.mPosition),
-                          ReadRotation(p[4], r.mBodyRotation),
-                          ReadRotation(p[5], r.mGunRotation)};
+                          ParseEnum(p[1], r.mWeaponType),
+                          ParseEnum(p[2], r.mStatus),
+                          ParseVector(p[3], r.mPosition),
+                          ParseRotation(p[4], r.mBodyRotation),
+                          ParseRotation(p[5], r.mGunRotation)};
     for (std::size_t i = 0; i < std::size(steps); ++i)
         if (!steps[i]) return i;
     r.mId.assign(p[6]);
-    if (!ReadEnum(p[7], r.mTeam)) return 7;
-    if (!ReadEnum(p[8], r.mConnnectStatus)) return 8;
+    if (!ParseEnum(p[7], r.mTeam)) return 7;
+    if (!ParseEnum(p[8], r.mConnnectStatus)) return 8;
     r.mNickName.assign(p[9]);
-    if (!ReadVector(p[10], r.mFirePointPos)) return 10;
+    if (!ParseVector(p[10], r.mFirePointPos)) return 10;
     if (!ParseInt(p[11], r.mKillNum)) return 11;
     if (!ParseInt(p[12], r.mDeadNum)) return 12;
     if (!ParseFloat(p[13], r.mGameRoundTime)) return 13;
@@ -109,9 +61,9 @@ void PlayerInfo::AppendPlayerInfoText(const PlayerInfo& info, std::string& out) 
     using namespace ZTWireText;
     AppendInt(out, info.mHp);
     out += kSeparator;
-    AppendInt(out, Raw(info.mWeaponType));
+    AppendInt(out, RawEnum(info.mWeaponType));
     out += kSeparator;
-    AppendInt(out, Raw(info.mStatus));
+    AppendInt(out, RawEnum(info.mStatus));
     out += kSeparator;
     AppendVector(out, info.mPosition);
     out += kSeparator;
@@ -121,9 +73,9 @@ void PlayerInfo::AppendPlayerInfoText(const PlayerInfo& info, std::string& out) 
     out += kSeparator;
     out += info.mId;
     out += kSeparator;
-    AppendInt(out, Raw(info.mTeam));
+    AppendInt(out, RawEnum(info.mTeam));
     out += kSeparator;
-    AppendInt(out, Raw(info.mConnnectStatus));
+    AppendInt(out, RawEnum(info.mConnnectStatus));
     out += kSeparator;
     for (char c : info.mNickName)
         if (c != kSeparator) out += c;
@@ -154,7 +106,7 @@ std::string PlayerInfo::PlayerInfoToString(const PlayerInfo& info) {
 
 std::optional<PlayerInfo> PlayerInfo::StringToPlayerInfo(std::string_view text, std::string* error) {
     std::array<std::string_view, kFieldCount> pieces;
-    if (Split(text, pieces) != kFieldCount) return std::nullopt;
+    if (ZTWireText::SplitFields(text, kSeparator, pieces) != kFieldCount) return std::nullopt;
     PlayerInfo record;
     const std::size_t failed = ReadPieces(pieces, record);
     if (failed != kFieldCount) {

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
 
 namespace {
 
@@ -145,6 +150,66 @@ TEST(ZTWireText, DamageTextSplitsAtTheFirstAt) {
             EXPECT_EQ(d.amount, c.amount);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct SplitCase {
+    std::string_view text;
+    std::size_t count;
+    std::array<std::string_view, 3> stored;
+};
+
+TEST(ZTWireText, SplitFieldsCountsEveryPieceButStoresOnlyWhatFits) {
+    const SplitCase cases[] = {
+        {"", 1, {"", "", ""}},  {"a_b_c", 3, {"a", "b", "c"}},     {"a__c", 3, {"a", "", "c"}},
+        {"_", 2, {"", "", ""}}, {"a_b_c_d_e", 5, {"a", "b", "c"}},
+    };
+    for (const SplitCase& c : cases) {
+        std::array<std::string_view, 3> pieces{};
+        EXPECT_EQ(ZTWireText::SplitFields(c.text, '_', pieces), c.count) << c.text;
+        const std::size_t stored = std::min(c.count, pieces.size());
+        for (std::size_t i = 0; i < stored; ++i)
+            EXPECT_EQ(pieces[i], c.stored[i]) << c.text << " piece " << i;
+    }
+}
+
+TEST(ZTWireText, VectorAndRotationTypesMatchTheComponentTexts) {
+    std::string viaType;
+    std::string viaFloats;
+    ZTWireText::AppendVector(viaType, cb::Vector3{1.5f, 0.0f, -3.25f});
+    ZTWireText::AppendVector(viaFloats, 1.5f, 0.0f, -3.25f);
+    EXPECT_EQ(viaType, viaFloats);
+    viaType.clear();
+    viaFloats.clear();
+    ZTWireText::AppendRotation(viaType, cb::Quaternion{0.0f, 0.70711f, -0.5f, 1.0f});
+    ZTWireText::AppendRotation(viaFloats, 0.0f, 0.70711f, -0.5f, 1.0f);
+    EXPECT_EQ(viaType, viaFloats);
+
+    cb::Vector3 v{9.0f, 9.0f, 9.0f};
+    ASSERT_TRUE(ZTWireText::ParseVector("(1.50, 0.00, -3.25)", v));
+    EXPECT_EQ(v.x, 1.5f);
+    EXPECT_EQ(v.z, -3.25f);
+    // A refused text leaves the value as it was.
+    EXPECT_FALSE(ZTWireText::ParseVector("(1.50, 0.00)", v));
+    EXPECT_EQ(v.x, 1.5f);
+    cb::Quaternion q{};
+    ASSERT_TRUE(ZTWireText::ParseRotation("(0.00000, 0.70711, -0.50000, 1.00000)", q));
+    EXPECT_EQ(q.w, 1.0f);
+    EXPECT_FALSE(ZTWireText::ParseRotation("(0.0, 0.0, 0.0)", q));
+    EXPECT_EQ(q.w, 1.0f);
+}
+
+TEST(ZTWireText, EnumerationsTravelAsTheirNumber) {
+    enum class Kind : int { A = 0, B = 7 };
+    EXPECT_EQ(ZTWireText::RawEnum(Kind::B), 7);
+    Kind k = Kind::A;
+    ASSERT_TRUE(ZTWireText::ParseEnum("7", k));
+    EXPECT_EQ(k, Kind::B);
+    EXPECT_FALSE(ZTWireText::ParseEnum("7x", k));
+    EXPECT_EQ(k, Kind::B);
 }
 
 }  // namespace

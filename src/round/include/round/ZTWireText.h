@@ -2,9 +2,16 @@
 // world state, world events): "." as decimal point whatever the locale, fixed decimals, no grouping.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace cb {
+struct Vector3;
+struct Quaternion;
+}  // namespace cb
 
 namespace ZTWireText {
 
@@ -22,6 +29,8 @@ void AppendDecimal(std::string& out, float value);
 void AppendVector(std::string& out, float x, float y, float z);
 // "(" x ", " y ", " z ", " w ")" with five decimals per component.
 void AppendRotation(std::string& out, float x, float y, float z, float w);
+void AppendVector(std::string& out, const cb::Vector3& v);
+void AppendRotation(std::string& out, const cb::Quaternion& q);
 
 // Readers. Each accepts blanks around the number, refuses anything else (an empty text, trailing
 // garbage, out-of-range values, "nan", "inf"), and leaves `out` untouched when it refuses.
@@ -32,6 +41,27 @@ bool ParseFloat(std::string_view text, float& out);
 // or four (rotation) parts are the components, later parts are ignored.
 bool ParseVector(std::string_view text, float (&out)[3]);
 bool ParseRotation(std::string_view text, float (&out)[4]);
+bool ParseVector(std::string_view text, cb::Vector3& out);
+bool ParseRotation(std::string_view text, cb::Quaternion& out);
+
+// Enumerations travel as their underlying number; reading takes any 32-bit integer, so the
+// receiver must treat an unknown value as it would any other untrusted field.
+template <class E>
+std::int32_t RawEnum(E value) {
+    return static_cast<std::int32_t>(value);
+}
+template <class E>
+bool ParseEnum(std::string_view text, E& out) {
+    std::int32_t raw = 0;
+    if (!ParseInt(text, raw)) return false;
+    out = static_cast<E>(raw);
+    return true;
+}
+
+// Splits `text` at every `separator` and stores the first pieces.size() pieces; answers the number
+// of pieces the whole text has, which may exceed pieces.size() (the rest is then not stored).
+// A record line of a fixed field count is well formed only when the answer equals that count.
+std::size_t SplitFields(std::string_view text, char separator, std::span<std::string_view> pieces);
 
 // Damage message: the attacker's identifier, "@", the damage as a decimal integer ("12@25").
 struct Damage {
