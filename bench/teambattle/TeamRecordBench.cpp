@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "NaiveRecordText.h"
+
 #include "teambattle/PlayerInfo.h"
 
 namespace {
@@ -32,17 +34,12 @@ PlayerInfo Sample() {
 // The baseline: what a quick implementation with standard streams looks like.
 namespace naive {
 
-void Vec(std::ostringstream& os, const cb::Vector3& v) {
-    os << std::setprecision(2) << '(' << v.x << ", " << v.y << ", " << v.z << ')';
-}
-void Rot(std::ostringstream& os, const cb::Quaternion& q) {
-    os << std::setprecision(5) << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
-}
+// The shared pieces; what is left here is this record's field order.
+using namespace ::naive;
 
 std::string Write(const PlayerInfo& r) {
     std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << std::fixed;
+    Prepare(os);
     os << r.mHp << '_' << int(r.mWeaponType) << '_' << int(r.mStatus) << '_';
     Vec(os, r.mPosition);
     os << '_';
@@ -56,30 +53,8 @@ std::string Write(const PlayerInfo& r) {
     return os.str();
 }
 
-template <class T>
-bool Num(const std::string& s, T& out) {
-    std::istringstream is(s);
-    is.imbue(std::locale::classic());
-    is >> out;
-    return !is.fail();
-}
-
-bool Floats(const std::string& s, float* out, int n) {
-    const std::size_t open = s.find('(');
-    const std::size_t close = s.find(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) return false;
-    std::istringstream parts(s.substr(open + 1, close - open - 1));
-    std::string part;
-    for (int i = 0; i < n; ++i)
-        if (!std::getline(parts, part, ',') || !Num(part, out[i])) return false;
-    return true;
-}
-
 bool Read(const std::string& line, PlayerInfo& r) {
-    std::vector<std::string> p;
-    std::istringstream is(line);
-    std::string piece;
-    while (std::getline(is, piece, '_')) p.push_back(piece);
+    const std::vector<std::string> p = Pieces(line);
     if (p.size() != 18) return false;
     int e[4];
     float v[3], q[4], g[4], f[3];
