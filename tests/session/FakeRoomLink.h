@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/RoomLink.h"
@@ -23,6 +24,9 @@ class FakeRoomLink : public RoomLink {
     std::vector<Sent> sent;
     std::vector<bool> openCalls;
     int disconnects = 0;
+    // The relay call that carries addressed messages: the prison round's name; the team battle
+    // sends the same five arguments under "TransMessageToObject".
+    std::string addressedCall = "TransOnlineMessageToObject";
 
     bool IsConnected() const override { return connected; }
     bool InRoom() const override { return inRoom; }
@@ -56,7 +60,7 @@ class FakeRoomLink : public RoomLink {
     std::vector<std::pair<std::vector<std::string>, std::string>> Addressed(const std::string& method) const {
         std::vector<std::pair<std::vector<std::string>, std::string>> out;
         for (const Sent& s : sent) {
-            if (s.method != "TransOnlineMessageToObject" || s.args.size() != 5) continue;
+            if (s.method != addressedCall || s.args.size() != 5) continue;
             if (std::get<std::string>(s.args[2]) != method) continue;
             out.emplace_back(std::get<std::vector<std::string>>(s.args[0]), std::get<std::string>(s.args[3]));
         }

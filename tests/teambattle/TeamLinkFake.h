@@ -1,65 +1,15 @@
-// A room link that records what the team battle session sends and delivers calls as the relay would.
+// The session's fake room link as the team battle room shows it: its room name and size, and
+// addressed messages under the team battle's relay call.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
+#include "FakeRoomLink.h"
 
-#include "session/RoomLink.h"
-
-class TeamLinkFake : public RoomLink {
+class TeamLinkFake : public FakeRoomLink {
   public:
-    struct Sent {
-        std::string method;
-        std::vector<cb::CallArg> args;
-        bool reliable = true;
-    };
-
-    bool connected = true;
-    bool inRoom = true;
-    int localNumber = 1;
-    std::string roomName = "Battle 3";
-    std::vector<Sent> sent;
-    int disconnects = 0;
-
-    bool IsConnected() const override { return connected; }
-    bool InRoom() const override { return inRoom; }
-    int LocalMemberNumber() const override { return localNumber; }
-    const std::string& RoomName() const override { return roomName; }
-    int RoomMemberCount() const override { return 2; }
-    int RoomMaxMembers() const override { return 20; }
-    bool Call(const std::string& method, const std::vector<cb::CallArg>& args, bool reliable) override {
-        sent.push_back({method, args, reliable});
-        return connected;
-    }
-    bool SetRoomOpen(bool /*open*/) override { return true; }
-    void Disconnect() override {
-        ++disconnects;
-        connected = false;
-    }
-
-    // Delivers a call from member `sender`, as the relay stamps it.
-    void Deliver(int sender, const std::string& method, std::vector<cb::CallArg> args) {
-        cb::RemoteCall call;
-        call.sender = sender;
-        call.method = method;
-        call.args = std::move(args);
-        CallReceived.Raise(call);
-    }
-
-    int CountSent(const std::string& method) const {
-        int n = 0;
-        for (const Sent& s : sent) n += s.method == method ? 1 : 0;
-        return n;
-    }
-    // Addressed messages sent so far with `method`: (peer ids, param).
-    std::vector<std::pair<std::vector<std::string>, std::string>> Addressed(const std::string& method) const {
-        std::vector<std::pair<std::vector<std::string>, std::string>> out;
-        for (const Sent& s : sent) {
-            if (s.method != "TransMessageToObject" || s.args.size() != 5) continue;
-            if (std::get<std::string>(s.args[2]) != method) continue;
-            out.emplace_back(std::get<std::vector<std::string>>(s.args[0]), std::get<std::string>(s.args[3]));
-        }
-        return out;
+    TeamLinkFake() {
+        roomName = "Battle 3";
+        memberCount = 2;
+        maxMembers = 20;
+        addressedCall = "TransMessageToObject";
     }
 };
