@@ -221,6 +221,8 @@ Node PotionGroup() {
     group.Child(std::move(use));
     group.Child(
         ScreenButton(Button("OpenPotion", 0, 130, 110, 50, "ButtonGreen", "Open", 22), "OpenOnePotion"));
+    // A dark slab under the count keeps it readable over the sunlit yard.
+    group.Child(Sprite("PotionNumBack", 70, 40, "White", 46, 40, 5, {0.10, 0.12, 0.18, 0.8}));
     group.Child(Label("PotionNum", 70, 40, "", kGold, 26, 60, 6));
     group.Child(Tip("TapUsePotionTip", -230, 0, "The sprint is cooling down"));
     group.Child(Tip("TapOpenPotionTip", -230, 130, "No sprint potion left"));
