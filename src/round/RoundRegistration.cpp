@@ -4,7 +4,14 @@
 #include "controls/ZTMillorPlayerAnimationControl.h"
 #include "controls/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIToggle.h"
+#include "round/TeamLogoSwitch.h"
+#include "round/UIZTSceneBtnEvent.h"
 #include "round/UIZTSceneDirector.h"
+#include "round/ZTAudioManager.h"
 #include "round/ZTCop.h"
 #include "round/ZTEntranceDoor.h"
 #include "round/ZTEscape.h"
@@ -26,6 +33,16 @@ void RegisterEnums() {
         {{"Server", ZTServerOrClient::Server}, {"Client", ZTServerOrClient::Client}});
     cb::RegisterEnum<ZTThemeType>(
         {{"ThemeNormal", ZTThemeType::ThemeNormal}, {"ThemeChristmas", ZTThemeType::ThemeChristmas}});
+    cb::RegisterEnum<ZTTeamLogo>({{"TeamLogo_0", ZTTeamLogo::TeamLogo_0},
+                                  {"TeamLogo_1", ZTTeamLogo::TeamLogo_1},
+                                  {"TeamLogo_2", ZTTeamLogo::TeamLogo_2},
+                                  {"TeamLogo_3", ZTTeamLogo::TeamLogo_3}});
+    using Btn = UIZTSceneBtnEvent::ButtonName;
+    cb::RegisterEnum<Btn>({{"Nil", Btn::Nil},
+                           {"OpenOnePotion", Btn::OpenOnePotion},
+                           {"UsinPotion", Btn::UsinPotion},
+                           {"ChangeView", Btn::ChangeView},
+                           {"Food", Btn::Food}});
 }
 
 template <class T>
@@ -38,6 +55,31 @@ void RegisterRole(const char* name) {
                                                                  &T::m_MillorPlayerAnimationCtrl)
         .template Field<cb::Ref<ZTMillorPlayerWeaponSelect>>("m_MillorPlayerWeaponSelect",
                                                              &T::m_MillorPlayerWeaponSelect);
+}
+
+void RegisterRoundScreen() {
+    using D = UIZTSceneDirector;
+    cb::RegisterComponent<D>("UIZTSceneDirector")
+        .Field("potionClips", &D::potionClips)
+        .Field("usingPotionBtn", &D::usingPotionBtn)
+        .Field("openPotionBtn", &D::openPotionBtn)
+        .Field("usingPotionFrontSprite", &D::usingPotionFrontSprite)
+        .Field("potionNumLabel", &D::potionNumLabel)
+        .Field("tapUsePotionTip", &D::tapUsePotionTip)
+        .Field("tapOpenPotionTip", &D::tapOpenPotionTip)
+        .Field("controlPanel", &D::controlPanel)
+        .Field("commandPanel", &D::commandPanel)
+        .Field("changeViewBtn", &D::changeViewBtn)
+        .Field("foodBtn", &D::foodBtn)
+        .Field("teamLogoSprite", &D::teamLogoSprite)
+        .Message("HideOpenPotionTip", &D::HideOpenPotionTip)
+        .Message("HideUsePotionTip", &D::HideUsePotionTip)
+        .Message("GenChangeViewEvent", std::function<void(D&, const cb::MessageArg&)>(
+                                           [](D&, const cb::MessageArg&) { D::GenChangeViewEvent(); }));
+    cb::RegisterComponent<UIZTSceneBtnEvent>("UIZTSceneBtnEvent")
+        .Field("buttonName", &UIZTSceneBtnEvent::buttonName);
+    cb::RegisterComponent<TeamLogoSwitch>("TeamLogoSwitch").Field("myTag", &TeamLogoSwitch::myTag);
+    cb::RegisterComponent<ZTAudioManager>("ZTAudioManager");
 }
 
 }  // namespace
@@ -78,12 +120,5 @@ void RegisterRoundComponents() {
         .Field("m_BloodAddScreenObj", &ZTPlayer::m_BloodAddScreenObj)
         .Message("DamageToPlayerStrOnline", &ZTPlayer::DamageToPlayerStrOnline)
         .Message("PickUpOneProp", &ZTPlayer::PickUpOneProp);
-    cb::RegisterComponent<UIZTSceneDirector>("UIZTSceneDirector")
-        .Field("controlPanel", &UIZTSceneDirector::controlPanel)
-        .Field("commandPanel", &UIZTSceneDirector::commandPanel)
-        .Field("changeViewBtn", &UIZTSceneDirector::changeViewBtn)
-        .Message("GenChangeViewEvent", std::function<void(UIZTSceneDirector&, const cb::MessageArg&)>(
-                                           [](UIZTSceneDirector&, const cb::MessageArg&) {
-                                               UIZTSceneDirector::GenChangeViewEvent();
-                                           }));
+    RegisterRoundScreen();
 }

@@ -186,6 +186,138 @@ Node UiRoot(const std::string& name) {
     return root;
 }
 
+// --- the round screen ------------------------------------------------------------------------
+
+constexpr const char* kScreen = "UI Root/Panel(RoundScreen)";
+
+std::string ScreenPath(const std::string& rest) {
+    return std::string(kScreen) + "/" + rest;
+}
+
+Node ScreenButton(Node button, const std::string& buttonName) {
+    Json f = Json::Object();
+    f.Set("buttonName", buttonName);
+    button.Component("UIZTSceneBtnEvent", std::move(f));
+    return button;
+}
+
+// A hint bubble beside a potion button, hidden until a refused press shows it for a second.
+Node Tip(const std::string& name, double x, double y, const std::string& text) {
+    Node tip = Ui(name, x, y);
+    tip.Active(false);
+    tip.Child(Sprite("Background", 0, 0, "PanelBack", 300, 56, 6, {0.10, 0.12, 0.18}));
+    tip.Child(Label("Label", 0, 0, text, kGold, 20, 280, 7));
+    return tip;
+}
+
+// Sprint potion: the use button with its draining overlay, the open button and the count.
+Node PotionGroup() {
+    Node group = Ui("Potion", 540, 40);
+    Node use = ScreenButton(Button("UsePotion", 0, 0, 110, 110, "Potion", "", 20), "UsinPotion");
+    Json front = SpriteFields("White", 110, 110, 4, {0.0, 0.0, 0.0, 0.0});
+    front.Set("type", "Filled");
+    use.Child(Ui("Front").Component("UISprite", std::move(front)));
+    use.Child(Label("Caption", 0, -72, "Sprint", kWhite, 20, 140, 5));
+    group.Child(std::move(use));
+    group.Child(
+        ScreenButton(Button("OpenPotion", 0, 130, 110, 50, "ButtonGreen", "Open", 22), "OpenOnePotion"));
+    // A dark slab under the count keeps it readable over the sunlit yard.
+    group.Child(Sprite("PotionNumBack", 70, 40, "White", 46, 40, 5, {0.10, 0.12, 0.18, 0.8}));
+    group.Child(Label("PotionNum", 70, 40, "", kGold, 26, 60, 6));
+    group.Child(Tip("TapUsePotionTip", -230, 0, "The sprint is cooling down"));
+    group.Child(Tip("TapOpenPotionTip", -230, 130, "No sprint potion left"));
+    return group;
+}
+
+// Food slots 0 and 1: the button names are the slot numbers the screen button reads.
+Node FoodGroup() {
+    Node group = Ui("Food", 380, -300);
+    for (int i = 0; i < 2; ++i) {
+        Node b = ScreenButton(
+            Button(std::to_string(i + 1), i * 110.0, 0, 90, 90, i ? "carrot" : "apple", "", 24), "Food");
+        b.Active(false);
+        group.Child(std::move(b));
+    }
+    return group;
+}
+
+Node BadgeBox(int i) {
+    Node box = Ui("Checkbox_TeamLogo_" + std::to_string(i), -560 + i * 70.0, 300);
+    box.Component("UICollider");
+    Json toggle = Json::Object();
+    toggle.Set("group", 7);
+    toggle.Set("startsChecked", i == 0);
+    toggle.Set("checkSprite", ScreenPath("Badges/Checkbox_TeamLogo_" + std::to_string(i) + "/Check"));
+    box.Component("UIToggle", std::move(toggle));
+    Json sw = Json::Object();
+    sw.Set("myTag", "TeamLogo_" + std::to_string(i));
+    box.Component("TeamLogoSwitch", std::move(sw));
+    box.Child(Sprite("Logo", 0, 0, "TeamLogo_" + std::to_string(i), 56, 56, 3));
+    box.Child(Sprite("Check", 18, -18, "CheckboxOn", 26, 26, 4));
+    return box;
+}
+
+Node RoundScreen() {
+    Node screen = Panel("Panel(RoundScreen)", 1);
+    Json audio = Json::Object();
+    audio.Set("playOnAwake", false);
+    screen.Component("AudioSource", std::move(audio));
+    Json d = Json::Object();
+    Json clips = Json::Array();
+    clips.Push("potion_refuse");
+    clips.Push("potion_open");
+    clips.Push("potion_use");
+    d.Set("potionClips", std::move(clips));
+    d.Set("usingPotionBtn", ScreenPath("ControlPanel/Potion/UsePotion"));
+    d.Set("openPotionBtn", ScreenPath("ControlPanel/Potion/OpenPotion"));
+    d.Set("usingPotionFrontSprite", ScreenPath("ControlPanel/Potion/UsePotion/Front"));
+    d.Set("potionNumLabel", ScreenPath("ControlPanel/Potion/PotionNum"));
+    d.Set("tapUsePotionTip", ScreenPath("ControlPanel/Potion/TapUsePotionTip"));
+    d.Set("tapOpenPotionTip", ScreenPath("ControlPanel/Potion/TapOpenPotionTip"));
+    d.Set("controlPanel", ScreenPath("ControlPanel"));
+    d.Set("commandPanel", ScreenPath("CommandPanel"));
+    d.Set("changeViewBtn", ScreenPath("ChangeView"));
+    Json food = Json::Array();
+    food.Push(ScreenPath("CommandPanel/Food/1"));
+    food.Push(ScreenPath("CommandPanel/Food/2"));
+    d.Set("foodBtn", std::move(food));
+    d.Set("teamLogoSprite", ScreenPath("TeamLogo"));
+    screen.Component("UIZTSceneDirector", std::move(d));
+
+    Node control = Ui("ControlPanel");
+    control.Child(PotionGroup());
+    screen.Child(std::move(control));
+    Node command = Ui("CommandPanel");
+    command.Child(FoodGroup());
+    screen.Child(std::move(command));
+    Node change =
+        ScreenButton(Button("ChangeView", 0, -300, 240, 64, "ButtonNull_2", "Next player", 24), "ChangeView");
+    change.Active(false);
+    screen.Child(std::move(change));
+    screen.Child(Sprite("TeamLogo", -600, 230, "TeamLogo_0", 56, 56, 3));
+    Node badges = Ui("Badges");
+    for (int i = 0; i < 4; ++i) badges.Child(BadgeBox(i));
+    screen.Child(std::move(badges));
+    return screen;
+}
+
+// The map's ambient sources, started by frame number.
+Node AmbientSound() {
+    Node holder("AmbientSound");
+    for (const char* name :
+         {"feng1", "feng2", "shuipao", "kunchong", "niaojiao1", "niaojiao2", "hailang1", "hailang2"}) {
+        Node source(name);
+        Json f = Json::Object();
+        f.Set("clip", name);
+        f.Set("playOnAwake", false);
+        f.Set("volume", 0.6);
+        source.Component("AudioSource", std::move(f));
+        holder.Child(std::move(source));
+    }
+    holder.Component("ZTAudioManager");
+    return holder;
+}
+
 }  // namespace
 
 Json SessionManager(SessionMode mode) {
@@ -202,6 +334,8 @@ Json SessionManager(SessionMode mode) {
 
 Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
+    root.Child(RoundScreen());
+    root.Child(AmbientSound());
     root.Child(Lobby());
     root.Child(MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
                             festive ? "You made it out for the holidays" : "You made it out of the prison"));
