@@ -22,6 +22,9 @@
 
 namespace {
 
+// Game seconds a robber stays in the room after it has seen its result.
+constexpr float kLingerAfterResult = 10.0f;
+
 bool Visible(const char* panelName) {
     cb::GameObject* panel = cb::GameObject::Find(panelName);
     if (!panel || !panel->activeInHierarchy()) return false;
@@ -187,7 +190,9 @@ void PracticeRobber::WatchResult() {
         Say("won rounds: " + std::to_string(UserDataController::GetVictoryRoundNum()));
         resultAt_ = cb::Time::time();
     }
-    if (cb::Time::time() - resultAt_ > 1.0f) finished = true;
+    // Stay in the room a while: a dead player's result needs a living one still listed when its
+    // 4.5 s delay ends, and on a slower device that delay may end well after ours did.
+    if (cb::Time::time() - resultAt_ > kLingerAfterResult) finished = true;
 }
 
 bool PracticeRobber::WalkTowards(const cb::Vector3& target, float speed) {

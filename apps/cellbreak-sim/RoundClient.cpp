@@ -27,6 +27,7 @@
 #include "progress/ProgressTypes.h"
 #include "progress/UserDataController.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/RelayRoomLink.h"
 #include "session/SessionRegistration.h"
 
@@ -106,6 +107,7 @@ void RegisterRoundSceneTypes() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();

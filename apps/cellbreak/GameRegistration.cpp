@@ -11,6 +11,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 #include "teambattle/TeamBattleRegistration.h"
 
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
     RegisterBotBattleComponents();
