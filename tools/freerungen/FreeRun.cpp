@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Node.h"
+#include "scenekit/Node.h"
 
 namespace freerungen {
 namespace {

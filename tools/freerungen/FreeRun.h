@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "Json.h"
+#include "scenekit/Json.h"
 
 namespace freerungen {
+
+using namespace scenekit;  // the shared scene-document builders
 
 // "FreeRun" (kill battle) or "FreeRun2" (team battle): the same arena, each with its own colours.
 Json FreeRunScene(const std::string& sceneName);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "Node.h"
+#include "scenekit/Node.h"
 #include "PrisonUi.h"
 
 namespace mapgen {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Node.h"
+#include "scenekit/Node.h"
 
 namespace mapgen {
 namespace {

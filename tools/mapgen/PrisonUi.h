@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "Json.h"
+#include "scenekit/Json.h"
 
 namespace mapgen {
+
+using namespace scenekit;  // the shared scene-document builders
 
 enum class SessionMode { LocalWiFi, CloudOnline };
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "Json.h"
+#include "scenekit/Json.h"
 
-namespace mapgen {
+namespace scenekit {
 
 struct Rgba {
     double r, g, b, a = 1.0;
@@ -132,4 +132,4 @@ class Node {
     Json def_;
 };
 
-}  // namespace mapgen
+}  // namespace scenekit

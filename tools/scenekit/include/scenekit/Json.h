@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace freerungen {
+namespace scenekit {
 
 class Json {
   public:
@@ -140,4 +140,4 @@ class Json {
     std::vector<std::pair<std::string, Json>> items_;
 };
 
-}  // namespace freerungen
+}  // namespace scenekit
