@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "scenekit/Node.h"
 #include "PrisonUi.h"
+#include "scenekit/Node.h"
 
 namespace mapgen {
 namespace {
