@@ -3,24 +3,15 @@
 //                           ASSETS_DIR/templates/Enemy1..Enemy4.json, Friend.json, EnemyBullet.json
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "FreeRun.h"
+#include "scenekit/WriteFile.h"
 
 namespace {
 
 bool Write(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "freerungen: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
+    return scenekit::WriteFile("freerungen", file, text);
 }
 
 }  // namespace

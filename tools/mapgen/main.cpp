@@ -4,24 +4,15 @@
 //                       loose-prop templates goPropClub.json .. goPropArmorLv1.json
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Prison.h"
+#include "scenekit/WriteFile.h"
 
 namespace {
 
 bool Write(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "mapgen: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
+    return scenekit::WriteFile("mapgen", file, text);
 }
 
 }  // namespace
