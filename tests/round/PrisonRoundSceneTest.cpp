@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SceneRegistration.h"
+#include "GeneratedSceneTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -24,16 +24,11 @@
 
 namespace {
 
-class PrisonRoundSceneTest : public ::testing::TestWithParam<const char*> {
+class PrisonRoundSceneTest : public GeneratedSceneTest {
   protected:
     void SetUp() override {
-        cb::Prefs::UseMemory();
-        cb::Input::Reset();
-        cb::Screen::SetSize(1280, 720);
-        RegisterSceneComponentsForTests();
-        std::string error;
-        ASSERT_TRUE(world.LoadSceneNow(GetParam(), &error)) << error;
-        Step();
+        LoadScene();
+        if (HasFatalFailure()) return;
         manager = ZTMultiplayerManager::mInstance;
         ASSERT_NE(manager, nullptr);
         player = cb::GameObject::Find("ExampleCharacter");
@@ -41,21 +36,6 @@ class PrisonRoundSceneTest : public ::testing::TestWithParam<const char*> {
         record = player->GetComponent<ZTPlayerInfo>();
         body = player->GetComponent<cb::CharacterController>();
         ASSERT_NE(body, nullptr);
-    }
-    void TearDown() override {
-        world.Clear();
-        cb::Prefs::Close();
-        cb::Input::Reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(0.02f);
-    }
-    // A tap at a point of the 1280 x 720 interface (origin at the centre, y up).
-    void Tap(float x, float y) {
-        cb::Input::BeginTouch(0, {640.0f + x, 360.0f + y});
-        Step();
-        cb::Input::EndTouch(0);
-        Step();
     }
     // Walks the local player in straight steps of at most half a metre until it stands at `to` or
     // `arrived` says so.
@@ -90,7 +70,6 @@ class PrisonRoundSceneTest : public ::testing::TestWithParam<const char*> {
         return other.ParsePlayerInfoToString();
     }
 
-    cb::World world;
     ZTMultiplayerManager* manager = nullptr;
     cb::GameObject* player = nullptr;
     ZTPlayerInfo* record = nullptr;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SceneRegistration.h"
+#include "GeneratedSceneTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -19,36 +19,15 @@
 
 namespace {
 
-class PrisonRoundScreenTest : public ::testing::TestWithParam<const char*> {
+class PrisonRoundScreenTest : public GeneratedSceneTest {
   protected:
     void SetUp() override {
-        cb::Prefs::UseMemory();
-        cb::Input::Reset();
-        cb::Screen::SetSize(1280, 720);
-        RegisterSceneComponentsForTests();
-        std::string error;
-        ASSERT_TRUE(world.LoadSceneNow(GetParam(), &error)) << error;
-        Step();
+        LoadScene();
+        if (HasFatalFailure()) return;
         director = UIZTSceneDirector::mInstance;
         ASSERT_NE(director, nullptr);
     }
-    void TearDown() override {
-        world.Clear();
-        cb::Prefs::Close();
-        cb::Input::Reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(0.02f);
-    }
-    // A tap at a point of the 1280 x 720 interface (origin at the centre, y up).
-    void Tap(float x, float y) {
-        cb::Input::BeginTouch(0, {640.0f + x, 360.0f + y});
-        Step();
-        cb::Input::EndTouch(0);
-        Step();
-    }
 
-    cb::World world;
     UIZTSceneDirector* director = nullptr;
 };
 
