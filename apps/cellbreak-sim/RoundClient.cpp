@@ -30,6 +30,7 @@
 #include "round/ZTUIEventInteract.h"
 #include "session/RelayRoomLink.h"
 #include "session/SessionRegistration.h"
+#include "session/WorldwideRoom.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
 }
 
 bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
-    if (!client.Connect(UserDataController::GetStrVersion())) return false;
+    if (!client.Connect(worldwide_room::kRelayGameVersion)) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
         say("cannot reach the relay at " + o.relay);
@@ -73,7 +74,9 @@ bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) 
             if (attempt % 2 == 0)
                 client.JoinRoom(o.room);
             else
-                client.CreateRoom(o.room, cb::RoomOptions{});
+                client.CreateRoom(o.room,
+                                  worldwide_room::Options(o.scene, UserDataController::GetStrVersion(),
+                                                          UserDataController::GetRoundTimeSetting(), 16));
         }
         PollUntil(
             client, [&] { return client.InRoom() || client.State() == cb::RelayState::ConnectedToLobby; },

@@ -108,9 +108,11 @@ void MapSelectButtonEvent::OnClick() {
         case Name::WorldWideBack:
             return with([](Director& x) { x.WorldwideBack(); });
         case Name::WWCreate:
-            return with([](Director& x) { x.ToSubSceneInWorldWide(Director::MSD_SubSceneInWorldWide::RoomCreate); });
+            return with(
+                [](Director& x) { x.ToSubSceneInWorldWide(Director::MSD_SubSceneInWorldWide::RoomCreate); });
         case Name::WWRoomCreateBack:
-            return with([](Director& x) { x.ToSubSceneInWorldWide(Director::MSD_SubSceneInWorldWide::RoomChoice); });
+            return with(
+                [](Director& x) { x.ToSubSceneInWorldWide(Director::MSD_SubSceneInWorldWide::RoomChoice); });
         case Name::WWMapPre:
             return with([](Director& x) { x.ToWWPreMap(); });
         case Name::WWMapNext:

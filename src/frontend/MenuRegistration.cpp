@@ -2,23 +2,23 @@
 #include "frontend/MenuRegistration.h"
 
 #include "frontend/LoadingToMainMenu.h"
+#include "frontend/MainMenuDirector.h"
 #include "frontend/MapSelectButtonEvent.h"
+#include "frontend/MenuPanelButton.h"
+#include "frontend/MenuRandomSoundEffect.h"
 #include "frontend/MultiplayerSelectDirector.h"
 #include "frontend/NameInputSynInMenu.h"
 #include "frontend/NetPingShow.h"
-#include "frontend/RoomFilterCheckBox.h"
-#include "frontend/ServerSelectCheckBox.h"
-#include "frontend/UIViewRectFit.h"
-#include "frontend/WVTConnectMenu.h"
-#include "frontend/WVTRoomInfo.h"
-#include "frontend/MainMenuDirector.h"
-#include "frontend/MenuPanelButton.h"
-#include "frontend/MenuRandomSoundEffect.h"
 #include "frontend/RandomTipsShow.h"
 #include "frontend/RatingPopButtonEvent.h"
 #include "frontend/RecommendPopButtonEvent.h"
+#include "frontend/RoomFilterCheckBox.h"
+#include "frontend/ServerSelectCheckBox.h"
 #include "frontend/UIButtonEventKit.h"
 #include "frontend/UIMoreGameDirector.h"
+#include "frontend/UIViewRectFit.h"
+#include "frontend/WVTConnectMenu.h"
+#include "frontend/WVTRoomInfo.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -72,7 +72,8 @@ void RegisterMoreGame() {
 
 void RegisterConnectMenu() {
     using S = WVTConnectMenu::WWServerList;
-    cb::RegisterEnum<S>({{"Default", S::Default}, {"US", S::US}, {"EU", S::EU}, {"ASIA", S::ASIA}, {"JP", S::JP}});
+    cb::RegisterEnum<S>(
+        {{"Default", S::Default}, {"US", S::US}, {"EU", S::EU}, {"ASIA", S::ASIA}, {"JP", S::JP}});
     using C = WVTConnectMenu;
     cb::RegisterComponent<C>("WVTConnectMenu")
         .Field("newRoomName", &C::newRoomName)
@@ -106,7 +107,8 @@ void RegisterConnectMenu() {
 void RegisterSelection() {
     using D = MultiplayerSelectDirector;
     cb::RegisterEnum<D::MultiplayerSelectSceneType>(
-        {{"Local", D::MultiplayerSelectSceneType::Local}, {"Worldwide", D::MultiplayerSelectSceneType::Worldwide}});
+        {{"Local", D::MultiplayerSelectSceneType::Local},
+         {"Worldwide", D::MultiplayerSelectSceneType::Worldwide}});
     cb::RegisterEnum<D::MSD_SubSceneInWorldWide>({{"RoomChoice", D::MSD_SubSceneInWorldWide::RoomChoice},
                                                   {"RoomCreate", D::MSD_SubSceneInWorldWide::RoomCreate}});
     cb::RegisterComponent<D>("MultiplayerSelectDirector")
@@ -223,7 +225,8 @@ void UIButtonEventKit::Register() {
                          {"MoreGame", N::MoreGame},
                          {"OpenOnePotion", N::OpenOnePotion},
                          {"UsinPotion", N::UsinPotion}});
-    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit").Field("buttonName", &UIButtonEventKit::buttonName);
+    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit")
+        .Field("buttonName", &UIButtonEventKit::buttonName);
 }
 
 void RegisterMenuComponents() {

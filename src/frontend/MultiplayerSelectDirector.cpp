@@ -50,10 +50,10 @@ void MultiplayerSelectDirector::Subscribe() {
     RelayRoomLink* link = MenuRelayLink();
     if (!link || subscribed_) return;
     joinedSub_ = link->JoinedRoom.Subscribe([this] { OnJoinedRoom(); });
-    createFailedSub_ =
-        link->CreateRoomFailed.Subscribe([this](cb::RoomFailure f, const std::string&) { OnCreateRoomFailed(f); });
-    joinFailedSub_ =
-        link->JoinRoomFailed.Subscribe([this](cb::RoomFailure f, const std::string&) { OnJoinRoomFailed(f); });
+    createFailedSub_ = link->CreateRoomFailed.Subscribe(
+        [this](cb::RoomFailure f, const std::string&) { OnCreateRoomFailed(f); });
+    joinFailedSub_ = link->JoinRoomFailed.Subscribe(
+        [this](cb::RoomFailure f, const std::string&) { OnJoinRoomFailed(f); });
     subscribed_ = true;
 }
 
@@ -200,8 +200,8 @@ void MultiplayerSelectDirector::WWCreateRoomNStart() {
         StartCoroutine(BackToRoomListAfter(3.0f));
         return;
     }
-    const cb::RoomOptions options = worldwide_room::Options(mCurWWMapSelect, UserDataController::GetStrVersion(),
-                                                            mWWMaxRoundTime, mWWMaxPlayersNum);
+    const cb::RoomOptions options = worldwide_room::Options(
+        mCurWWMapSelect, UserDataController::GetStrVersion(), mWWMaxRoundTime, mWWMaxPlayersNum);
     relay->SetPlayerName(PlayerName());
     relay->CreateRoom(roomName, options);
     StartCoroutine(ServiceTimeout());
@@ -220,7 +220,8 @@ void MultiplayerSelectDirector::WWJoinRoomNStart(const cb::RoomListing& room) {
         int minutes = 0;
         const std::string& text = time->second;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-        if (ec == std::errc() && end == text.data() + text.size()) UserDataController::SetRoundTimeSetting(minutes);
+        if (ec == std::errc() && end == text.data() + text.size())
+            UserDataController::SetRoundTimeSetting(minutes);
     }
     StopAllCoroutines();
     StartCoroutine(ServiceTimeout());

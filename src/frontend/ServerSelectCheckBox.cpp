@@ -24,5 +24,6 @@ void ServerSelectCheckBox::Update() {
 void ServerSelectCheckBox::OnClick() {
     if (!enabled()) return;
     if (cb::GameObject* parent = Parent(transform))
-        parent->SendMessage("SwitchToServer", static_cast<int>(mServertag), cb::SendMessageOptions::DontRequireReceiver);
+        parent->SendMessage("SwitchToServer", static_cast<int>(mServertag),
+                            cb::SendMessageOptions::DontRequireReceiver);
 }

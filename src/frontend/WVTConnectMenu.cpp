@@ -49,11 +49,12 @@ cb::RelayRegion RegionOf(WVTConnectMenu::WWServerList server) {
 }  // namespace
 
 void WVTConnectMenu::Awake() {
-    SwitchToServer(static_cast<WWServerList>(cb::Prefs::GetInt(kServerTagKey, 0)));
+    // The camera's home is taken first: choosing the region puts the camera back there.
     if (!viewCamera) viewCamera = cb::GameObject::Find("View Camera");
+    if (viewCamera) viewCameraInitPos = viewCamera->transform->localPosition();
+    SwitchToServer(static_cast<WWServerList>(cb::Prefs::GetInt(kServerTagKey, 0)));
     newRoomName = "Room Name " + std::to_string(cb::Random::Range(111, 999));
     playerName = UserDataController::GetMyNickName();
-    if (viewCamera) viewCameraInitPos = viewCamera->transform->localPosition();
 }
 
 void WVTConnectMenu::SwitchToServer(WWServerList serverSelect) {
@@ -66,6 +67,7 @@ void WVTConnectMenu::SwitchToServer(WWServerList serverSelect) {
     ResetViewCameraPos();
     RemoveAllRoomObjs();
     lastFailure_.clear();
+    wasConnecting_ = false;
     if (!relay) return;
     if (serverSelect == WWServerList::Default) {
         if (relay->State() != cb::RelayState::Disconnected) relay->Disconnect();
@@ -122,10 +124,15 @@ void WVTConnectMenu::Update() {
 void WVTConnectMenu::KeepConnected() {
     cb::RelayClient* relay = MenuRelay();
     if (!relay) return;
-    if (relay->State() == cb::RelayState::Disconnected) {
+    const cb::RelayState state = relay->State();
+    if (state == cb::RelayState::Disconnected && wasConnecting_)
+        lastFailure_ = std::string("Cannot reach the ") + cb::RelayRegionName(RegionOf(tCurServer)) +
+                       " server, retrying...";
+    wasConnecting_ = state == cb::RelayState::Connecting;
+    if (state == cb::RelayState::Disconnected) {
         if (!relay->Connect(worldwide_room::kRelayGameVersion))
-            lastFailure_ = std::string("No server can be reached for ") + cb::RelayRegionName(RegionOf(tCurServer)) +
-                           ", retrying...";
+            lastFailure_ = std::string("No server can be reached for ") +
+                           cb::RelayRegionName(RegionOf(tCurServer)) + ", retrying...";
         return;
     }
     if (relay->IsConnected()) {
@@ -148,11 +155,13 @@ void WVTConnectMenu::SyncEntries() {
     if (allRooms) {
         for (const cb::RoomListing& room : *allRooms) {
             auto v = room.properties.find(worldwide_room::kVersionKey);
-            if (v == room.properties.end() || v->second != version || !PassesFilter(room, roomFilter)) continue;
-            auto same = std::find_if(mWVTRoomInfoList.begin(), mWVTRoomInfoList.end(), [&](const auto& object) {
-                WVTRoomInfo* entry = Entry(object);
-                return entry && entry->RoomName() == room.name;
-            });
+            if (v == room.properties.end() || v->second != version || !PassesFilter(room, roomFilter))
+                continue;
+            auto same =
+                std::find_if(mWVTRoomInfoList.begin(), mWVTRoomInfoList.end(), [&](const auto& object) {
+                    WVTRoomInfo* entry = Entry(object);
+                    return entry && entry->RoomName() == room.name;
+                });
             if (same != mWVTRoomInfoList.end()) {
                 WVTRoomInfo* entry = Entry(*same);
                 entry->toBeDestroyed = false;

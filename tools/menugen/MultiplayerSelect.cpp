@@ -16,7 +16,7 @@ namespace {
 using namespace scenekit::ui;
 
 constexpr int kListLayer = 6;
-constexpr double kListX = 4000;        // where the entries live, away from the main interface
+constexpr double kListX = 4000;  // where the entries live, away from the main interface
 constexpr double kFrameX = -150, kFrameY = -55;
 constexpr double kFrameW = 820, kFrameH = 330;
 constexpr double kEntryW = 780, kEntryH = 64;
@@ -53,7 +53,8 @@ Node Choice() {
     Node root = At("Root(Choice)");
     root.Active(false);
     root.Child(Title("PLAY TOGETHER", 230));
-    root.Child(MapButton("Button(LocalChoice)", 0, 70, 460, 92, "Local Wi-Fi", "LocalChoice", 34, "ButtonGreen"));
+    root.Child(
+        MapButton("Button(LocalChoice)", 0, 70, 460, 92, "Local Wi-Fi", "LocalChoice", 34, "ButtonGreen"));
     root.Child(MapButton("Button(WorldWideChoice)", 0, -50, 460, 92, "Worldwide", "WorldWideChoice", 34,
                          "ButtonGreen"));
     root.Child(MapButton("Button(Back)", 0, -220, 300, 72, "Back", "ChoiceBack"));
@@ -64,8 +65,8 @@ Node Local() {
     Node root = At("Root(Local)");
     root.Active(false);
     root.Child(Title("LOCAL WI-FI ROUND", 270));
-    root.Child(Label("Hint", 0, 205, "Players on the same network find each other and meet in the prison", kPale,
-                     24, 1100));
+    root.Child(Label("Hint", 0, 205, "Players on the same network find each other and meet in the prison",
+                     kPale, 24, 1100));
     root.Child(Picture("MapPicture", -250, 20, "map_1", 420, 240, 4));
     root.Child(Label("MapName", -250, -130, "West Prison", kWhite, 28, 420));
     root.Child(Arrow("Button(MapPre)", -500, 20, "LWFMapPre", true));
@@ -89,7 +90,8 @@ Node Filter(const std::string& name, double x, double y, const std::string& text
     Node box = CheckBox(name, x, y, text, name, checked, 12, 150);
     Json f = Json::Object();
     Json list = Json::Array();
-    for (const char* other : {"Filter(All)", "Filter(Open)", "Filter(Players)"}) list.Push(Path(kConnect, other));
+    for (const char* other : {"Filter(All)", "Filter(Open)", "Filter(Players)"})
+        list.Push(Path(kConnect, other));
     f.Set("otherPlayerNumChkList", std::move(list));
     box.Component("RoomFilterCheckBox", std::move(f));
     return box;
@@ -105,8 +107,10 @@ Node ConnectMenu() {
     f.Set("statusLabel", Path(kConnect, "StatusLabel"));
     menu.Component("WVTConnectMenu", std::move(f));
     // The regions, in a row under the title.
-    const char* names[][3] = {{"Region(Auto)", "Auto", "Default"}, {"Region(US)", "US", "US"},
-                              {"Region(EU)", "Europe", "EU"},      {"Region(ASIA)", "Asia", "ASIA"},
+    const char* names[][3] = {{"Region(Auto)", "Auto", "Default"},
+                              {"Region(US)", "US", "US"},
+                              {"Region(EU)", "Europe", "EU"},
+                              {"Region(ASIA)", "Asia", "ASIA"},
                               {"Region(JP)", "Japan", "JP"}};
     menu.Child(Label("RegionCaption", -440, 250, "Server region", kDim, 22, 300));
     for (int i = 0; i < 5; ++i) {
@@ -120,8 +124,10 @@ Node ConnectMenu() {
     menu.Child(std::move(ping));
     menu.Child(Label("PingLabel", 560, 205, "offline", kPale, 22, 120));
     // The list's frame and the side column: search, filters, name, create.
-    menu.Child(Sprite("ListFrame", kFrameX, kFrameY, "Panel", kFrameW + 20, kFrameH + 20, 2, {0.8, 0.85, 0.95}));
-    menu.Child(Label("ListHint", kFrameX, kFrameY - kFrameH / 2 - 30, "Tap a room to join it", kDim, 20, kFrameW));
+    menu.Child(
+        Sprite("ListFrame", kFrameX, kFrameY, "Panel", kFrameW + 20, kFrameH + 20, 2, {0.8, 0.85, 0.95}));
+    menu.Child(
+        Label("ListHint", kFrameX, kFrameY - kFrameH / 2 - 30, "Tap a room to join it", kDim, 20, kFrameW));
     const double side = 440;
     menu.Child(Label("SearchCaption", side, 120, "Search", kDim, 22, 300));
     menu.Child(Input("Input(Search)", side, 75, 300, "", 27));

@@ -56,4 +56,5 @@ class WVTConnectMenu : public cb::Behaviour {
     void Restack();
     WVTRoomInfo* Entry(const cb::Ref<cb::GameObject>& object) const;
     std::string lastFailure_;
+    bool wasConnecting_ = false;
 };
