@@ -11,6 +11,7 @@
 
 #include "ColliderView.h"
 #include "DemoComponents.h"
+#include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
 #include "ScriptTouch.h"
@@ -121,7 +122,10 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
     // A practice round brings its own relay inside the program and its own link.
-    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
+    if (options.practiceRobbers == 0) {
+        world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
+        world.AddSystem<ClientPeerLink>(LocalLinkSettings());
+    }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
         // Without a sound device the game carries on silent; UseMixer logs why.
