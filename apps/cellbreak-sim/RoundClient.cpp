@@ -9,6 +9,7 @@
 
 #include "PracticeRobber.h"
 #include "SessionOverlay.h"
+#include "WorldWatch.h"
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
@@ -124,7 +125,8 @@ int RunPracticeRobber(const SimOptions& o) {
     cb::RelayClientSettings settings;
     settings.regionAddresses.fill(o.relay);
     cb::RelayClient client(settings);
-    RelayRoomLink link(client);
+    RelayRoomLink relayLink(client);
+    WorldWatch link(relayLink, [say](const std::string& line) { say(line); });
     RoomLink::SetCurrent(&link);
     if (!JoinRoom(client, o, say)) return 1;
     say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
