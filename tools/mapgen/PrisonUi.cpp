@@ -346,7 +346,7 @@ Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
     root.Child(AmbientSound());
-    root.Child(WithMenuButton(Lobby(), -440, 255, "Leave", 180));
+    root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
     root.Child(WithMenuButton(
         MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
                      festive ? "You made it out for the holidays" : "You made it out of the prison"),
