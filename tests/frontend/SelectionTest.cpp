@@ -96,9 +96,10 @@ TEST_F(SelectionTest, AnEmptyStoredRoomNameGetsANumberedOneAndAGivenOneIsKept) {
 }
 
 TEST_F(SelectionTest, RefusalsNameTheirReason) {
-    const std::pair<cb::RoomFailure, std::string> joins[] = {{cb::RoomFailure::Full, "Selected Room Is Full!"},
-                                                             {cb::RoomFailure::Closed, "Selected Room Is Closed!"},
-                                                             {cb::RoomFailure::Missing, "Selected Room No Longer Exists!"}};
+    const std::pair<cb::RoomFailure, std::string> joins[] = {
+        {cb::RoomFailure::Full, "Selected Room Is Full!"},
+        {cb::RoomFailure::Closed, "Selected Room Is Closed!"},
+        {cb::RoomFailure::Missing, "Selected Room No Longer Exists!"}};
     for (const auto& [failure, text] : joins) EXPECT_EQ(Director::JoinFailureText(failure), text);
     EXPECT_STREQ(Director::CreateFailureText(cb::RoomFailure::NameTaken), "Room Name Already Exist!");
 }
@@ -111,8 +112,8 @@ class ConnectMenuTest : public FrontendFixture {
         parent->AddComponent<cb::UITable>();
         menu = cb::GameObject::Create("ConnectMenu")->AddComponent<WVTConnectMenu>();
         menu->roomObjParent = parent;
-        menu->roomEntryTemplate = cb::Prefab::FromText(R"({"name": "Entry", "components": [{"type": "WVTRoomInfo"}]})",
-                                                        "Entry");
+        menu->roomEntryTemplate =
+            cb::Prefab::FromText(R"({"name": "Entry", "components": [{"type": "WVTRoomInfo"}]})", "Entry");
         Step();
     }
     static cb::RoomListing Room(const std::string& name, int members, const std::string& version = "v1.2.9") {
@@ -182,10 +183,11 @@ TEST_F(FrontendFixture, TheRoomNameFieldNeverEndsEmptyAndTheNickNameLosesUndersc
 }
 
 TEST(NetPingShowGrades, FromNotConnectedToFast) {
-    const std::tuple<bool, int, int> cases[] = {{false, 10, 0}, {true, 900, 1}, {true, 500, 1}, {true, 499, 2},
-                                                {true, 300, 2}, {true, 299, 3}, {true, 200, 3}, {true, 199, 4},
-                                                {true, 100, 4}, {true, 99, 5},  {true, 0, 5}};
-    for (const auto& [connected, ms, grade] : cases) EXPECT_EQ(NetPingShow::Grade(connected, ms), grade) << ms;
+    const std::tuple<bool, int, int> cases[] = {
+        {false, 10, 0}, {true, 900, 1}, {true, 500, 1}, {true, 499, 2}, {true, 300, 2}, {true, 299, 3},
+        {true, 200, 3}, {true, 199, 4}, {true, 100, 4}, {true, 99, 5},  {true, 0, 5}};
+    for (const auto& [connected, ms, grade] : cases)
+        EXPECT_EQ(NetPingShow::Grade(connected, ms), grade) << ms;
 }
 
 TEST(GuidePages, BothButtonsFlipBetweenTwoPages) {
@@ -208,7 +210,8 @@ TEST_F(FrontendFixture, TheTransitSceneLoadsTheMenuOnTheFirstFrameAtTwoSeconds) 
 
 TEST_F(FrontendFixture, GotoHallAndTheWorldwideButtonLoadTheSameScene) {
     WriteScene("MultiplayerSelect");
-    for (auto name : {UIButtonEventKit::ButtonName::GotoHall, UIButtonEventKit::ButtonName::ZTWorldwideMultiplayer}) {
+    for (auto name :
+         {UIButtonEventKit::ButtonName::GotoHall, UIButtonEventKit::ButtonName::ZTWorldwideMultiplayer}) {
         world.LoadSceneNow("Test");
         auto* button = cb::GameObject::Create("Button")->AddComponent<UIButtonEventKit>();
         button->buttonName = name;
