@@ -14,6 +14,12 @@ void NickNameInputSynInMenu::Start() {
 void NickNameInputSynInMenu::Update() {
     const Field field(gameObject);
     const std::string text = WithoutUnderscores(field.Text());
+    // A player without a name would be a blank line in every list: an emptied field is left for
+    // the new name while it is being typed and shows the saved one again once left.
+    if (text.empty()) {
+        if (!field.input || !field.input->isSelected()) field.Show(GrowthManagerKit::GetMyNickName());
+        return;
+    }
     if (text != GrowthManagerKit::GetMyNickName()) {
         GrowthManagerKit::SetMyNickName(text);
         field.Show(GrowthManagerKit::GetMyNickName());

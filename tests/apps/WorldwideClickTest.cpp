@@ -172,7 +172,25 @@ TEST_F(WorldwideClick, ATakenNameAFullRoomAndAClosedRoomSayWhyAndReturnToTheList
     ASSERT_TRUE(Wait([&] { return Active(kChoice); }, 6.0f));
     EXPECT_EQ(Scene(), "MultiplayerSelect");
 
-    EXPECT_STREQ(MultiplayerSelectDirector::JoinFailureText(RoomFailure::Closed), "Selected Room Is Closed!");
+    // A room its members closed to newcomers, found by the search field.
+    auto closer = OtherClient();
+    ASSERT_TRUE(closer->CreateRoom(
+        "Shut Cells", worldwide_room::Options("ZTScene1_1", UserDataController::GetStrVersion(), 15, 8)));
+    ASSERT_TRUE(Wait([&] {
+        closer->Poll();
+        return closer->InRoom();
+    }));
+    closer->SetRoomOpen(false);
+    ASSERT_TRUE(Tap(At(kConnect, "Input(Search)")));
+    UICamera::InjectText("shut");
+    ASSERT_TRUE(Wait([&] {
+        closer->Poll();
+        return LabelText(At(kConnect, "StatusLabel")) == "Connected to US - 1 room" &&
+               LabelText(At(kEntry, "RoomName")) == "Shut Cells";
+    }));
+    ASSERT_TRUE(Tap(kEntry));
+    ASSERT_TRUE(Wait([&] { return LabelText(kLoading) == "Selected Room Is Closed!"; }));
+    ASSERT_TRUE(Wait([&] { return Active(kChoice); }, 6.0f));
     // Still usable: back to the main menu.
     ASSERT_TRUE(Tap(At(kChoice, "Button(Back)")));
     StepSeconds(0.3f);

@@ -181,6 +181,11 @@ TEST_F(FrontendFixture, TheRoomNameFieldNeverEndsEmptyAndTheNickNameLosesUndersc
     Step();
     EXPECT_EQ(UserDataController::GetMyNickName(), "BigRobberWithALo");
     EXPECT_EQ(nickField->value(), "BigRobberWithALo");
+    // An emptied name is not saved: the field shows the saved one again.
+    nickField->SetValue("");
+    Step();
+    EXPECT_EQ(UserDataController::GetMyNickName(), "BigRobberWithALo");
+    EXPECT_EQ(nickField->value(), "BigRobberWithALo");
 }
 
 TEST(NetPingShowGrades, FromNotConnectedToFast) {
