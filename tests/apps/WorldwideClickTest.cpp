@@ -15,9 +15,11 @@
 #include "platform/net/RelayClient.h"
 #include "platform/ui/UICamera.h"
 #include "progress/UserDataController.h"
+#include "progress/WordFilter.h"
 #include "relay/EmbeddedRelay.h"
 #include "session/RoomLink.h"
 #include "session/WorldwideRoom.h"
+#include "session/ZTMultiplayerManager.h"
 
 namespace cb::client {
 namespace {
@@ -111,6 +113,9 @@ TEST_F(WorldwideClick, RegionThenAPracticeRoomThenJoinReachesThePrisonLobbyAndBa
     EXPECT_TRUE(Active("UI Root/Panel(Lobby)"));
     ASSERT_TRUE(Wait([&] { return RoomLink::Current()->RoomMemberCount() == 3; }));
     EXPECT_EQ(RoomLink::Current()->RoomName(), "Practice Yard");
+    // The word filter came along from the main menu on the growth object and filters the round's chat.
+    ASSERT_NE(WordFilter::mInstance, nullptr);
+    EXPECT_EQ(WordFilter::mInstance->FilterString("oh shit").find("shit"), std::string::npos);
 
     ASSERT_TRUE(Tap("UI Root/Panel(Lobby)/Button(Mainmenu)"));
     EXPECT_EQ(Scene(), "LoadingToMenu");
@@ -133,6 +138,10 @@ TEST_F(WorldwideClick, ACreatedRoomCarriesItsNameMapAndRoundTimeToASecondClient)
     ASSERT_TRUE(Tap(At(kCreate, "Button(Start)")));
     ASSERT_TRUE(Wait([&] { return Scene() == "ZTScene2_1"; }));
     EXPECT_EQ(UserDataController::GetMyRoomName(), "Night Shift");
+    Step();
+    ASSERT_NE(ZTMultiplayerManager::mInstance, nullptr);
+    EXPECT_FLOAT_EQ(ZTMultiplayerManager::mInstance->ZT_MAX_GAME_ROUND_TIME, 20 * 60.0f)
+        << "the round reads the room's time";
 
     auto other = OtherClient();
     const RoomListing* found = nullptr;
