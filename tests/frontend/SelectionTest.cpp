@@ -163,6 +163,17 @@ TEST_F(ConnectMenuTest, AChangedPlayerCountKeepsTheEntryAndAVanishedRoomGoes) {
     EXPECT_EQ(WVTRoomInfo::GetRealmapSpriteName("Somewhere"), "Somewhere");
 }
 
+TEST_F(ConnectMenuTest, TheFilterBoxesLetThroughAllRoomsRoomsWithASeatLeftOrRoomsWithPlayers) {
+    cb::RoomListing full = Room("Full", 16), empty = Room("Empty", 0), some = Room("Some", 3);
+    const std::tuple<int, bool, bool, bool> cases[] = {
+        {0, true, true, true}, {1, false, true, true}, {2, true, false, true}};
+    for (const auto& [filter, fullPasses, emptyPasses, somePasses] : cases) {
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(full, filter), fullPasses) << filter;
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(empty, filter), emptyPasses) << filter;
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(some, filter), somePasses) << filter;
+    }
+}
+
 TEST_F(FrontendFixture, TheRoomNameFieldNeverEndsEmptyAndTheNickNameLosesUnderscores) {
     UserDataController::SetMyRoomName("Night Shift");
     UserDataController::SetMyNickName("Robber");
