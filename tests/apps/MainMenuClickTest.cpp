@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "frontend/UIMenuDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -70,6 +71,10 @@ TEST_F(MainMenuClick, WeaponsAndSettingsOpenTheirPanelsOverTheMenuAndCloseAgain)
         ASSERT_TRUE(Tap(path + "/Button(Close)"));
         EXPECT_FALSE(Active(path + "/Title")) << panel;
     }
+    // The panel director knows the weapons panel as its WeaponsPanel, for the store's buttons.
+    ASSERT_NE(UIMenuDirector::mInstance, nullptr);
+    UIMenuDirector::mInstance->PopPanel(UIMenuDirector::PanelTag::WeaponsPanel);
+    EXPECT_TRUE(Active("UI Root/Root(Menu)/Panel(Weapons)/Title"));
 }
 
 TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
