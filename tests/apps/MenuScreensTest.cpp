@@ -138,6 +138,7 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
             return c.State() == RelayState::ConnectedToLobby;
         }));
         c.CreateRoom(name, worldwide_room::Options(map, UserDataController::GetStrVersion(), 15, max));
+        KeepPolled(c);
     }
     Load("MainMenu");
     ASSERT_TRUE(Tap("UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)"));
