@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "RoundControls.h"
+#include "controls/Sliderotate.h"
+#include "controls/ZTLadderPlayer.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -90,6 +93,15 @@ TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
     for (const std::string& line : lines) opened += line.rfind("open outside address: ", 0) == 0;
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(Scene(), "MoreGame");
+}
+
+TEST_F(MainMenuClick, ARoundReachedInAWindowGetsTheWholeTouchControls) {
+    world.AddSystem<WindowRoundControls>();
+    Load("ZTScene1_1");
+    GameObject* player = world.Find("ExampleCharacter");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetComponent<Sliderotate>(), nullptr) << "the swipe look";
+    EXPECT_NE(player->GetComponent<ZTLadderPlayer>(), nullptr) << "the ladder latch";
 }
 
 }  // namespace
