@@ -81,13 +81,25 @@ struct RelayServer::Impl {
     std::size_t roomCount = 0;
     RelayServerStats totals;
     Clock::time_point nextHelloCheck;
+    // Peers the datagram check caught sending a packet over the limit, closed after the service call.
+    std::vector<std::pair<ENetPeer*, std::uint32_t>> oversized;
 
     // Status-line window.
     Clock::time_point windowStart = Clock::now();
     std::uint64_t windowMsgsIn = 0, windowMsgsOut = 0, windowBytesIn = 0, windowBytesOut = 0;
 
     ~Impl() {
-        if (host) enet_host_destroy(host);
+        if (host) {
+            ForgetEnetHost(host);
+            enet_host_destroy(host);
+        }
+    }
+
+    void CloseOversized() {
+        for (const auto& [peer, bytes] : oversized)
+            if (auto* m = static_cast<Member*>(peer->data))
+                Kick(*m, CloseReason::Oversized, std::to_string(bytes) + " bytes");
+        oversized.clear();
     }
 
     void Log(const std::string& line) const {
@@ -470,6 +482,7 @@ bool RelayServer::Start(std::string* error) {
     limits.maxWaitingData = d.config.maxMessageBytes * 8;
     limits.peersPerAddress = d.config.peersPerAddress;
     limits.socketBufferBytes = d.config.socketBufferBytes;
+    limits.onOversized = [&d](ENetPeer* peer, std::uint32_t bytes) { d.oversized.emplace_back(peer, bytes); };
     HardenEnetHost(d.host, limits);
     std::string regions;
     for (RelayRegion r : d.config.regions)
@@ -492,6 +505,7 @@ void RelayServer::Service(int timeoutMs) {
         d.Handle(event);
         wait = 0;
     }
+    if (!d.oversized.empty()) d.CloseOversized();
     // What Timers queues (a kick, a refusal) leaves with the next pass, at most one slice later.
     d.Timers();
 }
@@ -522,6 +536,8 @@ void RelayServer::Shutdown() {
     }
     for (Member& m : d.connections) m.peer->data = nullptr;
     d.connections.clear();
+    d.oversized.clear();
+    ForgetEnetHost(d.host);
     enet_host_destroy(d.host);
     d.host = nullptr;
     d.Log("shut down");

@@ -303,6 +303,29 @@ TEST_F(BadClientTest, BadPacketsDisconnectTheSenderOnlyAndForgeNothing) {
     EXPECT_TRUE(Logged("refuse 127.0.0.1:")) << LogText();
 }
 
+TEST_F(BadClientTest, APacketOverENetsOwnCapIsClosedAsOversizedAtOnce) {
+    // 40,000 bytes is above the host's packet cap (twice the message limit): ENet itself would drop
+    // the fragments and leave the sender resending until its time-out, still a member of the room.
+    // The time-out is set far beyond the pump's deadline, so only the oversize check can close it.
+    config.peerTimeoutMinMs = 30000;
+    config.peerTimeoutMaxMs = 60000;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RawPeer raw(Server().Port());
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.connected(); }));
+    raw.Send(HelloBytes());
+    raw.Send(wire::Encode(wire::JoinRoom{"R"}));
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.received().size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+    raw.Send(wire::Encode(wire::SendCall{"Big", {std::string(40000, 'x')}}));
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.closed(); }));
+    EXPECT_EQ(raw.closeReason(), wire::CloseReason::Oversized);
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }));
+    EXPECT_EQ(a.left[0].second, LeaveCause::Left);
+    EXPECT_TRUE(a.calls.empty());
+    EXPECT_TRUE(Logged("refuse 127.0.0.1:")) << LogText();
+    EXPECT_NE(LogText().find("oversized packet (40011 bytes), disconnected"), std::string::npos) << LogText();
+}
+
 TEST_F(BadClientTest, AFloodingMemberIsDisconnectedAndTheOthersStay) {
     config.callsPerSecond = 20;
     config.callBurst = 40;
