@@ -1,5 +1,6 @@
 // Rooms, lobbies, member numbers, calls and refusals of the relay, with real clients on loopback.
 #include <algorithm>
+#include <optional>
 
 #include "RawPeer.h"
 #include "RelayTestKit.h"
@@ -235,6 +236,76 @@ TEST_F(CallsTest, ACallTooLargeForTheRelayIsRefusedAtTheClient) {
     EXPECT_TRUE(a.client.Call("Fits", {std::string(4096, 'x')}, true));
     RecordingClient lobbyOnly(RelayClientSettings{});
     EXPECT_FALSE(lobbyOnly.client.Call("Nowhere", {}, true));
+}
+
+using SeatTest = RelayFixture;
+
+// Joins a raw connection to the lobby `version` and claims `seat`; answers what came back last.
+std::optional<wire::ServerMessage> Claim(RawPeer& raw, const std::string& version,
+                                         const std::string& seat, const std::function<void()>& pump) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = [&](auto done) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pump();
+            raw.Poll();
+        }
+        return done();
+    };
+    if (!until([&] { return raw.connected(); })) return std::nullopt;
+    raw.Send(wire::Encode(wire::Hello{wire::kProtocolVersion, version, 1, "raw"}));
+    raw.Send(wire::Encode(wire::ClaimSeat{seat}));
+    if (!until([&] { return raw.received().size() >= 2; })) return std::nullopt;
+    return wire::DecodeServer(raw.received()[1]);
+}
+
+TEST_F(SeatTest, AHeldSeatCountsAsAMemberAndOnlyItsHolderInItsLobbyClaimsIt) {
+    RecordingClient& a = Creator("Ann", "R", GameRoom(2));
+    const SeatAnswer held = Server().ReserveSeat({{1, "v1"}, "R", false, {}}, "seat-1");
+    ASSERT_TRUE(held.ok) << held.reason;
+    EXPECT_EQ(held.port, Server().Port());
+    EXPECT_FALSE(Server().ReserveSeat({{1, "v1"}, "R", false, {}}, "seat-2").ok) << "full with the held seat";
+    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "Nowhere", false, {}}, "seat-3").failure, RoomFailure::Missing);
+    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "R", true, {}}, "seat-4").failure, RoomFailure::NameTaken);
+
+    RecordingClient& b = InLobby("Bob");
+    b.client.JoinRoom("R");
+    ASSERT_TRUE(PumpUntil([&] { return !b.joinFailures.empty(); }));
+    EXPECT_EQ(b.joinFailures[0], RoomFailure::Full);
+
+    auto pump = [&] { PumpOnce(); };
+    RawPeer stranger(Server().Port());
+    const auto wrongLobby = Claim(stranger, "v2", "seat-1", pump);
+    ASSERT_TRUE(wrongLobby);
+    EXPECT_TRUE(std::holds_alternative<wire::JoinFailed>(*wrongLobby));
+    RawPeer guessing(Server().Port());
+    const auto guessed = Claim(guessing, "v1", "seat-9", pump);
+    ASSERT_TRUE(guessed);
+    EXPECT_TRUE(std::holds_alternative<wire::JoinFailed>(*guessed));
+
+    RawPeer holder(Server().Port());
+    const auto joined = Claim(holder, "v1", "seat-1", pump);
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(*joined));
+    EXPECT_EQ(std::get<wire::Joined>(*joined).localNumber, 2u);
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+}
+
+TEST_F(SeatTest, AnUnclaimedSeatIsFreedAndARoomMadeForItGoes) {
+    config.seatTimeoutMs = 100;
+    std::vector<RoomState> changes;
+    config.roomChanged = [&](const RoomState& s) { changes.push_back(s); };
+    Creator("Ann", "Kept", GameRoom(2));
+    ASSERT_TRUE(Server().ReserveSeat({{1, "v1"}, "Kept", false, {}}, "s1").ok);
+    ASSERT_TRUE(Server().ReserveSeat({{1, "v1"}, "Made", true, GameRoom(4)}, "s2").ok);
+    EXPECT_EQ(Server().Stats().rooms, 2u);
+    ASSERT_TRUE(PumpUntil([&] { return Server().Stats().rooms == 1; }));
+    // The kept room has its seat back: a join fits again.
+    Joiner("Bob", "Kept");
+    ASSERT_FALSE(changes.empty());
+    const auto made = std::find_if(changes.begin(), changes.end(),
+                                   [](const RoomState& s) { return s.name == "Made" && s.removed; });
+    EXPECT_NE(made, changes.end());
+    EXPECT_TRUE(Logged("remove \"Made\" (seat not claimed)")) << LogText();
 }
 
 class BadClientTest : public RelayFixture {
