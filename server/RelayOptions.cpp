@@ -163,7 +163,7 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
             out.limitsFile = value;
         } else if (opt == "--admin") {
             const std::size_t colon = value.rfind(':');
-            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 1, 65535, n)) {
+            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 0, 65535, n)) {
                 error = "bad value for --admin: " + value + " (expected address:port)";
                 return false;
             }

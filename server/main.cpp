@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 1;
         }
-        log("admin on http://" + options.admin + "/ (metrics at /metrics)");
+        const std::string host = options.admin.substr(0, options.admin.rfind(':'));
+        log("admin on http://" + host + ":" + std::to_string(admin->Port()) + "/ (metrics at /metrics)");
         cb::relay::AdminEndpoint* a = admin.get();
         shard.report = [a](const std::vector<cb::relay::WorkerInfo>& workers,
                            const cb::relay::RelayServerStats& front) { a->Update(workers, front); };
