@@ -2,6 +2,7 @@
 #include "relay/RelayOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,12 @@ std::string RelayUsage(const std::string& program) {
            "  --admin ADDRESS:PORT    status page and Prometheus metrics (HTTP; default none,\n"
            "                          e.g. 127.0.0.1:9055)\n"
            "  --log-format FORMAT     text or json (default text)\n"
+           "  --redis HOST:PORT       join the cluster of nodes on this Redis (default none: alone);\n"
+           "                          a password is read from CELLBREAK_REDIS_PASSWORD\n"
+           "  --cluster-region NAME   nodes meet only within one cluster region (default \"default\")\n"
+           "  --public-host HOST      where clients of other nodes reach this node (default --bind)\n"
+           "  --cluster-ttl S         a silent node's rooms vanish after S seconds (2-300, default 5)\n"
+           "  --cluster-build TEXT    nodes meet only within one build (default this program's version)\n"
            "  --help                  show this text\n";
 }
 
@@ -94,7 +101,12 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
                                               "--log-format",
                                               "--worker-fd",
                                               "--worker-index",
-                                              "--worker-port"};
+                                              "--worker-port",
+                                              "--redis",
+                                              "--cluster-region",
+                                              "--public-host",
+                                              "--cluster-ttl",
+                                              "--cluster-build"};
         if (std::find(std::begin(kValued), std::end(kValued), opt) == std::end(kValued)) {
             error = "unknown option " + opt;
             return false;
@@ -106,7 +118,12 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
         const std::string value = argv[++i];
         static const char* const kFrontOnly[] = {"--workers", "--worker-port-base", "--drain-seconds", "--admin",
                                                  "--port", "--worker-fd", "--worker-index",
-                                                 "--worker-port"};
+                                                 "--worker-port",
+                                              "--redis",
+                                              "--cluster-region",
+                                              "--public-host",
+                                              "--cluster-ttl",
+                                              "--cluster-build"};
         if (std::find(std::begin(kFrontOnly), std::end(kFrontOnly), opt) == std::end(kFrontOnly)) {
             out.workerArgs.push_back(opt);
             out.workerArgs.push_back(value);
@@ -177,6 +194,30 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
         } else if (opt == "--worker-fd") {
             if (!number(0, 1 << 20)) return false;
             out.workerFd = static_cast<int>(n);
+        } else if (opt == "--redis") {
+            const std::size_t colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 1, 65535, n)) {
+                error = "bad value for --redis: " + value + " (expected host:port)";
+                return false;
+            }
+            out.redis = value;
+        } else if (opt == "--cluster-region" || opt == "--cluster-build") {
+            // Part of Redis key names: kept to a plain alphabet.
+            const bool plain = !value.empty() && value.size() <= 32 &&
+                               std::all_of(value.begin(), value.end(), [](char ch) {
+                                   return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' ||
+                                          ch == '_' || ch == '.';
+                               });
+            if (!plain) {
+                error = "bad value for " + opt + ": " + value + " (1-32 of A-Z a-z 0-9 . - _)";
+                return false;
+            }
+            (opt == "--cluster-region" ? out.clusterRegion : out.clusterBuild) = value;
+        } else if (opt == "--public-host") {
+            out.publicHost = value;
+        } else if (opt == "--cluster-ttl") {
+            if (!number(2, 300)) return false;
+            out.clusterTtlSeconds = static_cast<int>(n);
         } else if (opt == "--worker-port") {
             if (!number(0, 65535)) return false;  // 0: a free port, told to the front
             c.port = static_cast<std::uint16_t>(n);

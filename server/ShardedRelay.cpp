@@ -12,8 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <cstdlib>
+#include <memory>
 #include <random>
 
+#include "ClusterLink.h"
 #include "LogText.h"
 #include "ShardLink.h"
 
@@ -64,8 +67,14 @@ struct Worker {
     }
 };
 
-struct PendingSeat {
+// Who asked for a seat: a client of this node's front (a ticket) or another node (a reply key).
+struct Origin {
     std::uint64_t ticket = 0;
+    std::string replyKey;
+};
+
+struct PendingSeat {
+    Origin origin;
     int worker = 0;
     bool create = false;
     RoomKey key;
@@ -85,6 +94,7 @@ class WorkerPool : public RoomBroker {
     ~WorkerPool() { StopAll(); }
 
     void SetFront(RelayServer* front) { front_ = front; }
+    void SetCluster(ClusterLink* cluster) { cluster_ = cluster; }
 
     bool StartAll() {
         for (Worker& w : workers_)
@@ -96,6 +106,7 @@ class WorkerPool : public RoomBroker {
     void AddPollFds(std::vector<pollfd>& fds) const {
         for (const Worker& w : workers_)
             if (w.fd >= 0) fds.push_back({w.fd, POLLIN, 0});
+        if (cluster_) fds.push_back({cluster_->WakeFd(), POLLIN, 0});
     }
 
     void Pump() {
@@ -106,6 +117,7 @@ class WorkerPool : public RoomBroker {
             for (shard::Frame& f : frames) OnFrame(w, f);
             if (!alive) Lost(w);
         }
+        if (cluster_) PumpCluster();
         const auto now = Clock::now();
         if (now >= nextReap_) {
             nextReap_ = now + std::chrono::milliseconds(100);
@@ -173,17 +185,63 @@ class WorkerPool : public RoomBroker {
                 out.push_back({r.name, r.members + r.reserved, r.maxMembers, r.open, r.listed});
             }
         }
+        if (cluster_) cluster_->ListRooms(lobby, out);
     }
 
     void RequestSeat(std::uint64_t ticket, const SeatRequest& request) override {
+        if (cluster_ && !HoldsLocally(request)) {
+            // Held by another node, or (a create) another node is less loaded than this one.
+            const std::string node =
+                request.create ? (cluster_->NodeOf(request.lobby, request.room).empty()
+                                      ? cluster_->LessLoadedNode(request.lobby.region, TotalLoad())
+                                      : std::string())
+                               : cluster_->NodeOf(request.lobby, request.room);
+            if (request.create && !cluster_->NodeOf(request.lobby, request.room).empty())
+                return Refuse({ticket, {}}, RoomFailure::NameTaken, "a room of that name exists");
+            if (!node.empty()) return cluster_->AskSeat(node, ticket, request, NewSeatToken());
+        }
+        LocalSeat({ticket, {}}, request, NewSeatToken());
+    }
+
+  private:
+    bool HoldsLocally(const SeatRequest& request) const {
+        const RoomKey key{request.lobby, request.room};
+        for (const Worker& w : workers_)
+            if (w.rooms.count(key)) return true;
+        return false;
+    }
+
+    int TotalLoad() const {
+        int load = 0;
+        for (const Worker& w : workers_) load += w.Load();
+        return load;
+    }
+
+    void PumpCluster() {
+        for (ClusterEvent& e : cluster_->TakeEvents()) {
+            if (auto* answer = std::get_if<ClusterAnswer>(&e)) front_->AnswerSeat(answer->ticket, answer->answer);
+            if (auto* ask = std::get_if<ClusterAsk>(&e)) LocalSeat({0, ask->replyKey}, ask->request, ask->seat);
+        }
+        const auto now = Clock::now();
+        if (now < nextPublish_) return;
+        nextPublish_ = now + std::chrono::milliseconds(200);
+        std::vector<RoomState> rooms;
+        for (const Worker& w : workers_)
+            for (const auto& [key, room] : w.rooms)
+                if (room.maxMembers > 0) rooms.push_back(room);
+        cluster_->SetLocal(TotalLoad(), std::move(rooms));
+    }
+
+    // A seat in a room of this node's workers.
+    void LocalSeat(const Origin& origin, const SeatRequest& request, const std::string& seat) {
         const RoomKey key{request.lobby, request.room};
         Worker* target = nullptr;
         for (Worker& w : workers_)
             if (w.rooms.count(key)) target = &w;
         if (request.create) {
-            if (target) return Refuse(ticket, RoomFailure::NameTaken, "a room of that name exists");
+            if (target) return Refuse(origin, RoomFailure::NameTaken, "a room of that name exists");
             target = LeastLoaded();
-            if (!target) return Refuse(ticket, RoomFailure::ServerFull, "no worker is ready");
+            if (!target) return Refuse(origin, RoomFailure::ServerFull, "no worker is ready");
             // Holds the name (and counts as load) until the worker confirms the room.
             RoomState placeholder;
             placeholder.lobby = request.lobby;
@@ -191,23 +249,29 @@ class WorkerPool : public RoomBroker {
             placeholder.reserved = 1;
             target->rooms[key] = placeholder;
         } else if (!target) {
-            return Refuse(ticket, RoomFailure::Missing, "no such room");
+            return Refuse(origin, RoomFailure::Missing, "no such room");
         }
         const std::uint32_t id = nextId_++;
-        pending_[id] = PendingSeat{ticket, target->info.index, request.create, key};
-        shard::SendFrame(target->fd, shard::SeatAsk{id, NewSeatToken(), request});
+        pending_[id] = PendingSeat{origin, target->info.index, request.create, key};
+        shard::SendFrame(target->fd, shard::SeatAsk{id, seat, request});
     }
 
-  private:
     void Log(const std::string& line) const {
         if (log_) log_(line);
     }
 
-    void Refuse(std::uint64_t ticket, RoomFailure failure, const std::string& why) {
+    void Reply(const Origin& origin, const SeatAnswer& answer) {
+        if (!origin.replyKey.empty())
+            cluster_->Answer(origin.replyKey, answer);
+        else
+            front_->AnswerSeat(origin.ticket, answer);
+    }
+
+    void Refuse(const Origin& origin, RoomFailure failure, const std::string& why) {
         SeatAnswer a;
         a.failure = failure;
         a.reason = why;
-        front_->AnswerSeat(ticket, a);
+        Reply(origin, a);
     }
 
     Worker* LeastLoaded() {
@@ -281,7 +345,7 @@ class WorkerPool : public RoomBroker {
             const auto room = w.rooms.find(p.key);
             if (room != w.rooms.end() && room->second.maxMembers == 0) w.rooms.erase(room);
         }
-        front_->AnswerSeat(p.ticket, f.answer);
+        Reply(p.origin, f.answer);
     }
 
     void CloseLink(Worker& w) {
@@ -302,9 +366,9 @@ class WorkerPool : public RoomBroker {
                 ++it;
                 continue;
             }
-            const std::uint64_t ticket = it->second.ticket;
+            const Origin origin = it->second.origin;
             it = pending_.erase(it);
-            Refuse(ticket, RoomFailure::ServerFull, "the worker stopped");
+            Refuse(origin, RoomFailure::ServerFull, "the worker stopped");
         }
     }
 
@@ -331,6 +395,8 @@ class WorkerPool : public RoomBroker {
     std::function<void(const std::string&)> log_;
     std::vector<Worker> workers_;
     RelayServer* front_ = nullptr;
+    ClusterLink* cluster_ = nullptr;
+    Clock::time_point nextPublish_{};
     std::map<std::uint32_t, PendingSeat> pending_;
     std::uint32_t nextId_ = 1;
     bool draining_ = false;
@@ -356,6 +422,28 @@ int RunFront(RelayServerConfig config, const ShardOptions& options, RelaySignals
     config.broker = &pool;
     RelayServer front(config);
     pool.SetFront(&front);
+    std::unique_ptr<ClusterLink> cluster;
+    if (!options.redisAddress.empty()) {
+        ClusterConfig c;
+        const std::size_t colon = options.redisAddress.rfind(':');
+        c.redisHost = options.redisAddress.substr(0, colon);
+        c.redisPort = std::atoi(options.redisAddress.c_str() + colon + 1);
+        if (const char* password = std::getenv("CELLBREAK_REDIS_PASSWORD")) c.redisPassword = password;
+        c.clusterRegion = options.clusterRegion;
+        c.build = options.build;
+        c.publicHost = options.publicHost;
+        c.frontPort = config.port;
+        c.regions = config.regions;
+        c.ttlSeconds = options.clusterTtlSeconds;
+        c.log = config.log;
+        cluster = std::make_unique<ClusterLink>(std::move(c));
+        std::string error;
+        if (!cluster->Start(&error)) {
+            if (config.log) config.log("cannot join the cluster: " + error);
+            return 1;
+        }
+        pool.SetCluster(cluster.get());
+    }
     if (!pool.StartAll()) {
         if (config.log) config.log("cannot start the workers");
         return 1;
@@ -397,6 +485,7 @@ int RunFront(RelayServerConfig config, const ShardOptions& options, RelaySignals
     }
     pool.StopAll();
     front.Shutdown();
+    if (cluster) cluster->Stop();
     return 0;
 }
 

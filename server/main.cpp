@@ -113,6 +113,19 @@ int main(int argc, char** argv) {
     shard.program = "/proc/self/exe";
     shard.workerArgs = options.workerArgs;
     shard.drainSeconds = options.drainSeconds;
+    shard.redisAddress = options.redis;
+    shard.clusterRegion = options.clusterRegion;
+    shard.build = options.clusterBuild.empty() ? CELLBREAK_RELAY_BUILD : options.clusterBuild;
+    shard.publicHost = options.publicHost.empty() ? options.config.bindAddress : options.publicHost;
+    shard.clusterTtlSeconds = options.clusterTtlSeconds;
+    if (!shard.redisAddress.empty() && shard.workers == 0) {
+        std::fprintf(stderr, "%s: --redis needs a front (--workers 1 or more)\n", program.c_str());
+        return 2;
+    }
+    if (!shard.redisAddress.empty() && shard.publicHost == "0.0.0.0") {
+        std::fprintf(stderr, "%s: --redis with --bind 0.0.0.0 needs --public-host\n", program.c_str());
+        return 2;
+    }
     const std::string limitsFile = options.limitsFile;
     const auto log = options.config.log;
     shard.reloadLimits = [limitsFile, log](cb::relay::RelayServerConfig& config) {

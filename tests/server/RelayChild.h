@@ -21,7 +21,8 @@ struct Child {
     int out = -1;  // stdout and stderr together
     std::string text;
 
-    explicit Child(std::vector<std::string> args) {
+    // Runs `program` (the relay program unless said otherwise) with `args`.
+    explicit Child(std::vector<std::string> args, const char* program = CELLBREAK_RELAY_PROGRAM) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid = ::fork();
@@ -30,10 +31,10 @@ struct Child {
             ::dup2(fds[1], 2);
             ::close(fds[0]);
             std::vector<char*> argv;
-            args.insert(args.begin(), CELLBREAK_RELAY_PROGRAM);
+            args.insert(args.begin(), program);
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -46,6 +47,13 @@ struct Child {
             ::waitpid(pid, nullptr, 0);
         }
         if (out >= 0) ::close(out);
+    }
+
+    // Reads what the child has written so far, without waiting.
+    void ReadAvailable() {
+        char buf[4096];
+        ssize_t n = 0;
+        while ((n = ::read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
     }
 
     // Reads what the child wrote until `needle` shows up or the deadline passes.
@@ -77,6 +85,18 @@ struct Child {
 };
 
 // A UDP port that was free a moment ago.
+inline std::uint16_t FreeTcpPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
 inline std::uint16_t FreeUdpPort() {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};

@@ -17,6 +17,11 @@ struct RelayOptions {
     std::string limitsFile;   // read at start and on SIGHUP
     std::string admin;        // "address:port" of the status page and metrics; empty: none
     std::string logFormat = "text";  // or "json"
+    std::string redis;                // "host:port" of the cluster's Redis; empty: alone
+    std::string clusterRegion = "default";
+    std::string clusterBuild;         // empty: this program's version
+    std::string publicHost;
+    int clusterTtlSeconds = 5;
     // Set only in a worker started by the front.
     int workerFd = -1;
     int workerIndex = 0;

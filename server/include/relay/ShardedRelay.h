@@ -38,6 +38,12 @@ struct ShardOptions {
     std::string program;                   // the executable started as a worker (normally this one)
     std::vector<std::string> workerArgs;   // options given to every worker (the limits)
     int drainSeconds = 60;
+    // A cluster through Redis ("host:port"); empty: this node runs alone.
+    std::string redisAddress;
+    std::string clusterRegion = "default";  // nodes meet only within one cluster region
+    std::string build;                      // and one build of the relay
+    std::string publicHost;                 // where other nodes send clients to this node's workers
+    int clusterTtlSeconds = 5;
     // Reads the limits again on a reload; false keeps the old ones.
     std::function<bool(RelayServerConfig&)> reloadLimits;
     // Called about once a second on the front's thread with the workers' figures (the admin endpoint).
