@@ -392,6 +392,11 @@ void RelayClient::Poll() {
             case ENET_EVENT_TYPE_CONNECT:
                 d.SendNow(wire::Hello{wire::kProtocolVersion, d.gameVersion,
                                    static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1), d.playerName});
+                // The claim rides right behind the hello on the ordered channel: one round trip less.
+                if (d.awaitingWelcome && !d.seatToClaim.empty()) {
+                    d.SendNow(wire::ClaimSeat{d.seatToClaim});
+                    d.seatToClaim.clear();
+                }
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 d.OnReceive(*event.packet, event.channelID);
