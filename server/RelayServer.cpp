@@ -657,6 +657,10 @@ void RelayServer::Service(int timeoutMs) {
     d.Timers();
 }
 
+void RelayServer::Flush() {
+    if (impl_->host) enet_host_flush(impl_->host);
+}
+
 void RelayServer::Run(const std::atomic<bool>& stop, int sliceMs) {
     while (!stop.load(std::memory_order_relaxed)) Service(sliceMs);
     Shutdown();

@@ -130,6 +130,8 @@ class RelayServer {
 
     // One pass: waits up to `timeoutMs` for traffic, handles everything that arrived, runs timers.
     void Service(int timeoutMs);
+    // Sends what was queued outside Service() (answers to the broker's seats) without waiting.
+    void Flush();
     // Services until `stop` becomes true, then shuts down.
     void Run(const std::atomic<bool>& stop, int sliceMs = 50);
     // Says goodbye to every connection, waits briefly for the goodbyes to leave, and closes the port.

@@ -113,8 +113,9 @@ struct RelayClient::Impl {
     bool EnsureHost() {
         if (host) return true;
         if (!EnsureEnetInitialized()) return false;
-        // Two peers: a link being closed and its replacement overlap while following a redirect.
-        host = enet_host_create(nullptr, 2, wire::kChannelCount, 0, 0);
+        // Links being closed (to a front, to a room's server) overlap with their replacement while the
+        // client follows a redirect and goes home again; each takes a peer until its goodbye is answered.
+        host = enet_host_create(nullptr, 4, wire::kChannelCount, 0, 0);
         if (!host) return false;
         HostLimits limits;
         limits.maxPacketSize = 64 * 1024;  // room lists can be larger than one call
