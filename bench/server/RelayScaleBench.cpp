@@ -83,62 +83,67 @@ bool WaitForRelay(std::uint16_t port) {
     return false;
 }
 
-std::map<int, double>& ScalingRates() {
-    static std::map<int, double> r;
-    return r;
+// Deliveries per second of rooms of 16, each flooding with one sender, spread evenly over the workers'
+// own ports (where the front would have sent them): the same load for every worker count.
+double FloodThroughWorkers(int workers) {
+    constexpr int kRooms = 16, kThreads = 8;
+    const std::uint16_t port = FreePort(SOCK_DGRAM);
+    const std::uint16_t base = static_cast<std::uint16_t>(port + 1);
+    Program relay(RelayArgs(port, workers, {"--worker-port-base", std::to_string(base)}));
+    if (!WaitForRelay(port)) return 0;
+    std::vector<std::unique_ptr<LoadRoom>> rooms;
+    for (int i = 0; i < kRooms; ++i)
+        rooms.push_back(std::make_unique<LoadRoom>(static_cast<std::uint16_t>(base + i % workers), i));
+    const auto setUp = Clock::now() + std::chrono::seconds(30);
+    for (bool ready = false; !ready && Clock::now() < setUp;) {
+        ready = true;
+        for (auto& r : rooms) ready = r->SetUpStep() && ready;
+    }
+    const auto measureFrom = Clock::now() + std::chrono::milliseconds(500);
+    const auto end = measureFrom + std::chrono::seconds(2);
+    std::vector<std::uint64_t> delivered(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::uint64_t atMeasure = 0;
+            bool measuring = false;
+            while (Clock::now() < end) {
+                if (!measuring && Clock::now() >= measureFrom) {
+                    measuring = true;
+                    for (int i = t; i < kRooms; i += kThreads) atMeasure += rooms[i]->deliveries();
+                }
+                for (int i = t; i < kRooms; i += kThreads) rooms[i]->FloodStep(64);
+            }
+            for (int i = t; i < kRooms; i += kThreads) delivered[t] += rooms[i]->deliveries();
+            delivered[t] -= atMeasure;
+        });
+    }
+    for (auto& th : threads) th.join();
+    std::uint64_t total = 0;
+    for (const std::uint64_t d : delivered) total += d;
+    return static_cast<double>(total) / 2.0;
 }
 
-// Rooms of 16 each flooding with one sender, spread evenly over the workers' own ports (where the front
-// would have sent them), the same load for every worker count.
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// 1, 2 and 4 workers in turn, three rounds, so that the machine's other work falls on all alike; the
+// ratios are of the medians.
 void BM_WorkerScaling(benchmark::State& state) {
-    const int workers = static_cast<int>(state.range(0));
-    constexpr int kRooms = 16, kThreads = 8;
-    for (auto _ : state) {
-        const std::uint16_t port = FreePort(SOCK_DGRAM);
-        const std::uint16_t base = static_cast<std::uint16_t>(port + 1);
-        Program relay(RelayArgs(port, workers, {"--worker-port-base", std::to_string(base)}));
-        if (!WaitForRelay(port)) {
-            state.SkipWithError("the relay did not start");
-            return;
-        }
-        std::vector<std::unique_ptr<LoadRoom>> rooms;
-        for (int i = 0; i < kRooms; ++i)
-            rooms.push_back(std::make_unique<LoadRoom>(static_cast<std::uint16_t>(base + i % workers), i));
-        const auto setUp = Clock::now() + std::chrono::seconds(30);
-        for (bool ready = false; !ready && Clock::now() < setUp;) {
-            ready = true;
-            for (auto& r : rooms) ready = r->SetUpStep() && ready;
-        }
-        const auto measureFrom = Clock::now() + std::chrono::milliseconds(500);
-        const auto end = measureFrom + std::chrono::seconds(2);
-        std::vector<std::uint64_t> delivered(kThreads, 0);
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                std::uint64_t atMeasure = 0;
-                bool measuring = false;
-                while (Clock::now() < end) {
-                    if (!measuring && Clock::now() >= measureFrom) {
-                        measuring = true;
-                        for (int i = t; i < kRooms; i += kThreads) atMeasure += rooms[i]->deliveries();
-                    }
-                    for (int i = t; i < kRooms; i += kThreads) rooms[i]->FloodStep(64);
-                }
-                for (int i = t; i < kRooms; i += kThreads) delivered[t] += rooms[i]->deliveries();
-                delivered[t] -= atMeasure;
-            });
-        }
-        for (auto& th : threads) th.join();
-        std::uint64_t total = 0;
-        for (const std::uint64_t d : delivered) total += d;
-        const double rate = static_cast<double>(total) / 2.0;
-        ScalingRates()[workers] = rate;
-        state.counters["deliveries_per_s"] = rate;
-        if (workers > 1 && ScalingRates().count(1))
-            state.counters["x_one_worker"] = rate / ScalingRates()[1];
+    std::map<int, std::vector<double>> rates;
+    for (auto _ : state)
+        for (int round = 0; round < 3; ++round)
+            for (const int workers : {1, 2, 4}) rates[workers].push_back(FloodThroughWorkers(workers));
+    for (const int workers : {1, 2, 4})
+        state.counters["w" + std::to_string(workers) + "_per_s"] = Median(rates[workers]);
+    if (Median(rates[1]) > 0) {
+        state.counters["w2_x_w1"] = Median(rates[2]) / Median(rates[1]);
+        state.counters["w4_x_w1"] = Median(rates[4]) / Median(rates[1]);
     }
 }
-BENCHMARK(BM_WorkerScaling)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkerScaling)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Listener : RelayListener {
     int leftRooms = 0;
