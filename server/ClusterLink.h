@@ -5,11 +5,14 @@
 // Redis is spoken to only from the link's own threads; the relay's loop reads the copy and the events.
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +22,9 @@
 #include "relay/RelayServer.h"
 
 namespace cb::relay {
+
+class RedisConnection;
+class AsyncPop;
 
 struct ClusterConfig {
     std::string redisHost = "127.0.0.1";
@@ -59,9 +65,11 @@ class ClusterLink {
     void Stop();
 
     const std::string& NodeId() const { return nodeId_; }
-    // Readable while events wait; TakeEvents empties it.
-    int WakeFd() const { return wakeFd_; }
+    // The descriptors the relay's loop waits on for this link; then TakeEvents.
+    void AddPollFds(std::vector<pollfd>& fds) const;
     std::vector<ClusterEvent> TakeEvents();
+    // True while this node waits for another node's answer (the loop should not sleep long).
+    bool Busy() const;
 
     // This node's rooms and load, published on the next beat.
     void SetLocal(int load, std::vector<RoomState> rooms);
@@ -74,6 +82,7 @@ class ClusterLink {
     std::string LessLoadedNode(std::uint8_t region, int localLoad) const;
 
     // Asks `node` for a seat; a ClusterAnswer with `ticket` follows (a failure if the node is silent).
+    // This and Answer talk to Redis from the calling thread (one short round trip).
     void AskSeat(const std::string& node, std::uint64_t ticket, const SeatRequest& request, const std::string& seat);
     // Answers another node's ask.
     void Answer(const std::string& replyKey, const SeatAnswer& answer);
@@ -86,18 +95,10 @@ class ClusterLink {
         std::uint8_t regionMask = 0;
         std::vector<RoomState> rooms;
     };
-    struct Outgoing {
-        std::string node;
-        std::uint64_t ticket = 0;
-        SeatRequest request;
-        std::string seat;
-    };
 
     std::string Key(const std::string& suffix) const;
     void Post(ClusterEvent event);
     void PublisherLoop();
-    void InboxLoop();
-    void RequesterLoop();
 
     ClusterConfig config_;
     std::string nodeId_;
@@ -106,15 +107,18 @@ class ClusterLink {
     bool stopping_ = false;
 
     mutable std::mutex mutex_;  // guards everything below
-    std::condition_variable publisherWake_, requesterWake_;
+    std::condition_variable publisherWake_;
     int localLoad_ = 0;
     std::vector<RoomState> localRooms_;
     std::map<std::string, Node> others_;
-    std::deque<std::pair<std::string, SeatAnswer>> answers_;
-    std::deque<Outgoing> outgoing_;
     std::vector<ClusterEvent> events_;
 
-    std::thread publisher_, inbox_, requester_;
+    std::thread publisher_;
+    // Used by the relay's loop only: asks and answers, the inbox, the answers awaited (reply key to the
+    // ticket and when it was asked).
+    std::unique_ptr<RedisConnection> direct_;
+    std::unique_ptr<AsyncPop> inboxPop_, replyPop_;
+    std::map<std::string, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> awaiting_;
 };
 
 }  // namespace cb::relay

@@ -2,6 +2,7 @@
 #include "relay/RelayServer.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +50,7 @@ struct Member {
     std::string rejoinSeat;  // held for it when its connection is lost in a room
     std::uint64_t ticket = 0;  // a create or join handed to the broker, not yet answered
     bool ticketCreates = false;
+    Clock::time_point lastHeard;  // the last message that arrived from it
 };
 
 using LobbyKey = LobbyId;
@@ -203,6 +205,24 @@ struct RelayServer::Impl {
         enet_peer_disconnect(m.peer, static_cast<enet_uint32>(reason));
     }
 
+    // Milliseconds since anything arrived from the member: a message, or an acknowledgement of
+    // what the relay sent it (ENet's pings among them).
+    static long long SilentFor(const Member& m, Clock::time_point now, enet_uint32 enetNow) {
+        const long long sinceMessage =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - m.lastHeard).count();
+        const long long sinceAck = ENET_TIME_DIFFERENCE(enetNow, m.peer->lastReceiveTime);
+        return std::min(sinceMessage, sinceAck);
+    }
+
+    // A killed or frozen client: its room hears of it now; its link is closed as timed out.
+    void DropSilent(Member& m) {
+        Log("silent " + m.address + " member " + std::to_string(m.number) + " for " +
+            std::to_string(config.roomSilenceMs) + " ms, timed out");
+        m.closing = true;
+        LeaveRoom(m, LeaveCause::TimedOut);
+        enet_peer_disconnect(m.peer, static_cast<enet_uint32>(CloseReason::None));
+    }
+
     void Refuse(Member& m, const std::string& what, const std::string& why, RoomFailure failure) {
         ++totals.refusals;
         if (static_cast<std::size_t>(failure) < totals.refusalsByFailure.size())
@@ -215,12 +235,15 @@ struct RelayServer::Impl {
         Member& m = connections.back();
         m.peer = peer;
         m.address = AddressText(peer->address);
-        m.connectedAt = Clock::now();
+        m.connectedAt = m.lastHeard = Clock::now();
         m.calls = TokenBucket(config.callsPerSecond, config.callBurst, m.connectedAt);
         m.requests = TokenBucket(config.requestsPerSecond, config.requestBurst, m.connectedAt);
         peer->data = &m;
         enet_peer_timeout(peer, 0, static_cast<enet_uint32>(config.peerTimeoutMinMs),
                           static_cast<enet_uint32>(config.peerTimeoutMaxMs));
+        // Pings answered several times within the room silence keep a quiet member from looking gone.
+        if (config.roomSilenceMs > 0)
+            enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::clamp(config.roomSilenceMs / 4, 50, 500)));
         // ENet's throttle shrinks a peer's window to about one datagram when loopback or LAN round trips
         // jitter under load, so a 4 KB world state would take several round trips; the rate limits
         // already bound what a member can send.
@@ -559,10 +582,13 @@ struct RelayServer::Impl {
         // Walking every connection on every pass would cost more than the traffic at high pass rates.
         if (now < nextHelloCheck) return;
         nextHelloCheck = now + std::chrono::milliseconds(100);
+        const enet_uint32 enetNow = enet_time_get();
         for (Member& m : connections) {
             if (!m.greeted && !m.closing &&
                 now - m.connectedAt > std::chrono::milliseconds(config.helloTimeoutMs))
                 Kick(m, CloseReason::HelloTimeout, "");
+            if (m.room && !m.closing && config.roomSilenceMs > 0 && SilentFor(m, now, enetNow) > config.roomSilenceMs)
+                DropSilent(m);
         }
         if (!seats.empty()) ExpireSeats(now);
         if (config.statusIntervalMs > 0 &&
@@ -589,8 +615,10 @@ struct RelayServer::Impl {
                 OnConnect(event.peer);
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
-                if (auto* m = static_cast<Member*>(event.peer->data))
+                if (auto* m = static_cast<Member*>(event.peer->data)) {
+                    m->lastHeard = Clock::now();
                     OnReceive(*m, *event.packet, event.channelID);
+                }
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
@@ -670,6 +698,10 @@ void RelayServer::Service(int timeoutMs) {
     }
     // What Timers queues (a kick, a refusal) leaves with the next pass, at most one slice later.
     d.Timers();
+}
+
+void RelayServer::Flush() {
+    if (impl_->host) enet_host_flush(impl_->host);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop, int sliceMs) {

@@ -95,7 +95,7 @@ class WorkerPool : public RoomBroker {
     void AddPollFds(std::vector<pollfd>& fds) const {
         for (const Worker& w : workers_)
             if (w.fd >= 0) fds.push_back({w.fd, POLLIN, 0});
-        if (cluster_) fds.push_back({cluster_->WakeFd(), POLLIN, 0});
+        if (cluster_) cluster_->AddPollFds(fds);
     }
 
     void Pump() {
@@ -457,6 +457,7 @@ int RunFront(RelayServerConfig config, const ShardOptions& options, RelaySignals
         pool.AddPollFds(fds);
         WaitAndService(front, fds, 50);
         pool.Pump();
+        front.Flush();  // redirects answered by the workers leave now, not with the next traffic
         if (signals.reload.exchange(false)) {
             ApplyReload(front, config, options);
             pool.Reload(config);

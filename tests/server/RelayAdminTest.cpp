@@ -3,24 +3,18 @@
 #include <httplib.h>
 
 #include <fstream>
-#include <memory>
-#include <regex>
 
-#include "RelayChild.h"
-#include "RelayTestKit.h"
+#include "ProgramClients.h"
 
 namespace cb::relay::testkit {
 namespace {
 
-class AdminTest : public ::testing::Test {
+class AdminTest : public ProgramClients {
   protected:
     void StartRelay(std::vector<std::string> extra) {
         port_ = FreeUdpPort();
-        std::vector<std::string> args = {"--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                         "--worker-port-base", "0", "--status-interval", "0"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        relay_ = std::make_unique<Child>(args);
-        ASSERT_TRUE(relay_->WaitFor("listening on 127.0.0.1:" + std::to_string(port_))) << relay_->text;
+        relay_ = ProgramClients::StartRelay(port_, std::move(extra));
+        ASSERT_NE(relay_, nullptr);
     }
 
     int AdminPort() {
@@ -30,41 +24,9 @@ class AdminTest : public ::testing::Test {
         return std::regex_search(relay_->text, m, line) ? std::stoi(m[1]) : 0;
     }
 
-    RecordingClient& NewClient(const std::string& name) {
-        RelayClientSettings settings;
-        settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port_));
-        settings.roomListIntervalMs = 50;
-        settings.timeoutMs = 2000;
-        clients_.push_back(std::make_unique<RecordingClient>(settings));
-        clients_.back()->client.SetPlayerName(name);
-        return *clients_.back();
-    }
-
-    RecordingClient& Lobby(const std::string& name) {
-        RecordingClient& c = NewClient(name);
-        EXPECT_TRUE(c.client.Connect("v1"));
-        EXPECT_TRUE(PumpUntil([&] { return c.client.State() == RelayState::ConnectedToLobby; }));
-        return c;
-    }
-
+    RecordingClient& Lobby(const std::string& name) { return InLobby(name, port_); }
     RecordingClient& InRoom(const std::string& name, const std::string& room, bool create) {
-        RecordingClient& c = Lobby(name);
-        EXPECT_TRUE(create ? c.client.CreateRoom(room, {}) : c.client.JoinRoom(room));
-        EXPECT_TRUE(PumpUntil([&] { return c.client.InRoom(); })) << relay_->text;
-        return c;
-    }
-
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (auto& c : clients_) {
-                c->client.Poll();
-                c->client.Flush();
-            }
-            relay_->WaitFor("\x01", 1);
-            if (done()) return true;
-        }
-        return done();
+        return ProgramClients::InRoom(name, port_, room, create);
     }
 
     std::string Get(int port, const std::string& path) {
@@ -76,8 +38,7 @@ class AdminTest : public ::testing::Test {
     }
 
     std::uint16_t port_ = 0;
-    std::unique_ptr<Child> relay_;
-    std::vector<std::unique_ptr<RecordingClient>> clients_;
+    Child* relay_ = nullptr;
 };
 
 TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWorker) {
@@ -96,8 +57,9 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
     const auto has = [&](const std::string& needle) { return metrics.find(needle) != std::string::npos; };
     ASSERT_TRUE(PumpUntil([&] {
         metrics = Get(admin, "/metrics");
-        return has("cellbreak_relay_deliveries_total{worker=\"1\"} 10") ||
-               has("cellbreak_relay_deliveries_total{worker=\"2\"} 10");
+        return (has("cellbreak_relay_deliveries_total{worker=\"1\"} 10") ||
+                has("cellbreak_relay_deliveries_total{worker=\"2\"} 10")) &&
+               has("cellbreak_relay_refusals_total{reason=\"missing\",worker=\"front\"} 1");
     })) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"1\"} 1")) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"2\"} 1")) << metrics;
@@ -107,9 +69,13 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
     EXPECT_TRUE(has("cellbreak_relay_forward_seconds{quantile=\"0.99\",worker=\"1\"}")) << metrics;
     EXPECT_TRUE(has("# TYPE cellbreak_relay_bytes_total counter")) << metrics;
 
-    const std::string page = Get(admin, "/");
+    // The figures are up to a second old.
+    std::string page;
+    EXPECT_TRUE(PumpUntil([&] {
+        page = Get(admin, "/");
+        return page.find("rooms 2 members 3") != std::string::npos;
+    })) << page;
     EXPECT_NE(page.find("<td>worker 2</td>"), std::string::npos) << page;
-    EXPECT_NE(page.find("rooms 2 members 3"), std::string::npos) << page;
 }
 
 TEST_F(AdminTest, SigtermDrainsNoNewRoomsWhileRoomsFinishThenTheProgramEnds) {

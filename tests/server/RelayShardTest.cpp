@@ -1,84 +1,26 @@
 // cellbreak-relay --workers: rooms spread over worker processes behind one lobby front, redirects
 // followed by the client library, a worker's crash confined to its own rooms.
-#include <algorithm>
-#include <memory>
-#include <regex>
-
-#include "RelayChild.h"
-#include "RelayTestKit.h"
+#include "ProgramClients.h"
 
 namespace cb::relay::testkit {
 namespace {
 
-// Clients of a relay program in another process: the test only pumps the clients.
-class ShardTest : public ::testing::Test {
+class ShardTest : public ProgramClients {
   protected:
-    void StartRelay(std::vector<std::string> extra = {}) {
+    void StartRelay() {
         port_ = FreeUdpPort();
-        std::vector<std::string> args = {"--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                         "--workers", "2", "--worker-port-base", "0", "--status-interval", "0"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        relay_ = std::make_unique<Child>(args);
-        ASSERT_TRUE(relay_->WaitFor("listening on 127.0.0.1:" + std::to_string(port_))) << relay_->text;
+        relay_ = ProgramClients::StartRelay(port_, {"--workers", "2"});
+        ASSERT_NE(relay_, nullptr);
     }
-
-    RecordingClient& NewClient(const std::string& name) {
-        RelayClientSettings settings;
-        settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port_));
-        settings.roomListIntervalMs = 50;
-        settings.timeoutMs = 2000;
-        clients_.push_back(std::make_unique<RecordingClient>(settings));
-        clients_.back()->client.SetPlayerName(name);
-        return *clients_.back();
-    }
-
-    RecordingClient& InLobby(const std::string& name) {
-        RecordingClient& c = NewClient(name);
-        EXPECT_TRUE(c.client.Connect("v1"));
-        EXPECT_TRUE(PumpUntil([&] { return c.client.State() == RelayState::ConnectedToLobby; })) << name;
-        return c;
-    }
-
+    RecordingClient& InLobby(const std::string& name) { return ProgramClients::InLobby(name, port_); }
     RecordingClient& InRoom(const std::string& name, const std::string& room, bool create) {
-        RecordingClient& c = InLobby(name);
-        EXPECT_TRUE(create ? c.client.CreateRoom(room, {}) : c.client.JoinRoom(room));
-        EXPECT_TRUE(PumpUntil([&] { return c.client.InRoom(); })) << name << " into " << room << "\n"
-                                                                  << relay_->text;
-        return c;
+        return ProgramClients::InRoom(name, port_, room, create);
     }
-
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (auto& c : clients_) {
-                c->client.Poll();
-                c->client.Flush();
-            }
-            relay_->WaitFor("\x01", 1);  // keeps the relay's output flowing
-            if (done()) return true;
-        }
-        return done();
-    }
-
-    // The worker that logged creating `room`, 0 if none did.
-    int WorkerOf(const std::string& room) {
-        const std::regex line("worker ([0-9]+) create \"" + room + "\"");
-        std::smatch m;
-        return std::regex_search(relay_->text, m, line) ? std::stoi(m[1]) : 0;
-    }
-
-    int PidOf(int worker) {
-        const std::regex line("worker " + std::to_string(worker) + " pid ([0-9]+) port");
-        int pid = 0;
-        for (auto it = std::sregex_iterator(relay_->text.begin(), relay_->text.end(), line);
-             it != std::sregex_iterator(); ++it)
-            pid = std::stoi((*it)[1]);
-        return pid;
-    }
+    int WorkerOf(const std::string& room) { return ProgramClients::WorkerOf(*relay_, room); }
+    int PidOf(int worker) { return ProgramClients::PidOf(*relay_, worker); }
 
     std::uint16_t port_ = 0;
-    std::unique_ptr<Child> relay_;
-    std::vector<std::unique_ptr<RecordingClient>> clients_;
+    Child* relay_ = nullptr;
 };
 
 TEST_F(ShardTest, RoomsOnDifferentWorkersNeverSeeEachOthersCalls) {

@@ -90,6 +90,10 @@ struct RelayServerConfig {
     int helloTimeoutMs = 5000;    // a connection that does not say hello in time is dropped
     int peerTimeoutMinMs = 5000;  // ENet's time-out bounds for a silent member
     int peerTimeoutMaxMs = 15000;
+    // A member of a room from whom nothing at all (call, ping, acknowledgement) arrived for this
+    // long is gone: the room is told at once instead of after ENet's time-out. Clients keep a
+    // quiet link alive with pings several times within it. 0 leaves it to ENet.
+    int roomSilenceMs = 1500;
     int statusIntervalMs = 10000;  // 0 turns the status line off
     int seatTimeoutMs = 10000;     // a reserved seat not claimed by then is freed
     int rejoinMs = 60000;          // a member whose connection is lost may claim its place back so long; 0: never
@@ -131,6 +135,8 @@ class RelayServer {
 
     // One pass: waits up to `timeoutMs` for traffic, handles everything that arrived, runs timers.
     void Service(int timeoutMs);
+    // Sends what was queued outside Service() (answers to the broker's seats) without waiting.
+    void Flush();
     // Services until `stop` becomes true, then shuts down.
     void Run(const std::atomic<bool>& stop, int sliceMs = 50);
     // Says goodbye to every connection, waits briefly for the goodbyes to leave, and closes the port.

@@ -2,6 +2,7 @@
 #include "platform/net/RelayClient.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <charconv>
@@ -86,6 +87,7 @@ struct RelayClient::Impl {
     Clock::time_point nextListRequest;
     Clock::time_point disconnectDeadline;
     bool leaving = false;  // LeaveRoom sent, LeftRoom not yet received
+    Clock::time_point lastHeard;  // the last message from the relay
 
     // Redirects: the relay of the region (home) may send a create or join on to another server (a worker
     // of the same machine, another node); the client follows without the game noticing, and goes home
@@ -118,8 +120,9 @@ struct RelayClient::Impl {
     bool EnsureHost() {
         if (host) return true;
         if (!EnsureEnetInitialized()) return false;
-        // Two peers: a link being closed and its replacement overlap while following a redirect.
-        host = enet_host_create(nullptr, 2, wire::kChannelCount, 0, 0);
+        // Links being closed (to a front, to a room's server) overlap with their replacement while the
+        // client follows a redirect and goes home again; each takes a peer until its goodbye is answered.
+        host = enet_host_create(nullptr, 4, wire::kChannelCount, 0, 0);
         if (!host) return false;
         HostLimits limits;
         limits.maxPacketSize = 64 * 1024;  // room lists can be larger than one call
@@ -176,6 +179,7 @@ struct RelayClient::Impl {
         }
         peer = nullptr;
         awaitingWelcome = true;
+        lastHeard = Clock::now();  // the new link's silence counts from now
         if (!OpenLink(to)) Dropped("could not reach the relay");
     }
 
@@ -347,6 +351,17 @@ void RelayClient::Impl::Timers() {
         enet_peer_reset(peer);
         Dropped("disconnected");
     }
+    const bool linked = state == RelayState::ConnectedToLobby || state == RelayState::Joining ||
+                        state == RelayState::InRoom;
+    if (linked && peer && settings.silenceMs > 0) {
+        const long long sinceMessage =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - lastHeard).count();
+        const long long sinceAck = ENET_TIME_DIFFERENCE(enet_time_get(), peer->lastReceiveTime);
+        if (std::min(sinceMessage, sinceAck) > settings.silenceMs) {
+            enet_peer_reset(peer);
+            LinkLost("the relay fell silent");
+        }
+    }
 }
 
 RelayClient::RelayClient(RelayClientSettings settings) : impl_(std::make_unique<Impl>()) {
@@ -425,6 +440,7 @@ void RelayClient::Poll() {
         }
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                d.lastHeard = Clock::now();
                 d.SendNow(wire::Hello{wire::kProtocolVersion, d.gameVersion,
                                    static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1), d.playerName});
                 // The claim rides right behind the hello on the ordered channel: one round trip less.
@@ -434,6 +450,7 @@ void RelayClient::Poll() {
                 }
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
+                d.lastHeard = Clock::now();
                 d.OnReceive(*event.packet, event.channelID);
                 enet_packet_destroy(event.packet);
                 break;

@@ -44,6 +44,9 @@ struct RelayClientSettings {
     // How long a client whose connection is lost in a room keeps trying to take its place back;
     // a little less than the relay holds it. 0: never, the loss ends the session.
     int rejoinMs = 55000;
+    // A relay from which nothing at all (message, acknowledgement) arrived for this long is gone,
+    // well before ENet's own time-out; its pings reach a live client several times a second.
+    int silenceMs = 3000;
 };
 
 // Notices of the client, all delivered from inside RelayClient::Poll().
