@@ -1,0 +1,28 @@
+// The menu scenes, one builder per scene (one source file each).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenekit/Json.h"
+
+namespace menugen {
+
+struct Generated {
+    std::string file;  // relative to the asset folder
+    scenekit::Json document;
+};
+
+scenekit::Json MainMenuScene();
+scenekit::Json LoadingToMenuScene();
+scenekit::Json MoreGameScene();
+scenekit::Json MultiplayerSelectScene();
+scenekit::Json LocalMultiplayerSelectScene();
+scenekit::Json SingleplayerSelectScene();
+// The entry of the worldwide room list (templates/WVTRoomEntry.json).
+scenekit::Json RoomEntryTemplate();
+
+// Every file the generator writes.
+std::vector<Generated> AllFiles();
+
+}  // namespace menugen
