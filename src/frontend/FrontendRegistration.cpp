@@ -63,4 +63,5 @@ void RegisterFrontendComponents() {
          {"Store", UIMenuDirector::SceneTag::Store}});
     UIMenuDirector::Register();
     UIMenuDirectorExt::Register();
+    RegisterStoreAndChatComponents();
 }
