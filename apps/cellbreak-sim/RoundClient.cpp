@@ -12,6 +12,7 @@
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -111,6 +112,7 @@ void RegisterRoundSceneTypes() {
     UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
 }
 
 int RunPracticeRobber(const SimOptions& o) {
