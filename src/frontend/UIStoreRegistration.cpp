@@ -1,5 +1,8 @@
 // Registers the weapons panel, the store and the chat panel components with their enumerations.
 #include "frontend/FrontendRegistration.h"
+#include "frontend/UIStoreBtnEvent.h"
+#include "frontend/UIStoreDirector.h"
+#include "frontend/UIStoreFingerEvent.h"
 #include "frontend/UIStoreFrontSprite.h"
 #include "frontend/UIStoreWeaponCard.h"
 #include "platform/engine/TypeRegistry.h"
@@ -14,4 +17,7 @@ void RegisterStoreAndChatComponents() {
                          {"WPType_WeaponCardUpgrade", P::WPType_WeaponCardUpgrade}});
     UIStoreFrontSprite::Register();
     UIStoreWeaponCard::Register();
+    UIStoreDirector::Register();
+    UIStoreBtnEvent::Register();
+    UIStoreFingerEvent::Register();
 }
