@@ -107,7 +107,8 @@ void UIButtonEventKit::Register() {
                          {"MoreGame", N::MoreGame},
                          {"OpenOnePotion", N::OpenOnePotion},
                          {"UsinPotion", N::UsinPotion}});
-    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit").Field("buttonName", &UIButtonEventKit::buttonName);
+    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit")
+        .Field("buttonName", &UIButtonEventKit::buttonName);
 }
 
 void RegisterMenuComponents() {

@@ -60,5 +60,6 @@ void UIStoreBtnEvent::Register() {
                          {"EquipTheme", B::EquipTheme},
                          {"SkinUpload", B::SkinUpload},
                          {"CloseWebView", B::CloseWebView}});
-    cb::RegisterComponent<UIStoreBtnEvent>("UIStoreBtnEvent").Field("buttonName", &UIStoreBtnEvent::buttonName);
+    cb::RegisterComponent<UIStoreBtnEvent>("UIStoreBtnEvent")
+        .Field("buttonName", &UIStoreBtnEvent::buttonName);
 }

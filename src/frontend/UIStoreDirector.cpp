@@ -74,7 +74,8 @@ void UIStoreDirector::ShowSkin() {
     if (curSkinId < 0 || curSkinId >= static_cast<int>(gSkinItemInfo.size())) return;
     const auto index = static_cast<std::size_t>(curSkinId);
     if (index < bodySkin.size() && bodySkin[index]) {
-        for (cb::GameObject* part : {body1.get(), body2.get(), body3.get(), body4.get(), body5.get(), body6.get()})
+        for (cb::GameObject* part :
+             {body1.get(), body2.get(), body3.get(), body4.get(), body5.get(), body6.get()})
             if (part)
                 if (auto* mesh = part->GetComponent<cb::MeshRenderer>()) mesh->material = bodySkin[index];
     }
@@ -125,7 +126,8 @@ void UIStoreDirector::EquipPageBtnPressed() {
 }
 
 void UIStoreDirector::InitThemePage() {
-    if (themeNumLabel) themeNumLabel->SetText(" x " + std::to_string(GrowthManagerKit::GetCurSprintPotionNum()));
+    if (themeNumLabel)
+        themeNumLabel->SetText(" x " + std::to_string(GrowthManagerKit::GetCurSprintPotionNum()));
     curEquippedThemeType = GrowthManagerKit::GetCurTheme();
     curThemeIndex = curEquippedThemeType == ZTThemeType::ThemeChristmas ? 1 : 0;
     ShowTheme();

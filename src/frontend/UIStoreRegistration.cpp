@@ -1,5 +1,9 @@
 // Registers the weapons panel, the store and the chat panel components with their enumerations.
 #include "frontend/FrontendRegistration.h"
+#include "frontend/UIChatBtnEvent.h"
+#include "frontend/UIChatDirector.h"
+#include "frontend/UIInputByDulp.h"
+#include "frontend/UIInputOnSubmit.h"
 #include "frontend/UIStoreBtnEvent.h"
 #include "frontend/UIStoreDirector.h"
 #include "frontend/UIStoreFingerEvent.h"
@@ -20,4 +24,8 @@ void RegisterStoreAndChatComponents() {
     UIStoreDirector::Register();
     UIStoreBtnEvent::Register();
     UIStoreFingerEvent::Register();
+    UIChatDirector::Register();
+    UIChatBtnEvent::Register();
+    UIInputOnSubmit::Register();
+    UIInputByDulp::Register();
 }

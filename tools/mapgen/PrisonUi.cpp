@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
 #include "scenekit/Node.h"
 
@@ -337,6 +338,8 @@ Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
     root.Child(scenekit::hud::RoundHud("UI Root"));
+    root.Child(scenekit::chat::ChatButton(570, 250));
+    root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
     root.Child(Lobby());
     root.Child(MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,

@@ -30,8 +30,8 @@ class UIStoreDirector : public cb::Behaviour {
     std::vector<std::string> skinNameList;
     std::vector<GSkinItemInfo> gSkinItemInfo;
     GSkinItemInfo curSkinInfo;
-    int curSkinId = 0;     // the skin shown
-    int skinUsingId = 0;   // the player's current skin
+    int curSkinId = 0;    // the skin shown
+    int skinUsingId = 0;  // the player's current skin
     // The body material of each skin by index, set in the scene ("Skin_1_2" ...).
     std::vector<std::shared_ptr<cb::Material>> bodySkin;
     // The six parts of the preview model; each takes the shown skin's material.
