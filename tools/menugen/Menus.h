@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenekit/Json.h"
+#include "scenekit/Node.h"
 
 namespace menugen {
 
@@ -16,6 +17,12 @@ struct Generated {
 scenekit::Json MainMenuScene();
 scenekit::Json LoadingToMenuScene();
 scenekit::Json MoreGameScene();
+scenekit::Json StoreScene();
+
+// The main menu's weapons panel, placed under `parentPath`, and its confirmation and tips pop-ups
+// (siblings of the panel, active so that the panel director finds them).
+scenekit::Node StoreWeaponsPanel(const std::string& parentPath);
+std::vector<scenekit::Node> StoreUpgradePanels();
 
 // Every file the generator writes.
 std::vector<Generated> AllFiles();

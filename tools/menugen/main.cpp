@@ -10,7 +10,8 @@
 std::vector<menugen::Generated> menugen::AllFiles() {
     return {{"scenes/MainMenu.json", MainMenuScene()},
             {"scenes/LoadingToMenu.json", LoadingToMenuScene()},
-            {"scenes/MoreGame.json", MoreGameScene()}};
+            {"scenes/MoreGame.json", MoreGameScene()},
+            {"scenes/StoreScene.json", StoreScene()}};
 }
 
 int main(int argc, char** argv) {
