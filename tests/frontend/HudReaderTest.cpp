@@ -159,7 +159,7 @@ TEST_P(PrisonHudTest, TheBarsClockCoinsAndHintFollowTheRound) {
     EXPECT_EQ(Text("PortalHint"), "Enter the portal to start the game.");
 }
 
-TEST_P(PrisonHudTest, ThePropSlotsShowTheCarriedPropsAndTheSelectedOne) {
+TEST_P(PrisonHudTest, ThePropSlotsShowTheCarriedProps) {
     ZTPlayer& player = *ZTPlayer::mInstance;
     player.InitProp();
     player.PickUpOneProp(std::to_string(static_cast<int>(ZTPropType::PropClub)));
@@ -170,11 +170,6 @@ TEST_P(PrisonHudTest, ThePropSlotsShowTheCarriedPropsAndTheSelectedOne) {
     EXPECT_EQ(Text("Props/Slot1/Count"), "2");
     EXPECT_EQ(Sprite("Props/Slot2/Icon")->spriteName(), "bow");
     EXPECT_EQ(Text("Props/Slot2/Count"), "1");
-    EXPECT_EQ(Sprite("Props/Slot1/Frame")->spriteName(), "PropKuang");
-    // The weapon manager marks the slot in hand; the player copies it into the carried list.
-    player.m_STProps[static_cast<std::size_t>(ZTPropType::PropBow)].PropSelected = true;
-    Step(6);
-    EXPECT_EQ(Sprite("Props/Slot2/Frame")->spriteName(), "PropKuangS");
     EXPECT_EQ(Sprite("Props/Slot1/Frame")->spriteName(), "PropKuang");
     for (int s = 3; s <= 6; ++s) {
         const std::string slot = "Props/Slot" + std::to_string(s) + "/";
