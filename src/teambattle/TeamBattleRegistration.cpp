@@ -9,6 +9,7 @@
 #include "teambattle/NetPlayerController.h"
 #include "teambattle/TeamBattleEnd.h"
 #include "teambattle/TeamGun.h"
+#include "teambattle/TeamPeerLink.h"
 #include "teambattle/WVTMultiplayerManager.h"
 
 void WVTMultiplayerManager::Register() {
@@ -46,4 +47,5 @@ void RegisterTeamBattleComponents() {
     NickNameInputSyn::Register();
     TeamGun::Register();
     TeamBattleEnd::Register();
+    TeamPeerLink::Register();
 }
