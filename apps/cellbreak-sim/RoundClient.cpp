@@ -2,6 +2,7 @@
 #include "RoundClient.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -48,9 +49,23 @@ class Account {
     std::string prefix_;
 };
 
+void OpenSettings(const SimOptions& o) {
+    if (o.dataDir.empty()) {
+        cb::Prefs::UseMemory();
+    } else {
+        const auto dir = std::filesystem::path(o.dataDir) / ("robber-" + std::to_string(o.clientIndex));
+        std::filesystem::create_directories(dir);
+        if (cb::Prefs::OpenSqlite(dir.string()) == cb::PrefsOpenStatus::Failed) cb::Prefs::UseMemory();
+    }
+    cb::Prefs::SetString("LocalMultiplayerNickName", "Robber" + std::to_string(o.clientIndex));
+    if (o.roundMinutes > 0) UserDataController::SetRoundTimeSetting(o.roundMinutes);
+}
+
+}  // namespace
+
 // Polls the relay at a steady pace until `done` holds or the wall-clock limit passes.
 template <class Done>
-bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
+static bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     const auto until = Clock::now() + std::chrono::duration<float>(seconds);
     while (Clock::now() < until) {
         client.Poll();
@@ -60,7 +75,7 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
-bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
+bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
     if (!client.Connect(UserDataController::GetStrVersion())) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
@@ -84,20 +99,6 @@ bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) 
     if (!client.InRoom()) say("cannot join the room " + o.room);
     return client.InRoom();
 }
-
-void OpenSettings(const SimOptions& o) {
-    if (o.dataDir.empty()) {
-        cb::Prefs::UseMemory();
-    } else {
-        const auto dir = std::filesystem::path(o.dataDir) / ("robber-" + std::to_string(o.clientIndex));
-        std::filesystem::create_directories(dir);
-        if (cb::Prefs::OpenSqlite(dir.string()) == cb::PrefsOpenStatus::Failed) cb::Prefs::UseMemory();
-    }
-    cb::Prefs::SetString("LocalMultiplayerNickName", "Robber" + std::to_string(o.clientIndex));
-    if (o.roundMinutes > 0) UserDataController::SetRoundTimeSetting(o.roundMinutes);
-}
-
-}  // namespace
 
 void RegisterRoundSceneTypes() {
     cb::RegisterUiTypes();
@@ -126,7 +127,7 @@ int RunPracticeRobber(const SimOptions& o) {
     cb::RelayClient client(settings);
     RelayRoomLink link(client);
     RoomLink::SetCurrent(&link);
-    if (!JoinRoom(client, o, say)) return 1;
+    if (!JoinRelayRoom(client, o, say)) return 1;
     say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
 
     cb::World world;
