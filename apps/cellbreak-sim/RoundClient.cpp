@@ -13,6 +13,7 @@
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -112,6 +113,7 @@ void RegisterRoundSceneTypes() {
     UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
 }
 
 int RunPracticeRobber(const SimOptions& o) {

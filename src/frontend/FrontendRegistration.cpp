@@ -1,6 +1,7 @@
 // Registers the panel director and the button front, with the operations a scene may bind by name.
 #include "frontend/FrontendRegistration.h"
 
+#include "frontend/MenuRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
 #include "platform/engine/TypeRegistry.h"
@@ -48,7 +49,15 @@ void UIMenuDirectorExt::Register() {
         .Message("ZTDiePanelPushEvent", &E::ZTDiePanelPushEvent)
         .Message("PushUIRootLoading", &E::PushUIRootLoading)
         .Message("AddBulletBtnPressed", &E::AddBulletBtnPressed)
-        .Message("PropBtnPressed", &E::PropBtnPressed);
+        .Message("PropBtnPressed", &E::PropBtnPressed)
+        .Message("UpgradeBtnPressed",
+                 std::function<void(E&, const cb::MessageArg&)>([](E& e, const cb::MessageArg& arg) {
+                     if (const int* weapon = std::get_if<int>(&arg))
+                         e.UpgradeBtnPressed(static_cast<UserDataKit::Weapon_Type>(*weapon));
+                 }))
+        .Message("VerifyOKBtnPressed", &E::VerifyOKBtnPressed)
+        .Message("CancelBtnPressed", &E::CancelBtnPressed)
+        .Message("TipsOKBtnPressed", &E::TipsOKBtnPressed);
 }
 
 void RegisterFrontendComponents() {
@@ -63,4 +72,6 @@ void RegisterFrontendComponents() {
          {"Store", UIMenuDirector::SceneTag::Store}});
     UIMenuDirector::Register();
     UIMenuDirectorExt::Register();
+    RegisterMenuComponents();
+    RegisterStoreAndChatComponents();
 }

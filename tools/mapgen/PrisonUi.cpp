@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/Hud.h"
 #include "scenekit/Node.h"
 
 namespace mapgen {
@@ -335,6 +336,7 @@ Json SessionManager(SessionMode mode) {
 Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
+    root.Child(scenekit::hud::RoundHud("UI Root"));
     root.Child(AmbientSound());
     root.Child(Lobby());
     root.Child(MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
