@@ -197,7 +197,9 @@ void NickNameInputSyn::Start() {
     const std::string name = session->GetMyNickName();
     if (auto* input = GetComponent<cb::UIInput>()) input->SetValue(name);
     myLabel->SetText(name);
-    lastSaved_ = name;
+    // The first frame hands the name to the session's record as well; later frames only changes.
+    lastSaved_.clear();
+    pushed_ = false;
 }
 
 void NickNameInputSyn::Update() {
@@ -214,9 +216,10 @@ void NickNameInputSyn::Update() {
         else
             myLabel->SetText(text);
     }
-    if (text != lastSaved_) {
+    if (!pushed_ || text != lastSaved_) {
         session->SetMyNickName(text);
         lastSaved_ = text;
+        pushed_ = true;
     }
 }
 

@@ -69,4 +69,5 @@ class NickNameInputSyn : public cb::Behaviour {
 
   private:
     std::string lastSaved_;
+    bool pushed_ = false;
 };
