@@ -30,7 +30,7 @@ class PracticeSoldier : public cb::Behaviour {
     float runSpeed = 5.0f;
     float fireRange = 28.0f;
     float keepDistance = 9.0f;
-    float aimJitterDegrees = 2.5f;
+    float aimJitterDegrees = 4.0f;
 
     bool finished = false;
     bool leftEarly = false;

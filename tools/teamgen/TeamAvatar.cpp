@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TeamScene.h"
+#include "scenekit/Humanoid.h"
 
 namespace teamgen {
 namespace {
@@ -23,21 +24,24 @@ Node Part(const std::string& name, const char* mesh, const std::string& material
     return n;
 }
 
-// A person of simple solids, feet at -0.9, facing +x.
-Node Model(const std::string& team, const Rgba& uniform, const Rgba& head) {
+// The body clips move "Model"; the figure inside it is turned a quarter so that its face, built
+// toward +z, looks along the soldier's +x front.
+Node Model(const std::string& team, const Rgba& uniform, const Rgba& head, bool cop) {
     Node model("Model");
     model.Component("Animation", Fields({{"clips", Clips({"walkway", "dead", "pushuphand"})},
                                          {"playAutomatically", Json(false)}}));
-    const Rgba skin{0.85, 0.68, 0.55}, boots{0.12, 0.11, 0.10}, trousers{0.22, 0.22, 0.26};
-    model.Child(Part("Torso", "Box", team + "Uniform", uniform, 0, 0.25, 0, 0.32, 0.62, 0.5));
-    model.Child(Part("Head", "Sphere", team + "Skin", skin, 0, 0.72, 0, 0.3, 0.32, 0.3));
-    model.Child(Part("Hat", "Box", team + "Hat", head, 0.02, 0.9, 0, 0.34, 0.1, 0.34));
-    model.Child(Part("Visor", "Box", team + "Visor", {0.1, 0.1, 0.12}, 0.16, 0.74, 0, 0.04, 0.08, 0.22));
-    model.Child(Part("LegLeft", "Box", team + "Legs", trousers, 0, -0.43, -0.12, 0.2, 0.7, 0.18));
-    model.Child(Part("LegRight", "Box", team + "Legs", trousers, 0, -0.43, 0.12, 0.2, 0.7, 0.18));
-    model.Child(Part("BootLeft", "Box", team + "Boots", boots, 0.04, -0.84, -0.12, 0.28, 0.12, 0.18));
-    model.Child(Part("BootRight", "Box", team + "Boots", boots, 0.04, -0.84, 0.12, 0.28, 0.12, 0.18));
-    model.Child(Part("ArmLeft", "Box", team + "Uniform", uniform, 0.05, 0.28, -0.32, 0.16, 0.55, 0.14));
+    BodyLook look;
+    look.shirt = uniform;
+    look.hat = head;
+    look.peakedCap = cop;
+    look.stripes = !cop;
+    look.bodyMaterial = team + "Uniform";
+    look.hatMaterial = team + "Hat";
+    look.skinMaterial = team + "Skin";
+    Node facing("Facing");
+    facing.At(0, 0.4, 0).Euler(0, 90, 0);
+    facing.Child(Humanoid("Figure", look, {}));
+    model.Child(std::move(facing));
     return model;
 }
 
@@ -139,7 +143,7 @@ Json AvatarTemplate(bool cop) {
     Node body("Body");
     body.At(0, 0.233, 0);
     avatar.Child(std::move(body));
-    avatar.Child(Model(team, uniform, hat));
+    avatar.Child(Model(team, uniform, hat, cop));
     avatar.Child(GunArm(team, uniform));
     Node firePoint("FirePoint");
     avatar.Child(std::move(firePoint));

@@ -126,28 +126,37 @@ Json HiddenMesh(const char* primitive, const std::string& material, const Rgba& 
 // The guns in hand, one shown at a time by the gun component; the muzzle and its flash in front.
 Node SoldierGun() {
     Node gun("Gun");
-    gun.At(0.24, -0.2, 0.6).Component("Gun").Component("TeamGun").Sound("gun_fire");
+    gun.At(0.2, -0.17, 0.5).Component("Gun").Component("TeamGun").Sound("gun_fire");
+    // Each gun: a barrel and slide along +z and a grip below its back end, in gun steel.
     struct Model {
         const char* name;
         double length, height;
         Rgba color;
     };
-    const Model models[] = {{"Deagle", 0.22, 0.06, {0.15, 0.15, 0.17}},
-                            {"MP5KA4", 0.40, 0.08, {0.12, 0.13, 0.12}},
-                            {"STW-25", 0.48, 0.08, {0.20, 0.18, 0.14}},
-                            {"M87T", 0.70, 0.07, {0.22, 0.20, 0.16}}};
+    const Model models[] = {{"Deagle", 0.16, 0.032, {0.55, 0.57, 0.60}},
+                            {"MP5KA4", 0.30, 0.04, {0.20, 0.21, 0.22}},
+                            {"STW-25", 0.36, 0.04, {0.30, 0.27, 0.22}},
+                            {"M87T", 0.50, 0.035, {0.33, 0.30, 0.25}}};
     for (const Model& m : models) {
         Node model(m.name);
-        model.At(0, 0, m.length / 2 - 0.1)
-            .Scale(0.035, m.height, m.length)
+        Node slide("Slide");
+        slide.At(0, 0, m.length / 2 - 0.05)
+            .Scale(0.028, m.height, m.length)
             .Component("MeshRenderer", HiddenMesh("Box", std::string("Gun") + m.name, m.color), false);
+        Node grip("Grip");
+        grip.At(0, -0.045, -0.02)
+            .Euler(15, 0, 0)
+            .Scale(0.026, 0.07, 0.035)
+            .Component("MeshRenderer", HiddenMesh("Box", "GunGrip", {0.12, 0.10, 0.09}), false);
+        model.Child(std::move(slide));
+        model.Child(std::move(grip));
         gun.Child(std::move(model));
     }
     Node muzzle("FirePoint");
-    muzzle.At(0, 0.02, 0.36);
+    muzzle.At(0, 0.01, 0.16);
     gun.Child(std::move(muzzle));
     Node flash("MuzzleFlash");
-    flash.At(0, 0.02, 0.4).Scale(0.08, 0.08, 0.08)
+    flash.At(0, 0.01, 0.2).Scale(0.06, 0.06, 0.06)
         .Component("MeshRenderer", HiddenMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false), false);
     gun.Child(std::move(flash));
     Node rocket("qiang_5_1");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "TeamScene.h"
+#include "scenekit/Hud.h"
 
 namespace teamgen {
 namespace {
@@ -177,24 +178,14 @@ Node ScoreboardPanel(bool relay) {
     return p;
 }
 
-Node HudLabels(bool relay) {
-    Node hud = Ui("Hud");
-    // Bound by the HUD readers by these names once they are part of the game; until then the
-    // scoreboard and the clock carry the battle's numbers.
-    hud.Child(Sprite("IntData_Blood", -470, 300, "blood_green", 260, 26, 2));
-    hud.Child(Label("IntData_1", -470, 270, " 100/100", kWhite, 24, 260));
-    hud.Child(Sprite("IntData_TeamLogo", -600, 300, "player2", 40, 40, 2));
-    hud.Child(Label("IntData_Team", -470, 240, "-Nil-", kPale, 22, 260));
-    hud.Child(Label("IntData_2", -470, 210, " x 0", kGold, 22, 260));
-    hud.Child(Sprite("TextBack", 380, 200, "White", 460, 32, 1, {0.0, 0.0, 0.0, 0.0}));
-    Node feed = Label("IntData_WVTMsg", 380, 200, "", kWhite, 18, 440);
-    hud.Child(std::move(feed));
-    hud.Child(WithReader(Label("Clock", 0, 320, "", kGold, 28, 300), "GameRoundTimeRest"));
+Node HudExtras() {
+    Node hud = Ui("BattleClock");
+    hud.Child(Sprite("ClockBack", 0, 276, "White", 190, 40, 1, {0.05, 0.06, 0.10, 0.6}));
+    hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180), "GameRoundTimeRest"));
     hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40));
-    Node scores = Button("Image Button(Scores)", 560, 320, 150, 50, "Button", "Scores", 22);
+    Node scores = Button("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22);
     scores.Component("TeamScoreboardButton", Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
     hud.Child(std::move(scores));
-    (void)relay;
     return hud;
 }
 
@@ -229,7 +220,8 @@ Node BattleScreen(const TeamMap& map) {
                             {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
                     false);
     root.Child(std::move(blood));
-    root.Child(HudLabels(map.relay));
+    root.Child(hud::TeamBattleHud(kRoot));
+    root.Child(HudExtras());
     root.Child(ScoreboardPanel(map.relay));
     root.Child(map.relay ? RelayLobby() : LocalLobby());
     return root;
