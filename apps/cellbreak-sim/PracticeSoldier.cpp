@@ -25,7 +25,9 @@ constexpr const char* kLobby = "UI Root/Panel(Lobby)/";
 // Lobby waits, in game seconds: for the others to be known, and between two presses.
 constexpr float kMeetSeconds = 3.0f;
 constexpr float kPressPause = 0.5f;
-constexpr float kFinishAfter = 0.5f;
+// Soldiers stay in the room this long after their result, so that slower screens in the room still
+// count them on their boards when their own clock runs out.
+constexpr float kFinishAfter = 10.0f;
 
 int Known(const WVTMultiplayerManager& session) {
     int n = 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UILabel.h"
+#include "teambattle/LobbyDataReader.h"
 #include "teambattle/WVTMultiplayerManager.h"
 
 std::string TeamBattleEnd::ResultText(int cops, int robbers) {
@@ -42,6 +43,9 @@ void TeamBattleEnd::Update() {
     if (!result.empty() || cb::Time::time() - endedAt_ < kSettleSeconds) return;
     CountKills(*session, copKills, robberKills);
     result = ResultText(copKills, robberKills);
+    // The board stays as the battle ended: players who leave afterwards keep their rows.
+    if (cb::GameObject* panel = scoreboardPanel.get())
+        for (LobbyDataReader* reader : panel->GetComponentsInChildren<LobbyDataReader>(true)) reader->SetEnabled(false);
     if (cb::UILabel* label = resultLabel.get())
         label->SetText(result + "   Cop " + std::to_string(copKills) + " : " + std::to_string(robberKills) +
                        " Robber");

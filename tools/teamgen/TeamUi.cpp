@@ -170,7 +170,8 @@ Node LocalLobby() {
 Node ScoreboardPanel(bool relay) {
     Node p = Panel("Panel(Scoreboard)", 4);
     p.Active(false);
-    p.Child(Sprite("Backing", 0, 0, "White", 900, 520, -1, {0.05, 0.06, 0.10, 0.85}));
+    p.Child(Sprite("Backing", 0, 0, "White", 880, 500, -1, kSlab));
+    p.Child(Sprite("Background", 0, 0, "PanelBack", 910, 530, 0, kSlab));
     p.Child(Label("Title", 0, 220, "SCOREBOARD", kGold, 40, 700));
     p.Child(WithReader(Label("TimeLeft", 0, 175, "", kPale, 24, 400), "GameRoundTimeRest"));
     p.Child(Scoreboard("Scores", 0, 110, relay));
