@@ -10,6 +10,7 @@
 
 #include "PracticeRobber.h"
 #include "SessionOverlay.h"
+#include "WorldWatch.h"
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
@@ -50,23 +51,9 @@ class Account {
     std::string prefix_;
 };
 
-void OpenSettings(const SimOptions& o) {
-    if (o.dataDir.empty()) {
-        cb::Prefs::UseMemory();
-    } else {
-        const auto dir = std::filesystem::path(o.dataDir) / ("robber-" + std::to_string(o.clientIndex));
-        std::filesystem::create_directories(dir);
-        if (cb::Prefs::OpenSqlite(dir.string()) == cb::PrefsOpenStatus::Failed) cb::Prefs::UseMemory();
-    }
-    cb::Prefs::SetString("LocalMultiplayerNickName", "Robber" + std::to_string(o.clientIndex));
-    if (o.roundMinutes > 0) UserDataController::SetRoundTimeSetting(o.roundMinutes);
-}
-
-}  // namespace
-
 // Polls the relay at a steady pace until `done` holds or the wall-clock limit passes.
 template <class Done>
-static bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
+bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     const auto until = Clock::now() + std::chrono::duration<float>(seconds);
     while (Clock::now() < until) {
         client.Poll();
@@ -76,7 +63,7 @@ static bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
-bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
+bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
     if (!client.Connect(UserDataController::GetStrVersion())) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
@@ -99,6 +86,25 @@ bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& o, const std::func
     }
     if (!client.InRoom()) say("cannot join the room " + o.room);
     return client.InRoom();
+}
+
+void OpenSettings(const SimOptions& o) {
+    if (o.dataDir.empty()) {
+        cb::Prefs::UseMemory();
+    } else {
+        const auto dir = std::filesystem::path(o.dataDir) / ("robber-" + std::to_string(o.clientIndex));
+        std::filesystem::create_directories(dir);
+        if (cb::Prefs::OpenSqlite(dir.string()) == cb::PrefsOpenStatus::Failed) cb::Prefs::UseMemory();
+    }
+    cb::Prefs::SetString("LocalMultiplayerNickName", "Robber" + std::to_string(o.clientIndex));
+    if (o.roundMinutes > 0) UserDataController::SetRoundTimeSetting(o.roundMinutes);
+}
+
+}  // namespace
+
+bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& options,
+                   const std::function<void(const std::string&)>& say) {
+    return JoinRoom(client, options, say);
 }
 
 void RegisterRoundSceneTypes() {
@@ -127,9 +133,12 @@ int RunPracticeRobber(const SimOptions& o) {
     cb::RelayClientSettings settings;
     settings.regionAddresses.fill(o.relay);
     cb::RelayClient client(settings);
-    RelayRoomLink link(client);
+    RelayRoomLink relayLink(client);
+    WorldWatch link(relayLink, [say](const std::string& line) { say(line); });
     RoomLink::SetCurrent(&link);
-    if (!JoinRelayRoom(client, o, say)) return 1;
+    std::string lostBecause;
+    link.Disconnected.Subscribe([&lostBecause](const std::string& why) { lostBecause = why; });
+    if (!JoinRoom(client, o, say)) return 1;
     say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
 
     cb::World world;
@@ -165,7 +174,7 @@ int RunPracticeRobber(const SimOptions& o) {
             break;
         }
         if (!client.IsConnected()) {
-            say("relay connection lost");
+            say("relay connection lost" + (lostBecause.empty() ? std::string() : ": " + lostBecause));
             code = 1;
             break;
         }
