@@ -2,6 +2,7 @@
 #include "RoundClient.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -62,7 +63,7 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
-bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
+bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
     if (!client.Connect(UserDataController::GetStrVersion())) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
@@ -100,6 +101,11 @@ void OpenSettings(const SimOptions& o) {
 }
 
 }  // namespace
+
+bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& options,
+                   const std::function<void(const std::string&)>& say) {
+    return JoinRoom(client, options, say);
+}
 
 void RegisterRoundSceneTypes() {
     cb::RegisterUiTypes();

@@ -22,6 +22,9 @@ struct ClientOptions {
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
+    int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
+    float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run
+    bool autoplay = false;      // the practice rules play the local player in a window too
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.
