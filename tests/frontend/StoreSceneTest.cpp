@@ -175,6 +175,19 @@ TEST_P(WeaponsMenuTest, CancelLeavesLevelAndCoins) {
     EXPECT_EQ(UserDataController::GetCoins(), 2000);
 }
 
+TEST_P(WeaponsMenuTest, TheMainMenusStoreButtonOpensTheStoreAndItsBackButtonLeavesForTheMenu) {
+    LoadScene();
+    if (HasFatalFailure()) return;
+    Tap(300, 45);  // Store
+    Step(2);
+    ASSERT_EQ(world.sceneName(), "StoreScene");
+    Step();
+    ASSERT_NE(UIStoreDirector::mInstance, nullptr);
+    Tap(-540, 300);  // Back
+    Step(2);
+    EXPECT_EQ(world.sceneName(), "LoadingToMenu");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, WeaponsMenuTest, ::testing::Values("MainMenu"));
 
 }  // namespace
