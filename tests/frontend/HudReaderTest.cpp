@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../round/GeneratedSceneTest.h"
+#include "FakeRoomLink.h"
 #include "FrontendFixture.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "botbattle/Game.h"
@@ -20,6 +21,9 @@
 #include "round/ZTPlayer.h"
 #include "round/ZTRoundSession.h"
 #include "round/ZTVocabulary.h"
+#include "session/RoomLink.h"
+#include "teambattle/TeamBattleRegistration.h"
+#include "teambattle/WVTMultiplayerManager.h"
 
 namespace {
 
@@ -210,5 +214,51 @@ TEST_P(BattleHudTest, HealthLivesAndKillsFollowTheBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BattleHudTest, ::testing::Values("FreeRun", "FreeRun2"));
+
+class TeamHudTest : public GeneratedSceneTest {
+  protected:
+    void SetUp() override {
+        link.roomName = "Battle 3";
+        link.addressedCall = "TransMessageToObject";
+        RoomLink::SetCurrent(&link);
+        cb::RegisterAnimTypes();
+        RegisterBotBattleComponents();
+        RegisterTeamBattleComponents();
+        LoadScene();
+    }
+    void TearDown() override {
+        GeneratedSceneTest::TearDown();
+        RoomLink::SetCurrent(nullptr);
+    }
+    static cb::GameObject* Hud(const std::string& rest) {
+        return cb::GameObject::Find("UI Root/TeamBattleHud/" + rest);
+    }
+    FakeRoomLink link;
+};
+
+TEST_P(TeamHudTest, TeamBadgeHealthBarAndKillFeedFollowTheBattle) {
+    if (HasFatalFailure()) return;
+    WVTMultiplayerManager* manager = WVTMultiplayerManager::mInstance;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(PlayerLogic::mInstance, nullptr);
+    manager->myPlayerInfo.mTeam = TeamType::Cop;
+    PlayerLogic::mInstance->PlayerDamage(20);
+    manager->mMessageList.push_back("Soldier1 Kill Soldier0");
+    Step();
+    ASSERT_NE(Hud("Team"), nullptr);
+    EXPECT_EQ(Hud("Team")->GetComponent<cb::UILabel>()->text(), "-Cop-");
+    EXPECT_EQ(Hud("TeamLogo")->GetComponent<cb::UISprite>()->spriteName(), "player2");
+    EXPECT_EQ(Hud("BloodBar")->GetComponent<cb::UISprite>()->spriteName(), "blood_green");
+    EXPECT_NEAR(Hud("BloodBar")->transform->localScale().x, 80 * 0.1088436f * 0.0125f * 0.8f, 1e-6f);
+    EXPECT_NEAR(Hud("BloodBar")->transform->localScale().y, 0.02857143f, 1e-7f);
+    EXPECT_EQ(Hud("MessageFeed/Text")->GetComponent<cb::UILabel>()->text(), "\nSoldier1 Kill Soldier0");
+    manager->myPlayerInfo.mTeam = TeamType::Robber;
+    Step();
+    EXPECT_EQ(Hud("Team")->GetComponent<cb::UILabel>()->text(), "-Robber-");
+    EXPECT_EQ(Hud("TeamLogo")->GetComponent<cb::UISprite>()->spriteName(), "player");
+    EXPECT_EQ(Hud("BloodBar")->GetComponent<cb::UISprite>()->spriteName(), "blood_red");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TeamHudTest, ::testing::Values("FreeRun3", "FreeRun3_1", "FreeRun10_1"));
 
 }  // namespace
