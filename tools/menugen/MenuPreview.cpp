@@ -1,8 +1,11 @@
-// menu_preview: renders a menu scene after a few button clicks into a PNG, for looking at a screen
-// that takes clicks to reach (a pop-up, the other page of the store).
-//   menu_preview SCENE OUT.png [--coins N] [--click OBJECT]... [--turn DEGREES OBJECT]
+// menu_preview: renders a menu or round scene after a few button clicks into a PNG, for looking at a
+// screen that takes clicks to reach (a pop-up, the other page of the store, the round's HUD at play).
+//   menu_preview SCENE OUT.png [--coins N] [--click OBJECT]... [--turn DEGREES OBJECT] [--hide OBJECT]...
+//                [--say LINE]... [--pickup PROPTYPE]... [--hurt N] [--hunger N]
 // Each --click goes to the object's click receivers in its own frame, in order; --coins stores a
-// sealed balance first; --turn turns an object about its vertical axis.
+// sealed balance first; --turn turns an object about its vertical axis; --hide switches an object
+// off. In a round scene --say puts a line on the session's message list, --pickup gives the local
+// robber a prop by its type number, --hurt and --hunger set what its bars show.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,8 @@
 #include "progress/ProgressTypes.h"
 #include "progress/UserDataController.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTPlayer.h"
+#include "round/ZTRoundSession.h"
 #include "session/SessionRegistration.h"
 
 namespace cb {
@@ -65,12 +70,23 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::vector<std::string> clicks;
     std::vector<std::pair<float, std::string>> turns;
-    int coins = -1;
+    std::vector<std::string> hide, say, pickup;
+    int coins = -1, hurt = 0, hunger = -1;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc) {
             clicks.emplace_back(argv[++i]);
         } else if (std::strcmp(argv[i], "--coins") == 0 && i + 1 < argc) {
             coins = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--hide") == 0 && i + 1 < argc) {
+            hide.emplace_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--say") == 0 && i + 1 < argc) {
+            say.emplace_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--pickup") == 0 && i + 1 < argc) {
+            pickup.emplace_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--hurt") == 0 && i + 1 < argc) {
+            hurt = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--hunger") == 0 && i + 1 < argc) {
+            hunger = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--turn") == 0 && i + 2 < argc) {
             turns.emplace_back(std::strtof(argv[i + 1], nullptr), argv[i + 2]);
             i += 2;
@@ -101,12 +117,23 @@ int main(int argc, char** argv) {
         if (cb::GameObject* o = cb::GameObject::Find(name))
             o->transform->SetLocalRotation(cb::Quaternion::Euler({0.0f, degrees, 0.0f}) *
                                            o->transform->localRotation());
+    for (const std::string& name : hide)
+        if (cb::GameObject* o = cb::GameObject::Find(name)) o->SetActive(false);
+    world.Step(0.02f);  // every component started
+    if (ZTRoundSession* session = ZTRoundSession::mInstance)
+        for (const std::string& line : say) session->mMessageList.push_back(line);
+    if (ZTPlayer* player = ZTPlayer::mInstance) {
+        if (!pickup.empty()) player->InitProp();
+        for (const std::string& type : pickup) player->PickUpOneProp(type);
+        player->DamageToPlayer(hurt);
+        if (hunger >= 0) player->m_Hunger = hunger;
+    }
     cb::GameObject::Create("PreviewClicks")->AddComponent<PreviewClicks>()->paths = clicks;
     cb::WindowOptions options;
     options.title = "menu preview";
     options.hidden = true;
     options.vsync = false;
-    options.frames = static_cast<int>(clicks.size()) + 8;
+    options.frames = static_cast<int>(clicks.size() + say.size()) + 30;
     options.screenshotPath = argv[2];
     return cb::RunWindowed(world, options);
 }

@@ -98,8 +98,8 @@ inline Node ChatPanel(const std::string& path) {
 
     // The command bar: action calls (sent as lines) and the player's own actions, slid in and out.
     Node bar = Widget("CommandBar", 420, 0);
-    Node barBack = Widget("Background", 420, 30);
-    barBack.Component("UISprite", hud::SpriteFields("White", 330, 330, 6, kSlab));
+    Node barBack = Widget("Background", 420, 15);
+    barBack.Component("UISprite", hud::SpriteFields("White", 330, 370, 6, kSlab));
     barBack.Component("UICollider");
     bar.Child(std::move(barBack));
     const char* calls[] = {"Dance!", "Sit down!", "Crouch!", "Push up!", "Happy!", "Hug!"};
@@ -117,7 +117,7 @@ inline Node ChatPanel(const std::string& path) {
         bar.Child(Button("Image Button(ExecuteCommand" + std::to_string(i + 1) + ")", 495, y, 140, 38, own[i],
                          "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1), "ButtonGreen", 18));
     }
-    bar.Child(Button("Image Button(PushCommand)", 420, -114, 180, 40, "Hide", "UIChatBtnEvent", "PushCommand",
+    bar.Child(Button("Image Button(PushCommand)", 420, -142, 180, 40, "Hide", "UIChatBtnEvent", "PushCommand",
                      "ButtonNull_2", 18));
     panel.Child(std::move(bar));
     panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, "Actions", "UIChatBtnEvent",

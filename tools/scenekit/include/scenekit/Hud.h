@@ -100,7 +100,7 @@ inline Node Feed(const std::string& path, const std::string& value, double x, do
     back.Component("UISprite", std::move(b));
     feed.Child(std::move(back));
     Node text = Widget("Text", 8, 0);
-    text.Component("UILabel", LabelFields("", kHudText, 14, 404, 17, "TopLeft"));
+    text.Component("UILabel", LabelFields("", kHudText, 13, 404, 17, "TopLeft"));
     Bind(text, value, path + "/MessageFeed/TextBack");
     feed.Child(std::move(text));
     return feed;
