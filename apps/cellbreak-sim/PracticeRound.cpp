@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "PracticeRobber.h"
+#include "PracticeSoldier.h"
+#include "TeamClient.h"
 #include "RoundClient.h"
 #include "SessionOverlay.h"
 #include "controls/ControlsRegistration.h"
@@ -95,6 +97,11 @@ class PracticeRoundSystem final : public cb::EngineSystem {
                                          std::to_string(options_.robbers),
                                          "--scene",
                                          options_.scene};
+        if (options_.team) {
+            char headStart[32];
+            std::snprintf(headStart, sizeof headStart, "%g", static_cast<double>(options_.headStart));
+            args.insert(args.end(), {"--mode", "team", "--head-start", headStart});
+        }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -110,7 +117,8 @@ class PracticeRoundSystem final : public cb::EngineSystem {
 
     void OnFrameEnd() override {
         client_->Flush();
-        if (robber_ && robber_->finished && !cb::Application::quitRequested()) cb::Application::Quit();
+        const bool done = (robber_ && robber_->finished) || (soldier_ && soldier_->finished);
+        if (done && !cb::Application::quitRequested()) cb::Application::Quit();
         if (!options_.headless || !options_.paceFrames) return;
         // Headless frames would otherwise run far ahead of the robbers, whose clocks follow the wall.
         if (next_ == Clock::time_point{}) next_ = Clock::now();
@@ -121,19 +129,23 @@ class PracticeRoundSystem final : public cb::EngineSystem {
 
     void OnSceneLoaded(const std::string& sceneName) override {
         if (sceneName != options_.scene) return;
+        if (options_.team) return AddSoldierRules();
         for (const std::string& name : EnsureRoundSessionObjects()) Say("scene: added " + name);
         cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
         // In a window a person plays the local robber with the touch controls; headless, the
         // practice rules play it and print its account.
         if (player && !options_.headless) AddTouchControls(player);
-        if (player && options_.headless) {
+        if (player && (options_.headless || options_.autoplay)) {
             robber_ = player->AddComponent<PracticeRobber>();
             robber_->fighter = true;
             robber_->report = [](const std::string& line) { Say(line); };
         }
     }
 
-    void OnSceneUnloading(const std::string& /*sceneName*/) override { robber_ = nullptr; }
+    void OnSceneUnloading(const std::string& /*sceneName*/) override {
+        robber_ = nullptr;
+        soldier_ = nullptr;
+    }
 
     void OnShutdown() override {
         client_->Disconnect();
@@ -141,6 +153,18 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     }
 
   private:
+    // A team scene carries its own controls; headless (or with autoplay) the practice rules play
+    // the local soldier and print its account.
+    void AddSoldierRules() {
+        cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
+        if (!player || (!options_.headless && !options_.autoplay)) return;
+        soldier_ = player->AddComponent<PracticeSoldier>();
+        soldier_->wantsCop = false;
+        soldier_->expectedOthers = options_.robbers;
+        soldier_->headStart = options_.headStart;
+        soldier_->report = [](const std::string& line) { Say(line); };
+    }
+
     template <class Done>
     bool PollUntil(Done done) {
         const auto until = Clock::now() + std::chrono::seconds(10);
@@ -165,6 +189,7 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     std::unique_ptr<cb::RelayClient> client_;
     std::unique_ptr<RelayRoomLink> link_;
     cb::Ref<PracticeRobber> robber_;
+    cb::Ref<PracticeSoldier> soldier_;
     pid_t robbers_ = 0;
     Clock::time_point next_{};
 };
@@ -174,7 +199,10 @@ class PracticeRoundSystem final : public cb::EngineSystem {
 bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
-    RegisterRoundSceneTypes();
+    if (options.team)
+        RegisterTeamSceneTypes();
+    else
+        RegisterRoundSceneTypes();
     auto relay = std::make_shared<cb::relay::EmbeddedRelay>();
     if (relay->Start() == 0) {
         *error = "the embedded relay could not start";

@@ -9,6 +9,11 @@ class World;
 
 struct PracticeRoundOptions {
     int robbers = 3;
+    // A team battle with `robbers` practice soldiers instead of a round.
+    bool team = false;
+    float headStart = 0.0f;  // team battle: seconds of the battle clock already run
+    // In a window the practice rules play the local player too.
+    bool autoplay = false;
     bool headless = false;
     // Headless frames are paced to the wall clock, as the robbers' are; off when the caller paces.
     bool paceFrames = true;

@@ -2,6 +2,7 @@
 #include "RoundClient.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -13,6 +14,7 @@
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -63,7 +65,7 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
-bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
+bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
     if (!client.Connect(worldwide_room::kRelayGameVersion)) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
@@ -104,6 +106,11 @@ void OpenSettings(const SimOptions& o) {
 
 }  // namespace
 
+bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& options,
+                   const std::function<void(const std::string&)>& say) {
+    return JoinRoom(client, options, say);
+}
+
 void RegisterRoundSceneTypes() {
     cb::RegisterUiTypes();
     cb::RegisterPhysicsComponents();
@@ -116,6 +123,7 @@ void RegisterRoundSceneTypes() {
     UseRoundForControls();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
 }
 
 // Robber i of a local round listens for beacons on port P + i and announces itself to the others.

@@ -12,6 +12,7 @@
 
 #include "RoundClient.h"
 #include "SimOptions.h"
+#include "TeamClient.h"
 
 extern char** environ;
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         std::fputs(SimUsage().c_str(), stdout);
         return 0;
     }
-    if (options->clientIndex >= 0) return RunPracticeRobber(*options);
+    if (options->clientIndex >= 0)
+        return options->team ? RunPracticeSoldier(*options) : RunPracticeRobber(*options);
 
     const std::string self = SelfPath(argv[0]);
     std::signal(SIGTERM, PassOnStop);

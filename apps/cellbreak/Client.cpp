@@ -138,7 +138,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
     // A practice round brings its own relay inside the program and its own link.
-    if (options.practiceRobbers == 0) {
+    if (options.practiceRobbers == 0 && options.practiceSoldiers == 0) {
         RelayClientSettings relay = ChooseRelay(options.relay);
         if (options.lobbyRobbers > 0) StartLobbyRobbers(world, relay, options.lobbyRobbers);
         world.AddSystem<ClientRelay>(std::move(relay));
@@ -180,14 +180,19 @@ int RunClient(const ClientOptions& o) {
     Screen::SetSize(1280, 720);
 
     PracticeRoundOptions practice;
-    if (o.practiceRobbers > 0) {
-        practice.robbers = o.practiceRobbers;
+    if (o.practiceRobbers > 0 || o.practiceSoldiers > 0) {
+        practice.team = o.practiceSoldiers > 0;
+        practice.robbers = practice.team ? o.practiceSoldiers : o.practiceRobbers;
+        if (practice.team) practice.scene = o.scene.empty() ? "FreeRun3_1" : o.scene;
+        practice.headStart = o.headStart;
         practice.headless = o.headless;
+        practice.autoplay = o.autoplay;
         practice.paceFrames = !o.realtime;
         std::string why;
         if (!StartPracticeRound(world, practice, &why)) return Fail(1, "practice round: " + why);
     }
-    std::string scene = o.scene.empty() ? (o.practiceRobbers > 0 ? practice.scene : DefaultScene()) : o.scene;
+    const bool practising = o.practiceRobbers > 0 || o.practiceSoldiers > 0;
+    std::string scene = o.scene.empty() ? (practising ? practice.scene : DefaultScene()) : o.scene;
     std::string error;
     // "RenderDemo" is the renderer's own test picture, built in code rather than loaded.
     bool renderDemo = !o.headless && scene == "RenderDemo";

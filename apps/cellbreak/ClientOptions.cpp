@@ -35,6 +35,10 @@ std::string ClientUsage() {
            "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
+           "  --practice-soldiers N  play a team battle with N practice soldiers on this machine (1..15);\n"
+           "                      the scene is FreeRun3_1 unless --scene names another relay team scene\n"
+           "  --head-start S      practice soldiers: seconds of the ten-minute clock already run\n"
+           "  --autoplay          in a window too, the practice rules play the local player\n"
            "  --help              this text\n";
 }
 
@@ -89,12 +93,23 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
                 o.practiceRobbers > 15)
                 return fail("--practice-robbers needs a count 1..15");
+        } else if (a == "--practice-soldiers") {
+            if (!value(v) || !ParseNumber(v, o.practiceSoldiers) || o.practiceSoldiers < 1 ||
+                o.practiceSoldiers > 15)
+                return fail("--practice-soldiers needs a count 1..15");
+        } else if (a == "--head-start") {
+            if (!value(v) || !ParseNumber(v, o.headStart) || !(o.headStart >= 0.0f) || o.headStart >= 600.0f)
+                return fail("--head-start needs seconds 0..599");
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    if (o.practiceRobbers > 0 && o.practiceSoldiers > 0)
+        return fail("--practice-robbers and --practice-soldiers exclude each other");
     if (!o.screenshot.empty() && (o.headless || o.frames <= 0))
         return fail("--screenshot needs the window and --frames N");
     return o;

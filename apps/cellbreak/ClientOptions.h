@@ -23,6 +23,9 @@ struct ClientOptions {
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
     int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
+    int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
+    float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run
+    bool autoplay = false;      // the practice rules play the local player in a window too
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

@@ -4,6 +4,7 @@
 #include "botbattle/BotBattleRegistration.h"
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterRoundScreenComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
     RegisterBotBattleComponents();
     RegisterTeamBattleComponents();
     demo::RegisterDemoComponents();

@@ -8,6 +8,7 @@
 
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -58,6 +59,7 @@ void RegisterEverything() {
     RegisterProgressTypes();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
 }
 
 void BM_HostFrameFullPrisonRound(benchmark::State& state) {
@@ -93,7 +95,8 @@ void BM_HostFrameFullPrisonRound(benchmark::State& state) {
         std::vector<cb::RemoteCall> calls(others.size());
         auto deliver = [&](int frame) {
             for (std::size_t i = 0; i < others.size(); ++i) {
-                others[i].mPosition = {static_cast<float>(i) * 2.0f, 1.0f, static_cast<float>(frame % 200) * 0.05f};
+                others[i].mPosition = {static_cast<float>(i) * 2.0f, 1.0f,
+                                       static_cast<float>(frame % 200) * 0.05f};
                 others[i].mGameRoundTime = static_cast<float>(frame) * dt;
                 calls[i].sender = 2 + static_cast<int>(i);
                 calls[i].method = "OtherPlayersInfoToLocation";

@@ -192,6 +192,11 @@ void PlayerLogic::addKilledNum() {
 void PlayerLogic::OnGameOver() {}
 
 void PlayerLogic::AddOneKill(const std::string& killTargetId) {
+    // A victim dies once per frame at most: a repeated notice of that death is not another kill.
+    const int frame = cb::Time::frameCount();
+    if (frame == lastKillFrame_ && killTargetId == lastKillTarget_) return;
+    lastKillFrame_ = frame;
+    lastKillTarget_ = killTargetId;
     if (WVTBattleSession* session = WVTBattleSession::mInstance) {
         session->BroadcastKillEventMessageOnlineAdapt(killTargetId);
         if (session->MultiplayerModeValue() == 0)

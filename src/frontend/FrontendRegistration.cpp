@@ -49,7 +49,15 @@ void UIMenuDirectorExt::Register() {
         .Message("ZTDiePanelPushEvent", &E::ZTDiePanelPushEvent)
         .Message("PushUIRootLoading", &E::PushUIRootLoading)
         .Message("AddBulletBtnPressed", &E::AddBulletBtnPressed)
-        .Message("PropBtnPressed", &E::PropBtnPressed);
+        .Message("PropBtnPressed", &E::PropBtnPressed)
+        .Message("UpgradeBtnPressed",
+                 std::function<void(E&, const cb::MessageArg&)>([](E& e, const cb::MessageArg& arg) {
+                     if (const int* weapon = std::get_if<int>(&arg))
+                         e.UpgradeBtnPressed(static_cast<UserDataKit::Weapon_Type>(*weapon));
+                 }))
+        .Message("VerifyOKBtnPressed", &E::VerifyOKBtnPressed)
+        .Message("CancelBtnPressed", &E::CancelBtnPressed)
+        .Message("TipsOKBtnPressed", &E::TipsOKBtnPressed);
 }
 
 void RegisterFrontendComponents() {
@@ -65,4 +73,5 @@ void RegisterFrontendComponents() {
     UIMenuDirector::Register();
     UIMenuDirectorExt::Register();
     RegisterMenuComponents();
+    RegisterStoreAndChatComponents();
 }

@@ -2,6 +2,7 @@
 // events.
 #include "frontend/UIMenuDirector.h"
 
+#include "frontend/UIStoreUpgradePrice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -209,11 +210,10 @@ void UIMenuDirector::PopPanel(PanelTag pTag) {
             ShowPanel(ctrlPanel);
             break;
         case PanelTag::VerifyPanel:
-            // Showing this panel also writes the upgrade cost of `wTag` on `verifyLabel`; that text comes
-            // with the weapon upgrade prices, which the front end does not carry yet.
-            ShowPanel(verifyPanel);
+            ShowVerifyPanel();
             break;
         case PanelTag::TipsPanel:
+            cb::Log::Info("tipsPanel != null");
             ShowPanel(tipsPanel);
             break;
         case PanelTag::WeaponsPanel:
@@ -254,6 +254,15 @@ void UIMenuDirector::PopPanel(PanelTag pTag) {
         default:
             break;
     }
+}
+
+// The confirmation names the cost of the pending weapon's next level; at any other level the label
+// keeps what it showed.
+void UIMenuDirector::ShowVerifyPanel() {
+    cb::Log::Info("verifyPanel != null");
+    ShowPanel(verifyPanel);
+    const std::string text = UIStoreUpgradePrice::VerifyText(wTag, UserDataKit::GetWeaponLevel(wTag));
+    if (verifyLabel && !text.empty()) verifyLabel->SetText(text);
 }
 
 std::string UIMenuDirector::GetSceneNameByTag(SceneTag sTag) {

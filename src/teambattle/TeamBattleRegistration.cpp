@@ -3,7 +3,13 @@
 
 #include "botbattle/PlayerLogic.h"
 #include "platform/engine/TypeRegistry.h"
+#include "teambattle/BloodBar.h"
+#include "teambattle/LobbyButtonEvent.h"
+#include "teambattle/LobbyDataReader.h"
 #include "teambattle/NetPlayerController.h"
+#include "teambattle/TeamBattleEnd.h"
+#include "teambattle/TeamGun.h"
+#include "teambattle/TeamPeerLink.h"
 #include "teambattle/WVTMultiplayerManager.h"
 
 void WVTMultiplayerManager::Register() {
@@ -34,4 +40,12 @@ void WVTMultiplayerManager::Register() {
 void RegisterTeamBattleComponents() {
     WVTMultiplayerManager::Register();
     NetPlayerController::Register();
+    BloodBar::Register();
+    BloodBarSingle::Register();
+    LobbyButtonEvent::Register();
+    LobbyDataReader::Register();
+    NickNameInputSyn::Register();
+    TeamGun::Register();
+    TeamBattleEnd::Register();
+    TeamPeerLink::Register();
 }

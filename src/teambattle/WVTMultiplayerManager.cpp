@@ -2,11 +2,13 @@
 #include "teambattle/WVTMultiplayerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "botbattle/PlayerLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "progress/UserDataKit.h"
 #include "session/RoomLink.h"
 
@@ -148,7 +150,13 @@ void WVTMultiplayerManager::UpdateMyPlayerInfo(bool mayStartSending) {
 
 void WVTMultiplayerManager::EnterBattleWhenWaiting() {
     if (myPlayerInfo.mConnnectStatus != ConnectStatus::WaitForOtherPlayers) return;
-    if (myPlayerLogic) myPlayerLogic->RandomPosition();
+    if (PlayerLogic* soldier = myPlayerLogic.get()) {
+        soldier->RandomPosition();
+        // Both sides' spawn points face a wall behind them: the soldier starts looking at the middle.
+        const cb::Vector3 p = soldier->transform->position();
+        if (p.x * p.x + p.z * p.z > 1.0f)
+            soldier->transform->SetEulerAngles({0.0f, std::atan2(-p.x, -p.z) * cb::Mathf::Rad2Deg, 0.0f});
+    }
     myPlayerInfo.mConnnectStatus = ConnectStatus::InGame;
     if (mLobbyPanel) mLobbyPanel->SetActive(false);
 }
@@ -182,6 +190,8 @@ void WVTMultiplayerManager::SynGameRoundTime() {
     float t = me.mGameRoundTime;
     for (const PlayerInfo& other : otherPlayersInfoList) t = std::max(t, other.mGameRoundTime);
     me.mGameRoundTime = t;
+    // The adopted clock becomes this device's own, so it runs on when the player who set it leaves.
+    if (me.mConnnectStatus == ConnectStatus::InGame) mGameRoundTimeStart = std::min(mGameRoundTimeStart, now - t);
     mGameRoundTimeRest = std::max(0.0f, MAX_GAME_ROUND_TIME - t);
 }
 

@@ -62,7 +62,11 @@ void WVTMultiplayerManager::sendMessageToPeersAdapt(const std::vector<std::strin
                                                     const std::string& gameObjectStr,
                                                     const std::string& method, const std::string& param,
                                                     bool reliably) {
-    if (multiplayerMode != MultiMode::CloudOnline || !link_) return;
+    if (multiplayerMode == MultiMode::LocalWiFi) {
+        if (localAddressedSender) localAddressedSender(peerIds, gameObjectStr, method, param);
+        return;
+    }
+    if (!link_) return;
     // Hits and kills must not be lost: the call itself always travels on the reliable channel;
     // `reliably` is carried for the receiver, which does not consult it.
     link_->Call("TransMessageToObject", {peerIds, gameObjectStr, method, param, reliably}, true);

@@ -10,6 +10,7 @@
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
+#include "frontend/HudRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -41,6 +42,7 @@ class FreeRunSceneTest : public ::testing::Test {
         cb::RegisterAudioTypes();
         cb::RegisterAnimTypes();
         RegisterBotBattleComponents();
+        RegisterHudComponents();
         cb::Prefs::UseMemory();
         cb::Random::InitState(3);
         cb::Screen::SetSize(1280, 720);

@@ -5,6 +5,7 @@
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
@@ -26,5 +27,6 @@ void RegisterRoundSceneTypesForControls() {
     RegisterRoundComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
     UseRoundForControls();
 }

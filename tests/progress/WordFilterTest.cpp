@@ -19,6 +19,20 @@ TEST(WordFilterReplaceTest, Cases) {
         {"", "bad", "***", ""},
         {"text", "", "***", "text"},  // an empty word never matches
         {"caf\xc3\xa9 BAD", "bad", "***", "caf\xc3\xa9 ***"},
+        // Letters beyond A-Z fold too, and the text around a match keeps its bytes.
+        {"\xc3\x89"
+         "COLE et \xc3\xa9"
+         "cole",
+         "\xc3\xa9"
+         "cole",
+         "***", "*** et ***"},
+        {"\xd0\x9f\xd0\x9b\xd0\x9e\xd0\xa5\xd0\x9e!", "\xd0\xbf\xd0\xbb\xd0\xbe\xd1\x85\xd0\xbe", "***",
+         "***!"},
+        {"\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3 x", "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82", "*",
+         "* x"},
+        // A byte that is not UTF-8 matches only itself and is kept as it was.
+        {"a\xff BAD \xfe", "bad", "***", "a\xff *** \xfe"},
+        {"\xffx\xfex", "\xfex", "-", "\xffx-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -44,6 +58,19 @@ TEST_F(WordFilterTest, MasksEveryListedWordInAnyCase) {
     EXPECT_EQ(filter->WF_DirtyWordList, (std::vector<std::string>{"bad", "worse"}));
     EXPECT_EQ(filter->FilterString("BAD badly Worse"), "*** ***ly ***");
     EXPECT_EQ(filter->FilterString("badbad"), "******");
+}
+
+TEST_F(WordFilterTest, CapitalsOfEveryAlphabetMatchTheListedLowerCaseWord) {
+    WordFilter* filter = MakeFilter(
+        "\xc3\xa9"
+        "cole@\xd0\xbf\xd0\xbb\xd0\xbe\xd1\x85\xd0\xbe");
+    EXPECT_EQ(filter->FilterString("\xc3\x89"
+                                   "COLE \xd0\x9f\xd0\x9b\xd0\x9e\xd0\xa5\xd0\x9e"),
+              "*** ***");
+    EXPECT_EQ(filter->FilterString("\xc3\x89"
+                                   "cOlE"),
+              "***");
+    EXPECT_EQ(filter->FilterString("ecole"), "ecole");  // an accent is a different letter
 }
 
 TEST_F(WordFilterTest, EmptyEntriesAreSkipped) {

@@ -3,6 +3,7 @@
 
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
@@ -22,4 +23,5 @@ void RegisterSceneComponentsForTests() {
     RegisterProgressTypes();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/Hud.h"
 #include "scenekit/Node.h"
 
 namespace freerungen {
@@ -182,6 +183,7 @@ Node Hud() {
     cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
     root.Child(std::move(cam));
     root.Component("GunInfoHud");
+    root.Child(scenekit::hud::BattleHud());
     Node seconds = Ui("Seconds", 0, 60);
     seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
     root.Child(std::move(seconds));

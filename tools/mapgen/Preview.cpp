@@ -14,6 +14,7 @@
 
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     RegisterProgressTypes();
     RegisterSessionComponents();
     RegisterFrontendComponents();
+    RegisterHudComponents();
     cb::World world;
     std::string error;
     if (!world.LoadSceneNow(argv[1], &error)) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/ChatPanel.h"
+#include "scenekit/Hud.h"
 #include "scenekit/Node.h"
 
 namespace mapgen {
@@ -345,6 +347,9 @@ Node WithMenuButton(Node panel, double x, double y, const std::string& text, dou
 Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
+    root.Child(scenekit::hud::RoundHud("UI Root"));
+    root.Child(scenekit::chat::ChatButton(570, 250));
+    root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
     root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
     root.Child(WithMenuButton(

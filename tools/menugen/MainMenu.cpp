@@ -91,10 +91,7 @@ Node RecommendPop() {
 // The weapons panel of the store part: the director shows it as its WeaponsPanel. Its gun list,
 // upgrade buttons and verify and tips panels go here.
 Node WeaponsPanel() {
-    std::vector<Node> content;
-    content.push_back(
-        PanelButton("Button(Close)", 480, 250, 80, 80, "X", "Panel(Weapons)", false, 32, "ButtonRed"));
-    return HiddenModalPanel("Panel(Weapons)", 20, "WEAPONS", 1100, 620, std::move(content));
+    return StoreWeaponsPanel(kMenu);
 }
 
 // The settings panel of the look part (sound, sensitivity, quality) goes here.
@@ -140,6 +137,7 @@ Node Interface() {
     menu.Child(RatingPop());
     menu.Child(RecommendPop());
     menu.Child(WeaponsPanel());
+    for (Node& pop : StoreUpgradePanels()) menu.Child(std::move(pop));
     menu.Child(SettingsPanel());
     ConsentPanels(menu);
     root.Child(std::move(menu));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenekit/Json.h"
+#include "scenekit/Node.h"
 
 namespace menugen {
 
@@ -21,6 +22,12 @@ scenekit::Json LocalMultiplayerSelectScene();
 scenekit::Json SingleplayerSelectScene();
 // The entry of the worldwide room list (templates/WVTRoomEntry.json).
 scenekit::Json RoomEntryTemplate();
+scenekit::Json StoreScene();
+
+// The main menu's weapons panel, placed under `parentPath`, and its confirmation and tips pop-ups
+// (siblings of the panel, active so that the panel director finds them).
+scenekit::Node StoreWeaponsPanel(const std::string& parentPath);
+std::vector<scenekit::Node> StoreUpgradePanels();
 
 // Every file the generator writes.
 std::vector<Generated> AllFiles();

@@ -14,7 +14,8 @@ std::vector<menugen::Generated> menugen::AllFiles() {
             {"scenes/MultiplayerSelect.json", MultiplayerSelectScene()},
             {"scenes/LocalMultiplayerSelect.json", LocalMultiplayerSelectScene()},
             {"scenes/SingleplayerSelect.json", SingleplayerSelectScene()},
-            {"templates/WVTRoomEntry.json", RoomEntryTemplate()}};
+            {"templates/WVTRoomEntry.json", RoomEntryTemplate()},
+            {"scenes/StoreScene.json", StoreScene()}};
 }
 
 int main(int argc, char** argv) {

@@ -112,6 +112,8 @@ struct PeerLink::Impl {
     Clock::time_point nextBeacon;
     std::map<std::uint32_t, Available> available;
     std::map<ENetPeer*, Link> links;
+    // The linked peer whose record or bytes are being delivered; empty otherwise.
+    std::string currentSender;
 
     ~Impl() { Close(); }
 
@@ -270,10 +272,12 @@ struct PeerLink::Impl {
                 const std::uint32_t n = r.U32();
                 if (!r.ok() || n != r.Remaining() || n > settings.maxRecordBytes) return Refuse(peer);
                 const std::string text(reinterpret_cast<const char*>(bytes.data()) + 5, n);
+                currentSender = id;
                 if (type == LinkMessage::Record)
                     dispatch(settings.recordMethod, text);
                 else
                     Notify("receivedRawBytes", text);
+                currentSender.clear();
                 return;
             }
             case LinkMessage::VoiceStart:
@@ -412,6 +416,9 @@ void PeerLink::Poll() {
 
 const std::string& PeerLink::LocalPeerId() const {
     return impl_->localIdText;
+}
+const std::string& PeerLink::CurrentSender() const {
+    return impl_->currentSender;
 }
 std::uint16_t PeerLink::DiscoveryPort() const {
     return impl_->discoveryPort;

@@ -86,4 +86,6 @@ class PlayerLogic : public cb::Behaviour {
     cb::Task FlashDamage();
     cb::Ref<cb::AudioSource> dieAudio_;
     cb::Ref<cb::AudioSource> hitAudio_;
+    int lastKillFrame_ = -1;
+    std::string lastKillTarget_;
 };

@@ -3,3 +3,5 @@
 
 // Call once at start, after the session's registrations.
 void RegisterFrontendComponents();
+// The weapons panel, the store and the chat panel; called by RegisterFrontendComponents.
+void RegisterStoreAndChatComponents();

@@ -191,4 +191,5 @@ class UIMenuDirector : public cb::Behaviour {
     cb::Task LoadAfterLoadingScreen();
     cb::Task ActivateAfter(cb::Ref<cb::GameObject> object, float seconds);
     void ShowTip(const std::string& text);
+    void ShowVerifyPanel();
 };

@@ -53,6 +53,12 @@ class UIMenuDirectorExt : public cb::Behaviour, public ZTRoundPanels {
     void ZTDiePanelPushEvent() override;
     void PushUIRootLoading(float seconds);
     void AddBulletBtnPressed();
+    // The weapons panel: an upgrade asks for confirmation (or says the coins are short), then the
+    // confirmation, its cancel and the tips' OK close their panel and raise their event.
+    void UpgradeBtnPressed(UserDataKit::Weapon_Type mtag);
+    void VerifyOKBtnPressed();
+    void CancelBtnPressed();
+    void TipsOKBtnPressed();
 
     void PushChatTextEvent(bool bTemp) override;
     void SetShowChatText(bool show) override;

@@ -26,8 +26,8 @@ class WordFilter : public cb::Behaviour {
     // Every listed word, applied in list order, becomes "***".
     std::string FilterString(std::string_view orStr) const;
     // strSource with every occurrence of strRe (letter case ignored) replaced by strTo. The text
-    // between matches keeps its case and the inserted strTo is not searched again. Letter case is
-    // folded for ASCII letters only, so byte positions in UTF-8 text stay aligned.
+    // between matches keeps its case and the inserted strTo is not searched again. Every letter of
+    // the UTF-8 text is case-folded for the comparison (Unicode simple folding), not A-Z alone.
     static std::string MyReplace(std::string_view strSource, std::string_view strRe, std::string_view strTo);
 
     static void Register();

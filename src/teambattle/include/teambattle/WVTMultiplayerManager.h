@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ class WVTMultiplayerManager : public cb::Behaviour, public WVTBattleSession {
     int mRobberTeamPlayers = 0;
     // The relay connection state, refreshed every 64th frame in CloudOnline mode.
     bool isRelayConnected = true;
+
+    // Carries addressed messages over the local peer link (LocalWiFi). Hits and kills of a local
+    // battle would otherwise never reach the other devices; unset, nothing is sent on that link.
+    using LocalAddressedSender = std::function<void(const std::vector<std::string>& peerIds,
+                                                    const std::string& gameObjectStr, const std::string& method,
+                                                    const std::string& param)>;
+    LocalAddressedSender localAddressedSender;
 
     WVTMultiplayerManager();
     ~WVTMultiplayerManager() override;

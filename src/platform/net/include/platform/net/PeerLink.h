@@ -58,6 +58,9 @@ class PeerLink {
 
     // Decimal text of this device's random peer number, fixed for the life of the link.
     const std::string& LocalPeerId() const;
+    // While a record or raw bytes are delivered: the id of the linked peer that sent them (the
+    // link's own knowledge, not anything the bytes claim); empty at any other time.
+    const std::string& CurrentSender() const;
     std::uint16_t DiscoveryPort() const;
     std::uint16_t LinkPort() const;
     void AddAnnounceTarget(const std::string& target);

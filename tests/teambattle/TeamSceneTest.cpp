@@ -1,0 +1,176 @@
+// The shipped team battle scenes: each one loads with its session in the right mode, the lobby,
+// the HUD and both soldier templates; the arenas differ; a soldier of the other team shows up as
+// an avatar the local gun can hit, and the hit goes to that player.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "FakeRoomLink.h"
+#include "botbattle/BotBattleRegistration.h"
+#include "botbattle/Game.h"
+#include "botbattle/PlayerLogic.h"
+#include "controls/ControlsRegistration.h"
+#include "frontend/FrontendRegistration.h"
+#include "frontend/HudRegistration.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
+#include "teambattle/NetPlayerController.h"
+#include "teambattle/TeamBattleRegistration.h"
+#include "teambattle/TeamGun.h"
+#include "teambattle/WVTMultiplayerManager.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class TeamSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cb::RegisterPhysicsComponents();
+        cb::RegisterRenderComponents();
+        cb::RegisterUiTypes();
+        cb::RegisterAudioTypes();
+        cb::RegisterAnimTypes();
+        RegisterControlsComponents();
+        RegisterFrontendComponents();
+        RegisterHudComponents();
+        RegisterBotBattleComponents();
+        RegisterTeamBattleComponents();
+        cb::Prefs::UseMemory();
+        cb::Random::InitState(5);
+        cb::Screen::SetSize(1280, 720);
+        link.roomName = "Battle 3";
+        link.addressedCall = "TransMessageToObject";
+        RoomLink::SetCurrent(&link);
+    }
+    void TearDown() override {
+        world.Clear();
+        cb::Prefab::ClearCache();
+        RoomLink::SetCurrent(nullptr);
+        cb::Prefs::Close();
+    }
+    void Load(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
+        world.Step(kDt);
+    }
+    // The names of the cover blocks of the loaded arena with their places, as one text.
+    static std::string CoverLayout() {
+        std::string out;
+        for (int i = 1; i <= 16; ++i)
+            if (cb::GameObject* c = cb::GameObject::Find("Cover" + std::to_string(i))) {
+                const cb::Vector3 p = c->transform->position();
+                out += std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + ";";
+            }
+        return out;
+    }
+
+    cb::World world;
+    FakeRoomLink link;
+};
+
+TEST_F(TeamSceneTest, EveryTeamSceneLoadsWithItsSessionLobbyHudAndTemplates) {
+    std::set<std::string> layouts;
+    for (int n = 3; n <= 10; ++n) {
+        for (bool relay : {false, true}) {
+            const std::string name = "FreeRun" + std::to_string(n) + (relay ? "_1" : "");
+            SCOPED_TRACE(name);
+            Load(name);
+            WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
+            ASSERT_NE(session, nullptr);
+            EXPECT_EQ(session->multiplayerMode, relay ? MultiMode::CloudOnline : MultiMode::LocalWiFi);
+            ASSERT_NE(Game::mInstance, nullptr);
+            EXPECT_EQ(Game::mInstance->gameMode, Game::Mode::LocalOnline);
+            EXPECT_TRUE(session->copAvatarTemplate.valid());
+            EXPECT_TRUE(session->robberAvatarTemplate.valid());
+            EXPECT_NE(session->myPlayerLogic.get(), nullptr);
+            ASSERT_NE(session->mLobbyPanel.get(), nullptr);
+            EXPECT_TRUE(session->mLobbyPanel->activeSelf());
+            EXPECT_NE(cb::GameObject::Find("UI Root")->transform->Find("Panel(Scoreboard)"), nullptr);
+            for (const char* path : {"UI Root/TeamBattleHud",
+                                     relay ? "UI Root/Panel(Lobby)/Image Button(Go)"
+                                           : "UI Root/Panel(Lobby)/Image Button(Start)",
+                                     relay ? "InGameMenu-Online/Camera" : "InGameMenu-Local/Camera",
+                                     "Spawn_1", "Spawn_4", "IsFireOnline", "ExampleCharacter/LookObject"})
+                EXPECT_NE(cb::GameObject::Find(path), nullptr) << path;
+            if (relay) layouts.insert(CoverLayout());
+            world.Clear();
+        }
+    }
+    EXPECT_EQ(layouts.size(), 4u) << "four different arenas";
+}
+
+TEST_F(TeamSceneTest, AnEnemySoldierAppearsAndTheLocalGunHitsIt) {
+    link.localNumber = 1;
+    Load("FreeRun3_1");
+    WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
+    ASSERT_NE(session, nullptr);
+    session->myPlayerInfo.mTeam = TeamType::Cop;
+    PlayerLogic* me = PlayerLogic::mInstance;
+    ASSERT_NE(me, nullptr);
+    // The soldier looks north down the open middle; the other player stands 10 units in front of
+    // its eye.
+    me->transform->SetPosition({0.0f, 1.1f, -20.0f});
+    me->transform->SetEulerAngles({0.0f, 0.0f, 0.0f});
+    cb::GameObject* eye = cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera");
+    const cb::Vector3 at = eye->transform->position() + eye->transform->forward() * 10.0f;
+    PlayerInfo other("2", "Rob");
+    other.mTeam = TeamType::Robber;
+    other.mConnnectStatus = ConnectStatus::InGame;
+    other.mHp = 100;
+    other.mPosition = {at.x, at.y - 0.3f, at.z};
+    for (int i = 0; i < 2; ++i)
+        link.Deliver(2, "OtherPlayersInfoToLocationOnline", {PlayerInfo::PlayerInfoToString(other)});
+    world.Step(kDt);
+    cb::GameObject* avatar = session->otherPlayerObject[0].get();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_NE(avatar->name.find("Robber"), std::string::npos);
+    for (int i = 0; i < 5; ++i) world.Step(kDt);
+    avatar->transform->SetPosition(other.mPosition);
+    cb::Physics::SyncTransforms();
+
+    link.sent.clear();
+    ASSERT_NE(TeamGun::mInstance, nullptr);
+    EXPECT_EQ(TeamGun::mInstance->Shoot(), avatar->GetComponent<NetPlayerController>());
+    const auto hits = link.Addressed("PlayerDamageStrOnline");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].first, std::vector<std::string>{"2"});
+    EXPECT_EQ(hits[0].second, "1@" + std::to_string(TeamGun::mInstance->Damage()));
+
+    // A team mate in the same place is spared.
+    session->otherPlayersInfoList[0].mTeam = TeamType::Cop;
+    avatar->GetComponent<NetPlayerController>()->pInfo.mTeam = TeamType::Cop;
+    link.sent.clear();
+    world.Step(1.0f);  // the gun's cadence
+    EXPECT_EQ(TeamGun::mInstance->Shoot(), nullptr);
+    EXPECT_TRUE(link.Addressed("PlayerDamageStrOnline").empty());
+}
+
+TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {
+    struct Case {
+        int gun;
+        const char* key;
+        int level;
+        int damage;
+    };
+    const Case cases[] = {{0, "Deagle", 1, 34}, {0, "Deagle", 3, 42}, {1, "AK", 2, 20},
+                          {2, "M4", 1, 24},     {3, "Rifle", 10, 142}, {3, "Rifle", 99, 142}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        cb::Prefs::SetInt(c.key, c.level);
+        EXPECT_EQ(TeamGun::DamageAt(c.gun, TeamGun::SavedLevel(c.gun)), c.damage);
+    }
+}
+
+}  // namespace
