@@ -34,9 +34,10 @@ std::string SimUsage() {
            "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
            "  --assets DIR        asset folder\n"
            "  --max-seconds T     give up after T seconds (default 600)\n"
+           "  --local-port P      a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)\n"
            "  --seed N            random seed of robber 0 (robber i uses N + i)\n"
-           "  --mode team         practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3 with --local)\n"
-           "  --local PORT        team battle over the local peer link on loopback, discovery ports PORT + i\n"
+           "  --mode team         practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3 with\n"
+           "                      --local-port, the team battle over the peer link on loopback)\n"
            "  --head-start S      seconds of the ten-minute battle clock already run (default 0)\n"
            "  --leave-after S     the last soldier leaves the battle S game seconds in\n";
 }
@@ -84,12 +85,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             ok = ReadNumber(v, o.seed);
         else if (a == "--mode")
             ok = (v == "team" || v == "round") && ((o.team = v == "team"), true);
-        else if (a == "--local")
-            ok = ReadNumber(v, o.peerPort) && o.peerPort > 1024 && o.peerPort < 65000 && ((o.localLink = true));
         else if (a == "--head-start")
             ok = ReadNumber(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
         else if (a == "--leave-after")
             ok = ReadNumber(v, o.leaveAfter) && o.leaveAfter > 0.0f;
+        else if (a == "--local-port")
+            ok = ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
         else if (a == "--client-index")
             ok = ReadNumber(v, o.clientIndex) && o.clientIndex >= 0;
         else
@@ -97,9 +98,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         if (!ok) return fail("bad value for " + a + ": " + v);
     }
     if (o.help) return o;
-    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localLink ? "FreeRun3" : "FreeRun3_1";
-    if (o.relay.empty() && !o.localLink) return fail("--relay is required");
-    if (o.room.empty()) return fail("--room is required");
+    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
+    if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
+    if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
+    if (o.room.empty() && o.localPort == 0) return fail("--room is required");
     if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
     return o;
 }
@@ -116,8 +118,8 @@ std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
                                      "--client-index", std::to_string(index)};
     if (!o.escapes) args.push_back("--no-escapes");
     if (o.team) args.insert(args.end(), {"--mode", "team", "--head-start", FormatFloat(o.headStart)});
-    if (o.localLink) args.insert(args.end(), {"--local", std::to_string(o.peerPort)});
     if (o.leaveAfter > 0.0f) args.insert(args.end(), {"--leave-after", FormatFloat(o.leaveAfter)});
+    if (o.localPort > 0) args.insert(args.end(), {"--local-port", std::to_string(o.localPort)});
     if (o.roundMinutes > 0) args.insert(args.end(), {"--round-minutes", std::to_string(o.roundMinutes)});
     if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
     if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});

@@ -20,12 +20,13 @@ struct SimOptions {
     int seed = 0;               // 0: random
     // "team": practice soldiers of a team battle instead of robbers (see PracticeSoldier.h).
     bool team = false;
-    bool localLink = false;    // team battle over the local peer link on loopback, not the relay
-    int peerPort = 0;          // local link: soldier i takes discovery port peerPort + i
     float headStart = 0.0f;    // seconds of the ten-minute battle clock taken as already run
     float leaveAfter = 0.0f;   // > 0: the last soldier leaves the battle this many game seconds in
     bool help = false;
     int clientIndex = -1;  // set for a robber process started by the program itself
+    // > 0: a local Wi-Fi round over the peer link on loopback instead of the relay: robber i finds
+    // the others on discovery port localPort + i.
+    int localPort = 0;
 };
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);

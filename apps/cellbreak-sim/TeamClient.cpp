@@ -45,10 +45,10 @@ void OpenSoldierSettings(const SimOptions& o) {
 // Discovery on loopback: soldier i listens on port + i and announces to every other soldier's port.
 void UseLoopbackLink(const SimOptions& o) {
     cb::PeerLinkSettings s = TeamPeerLink::DefaultSettings();
-    s.discoveryPort = static_cast<std::uint16_t>(o.peerPort + o.clientIndex);
+    s.discoveryPort = static_cast<std::uint16_t>(o.localPort + o.clientIndex);
     s.announceTargets.clear();
     for (int i = 0; i < o.robbers; ++i)
-        if (i != o.clientIndex) s.announceTargets.push_back("127.0.0.1:" + std::to_string(o.peerPort + i));
+        if (i != o.clientIndex) s.announceTargets.push_back("127.0.0.1:" + std::to_string(o.localPort + i));
     s.beaconIntervalMs = 200;
     TeamPeerLink::UseSettings(s);
 }
@@ -75,7 +75,7 @@ int RunPracticeSoldier(const SimOptions& o) {
 
     std::unique_ptr<cb::RelayClient> client;
     std::unique_ptr<RelayRoomLink> link;
-    if (o.localLink) {
+    if (o.localPort > 0) {
         UseLoopbackLink(o);
     } else {
         cb::RelayClientSettings settings;
@@ -130,7 +130,7 @@ int RunPracticeSoldier(const SimOptions& o) {
     }
     if (code == 3) say("time limit reached before a result");
     if (auto* session = WVTMultiplayerManager::mInstance)
-        say("kills saved: " + std::to_string(o.localLink ? session->GetLocalMultiplayerKillData()
+        say("kills saved: " + std::to_string(o.localPort > 0 ? session->GetLocalMultiplayerKillData()
                                                           : session->GetWorldwideMultiplayerKillData()));
     world.Clear();
     cb::Prefs::Save();

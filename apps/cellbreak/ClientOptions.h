@@ -25,6 +25,7 @@ struct ClientOptions {
     int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
     float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run
     bool autoplay = false;      // the practice rules play the local player in a window too
+    int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

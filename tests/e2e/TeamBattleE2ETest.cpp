@@ -193,7 +193,7 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
 TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheLocalLinkOnLoopback) {
     // Each soldier's discovery port is this base plus its index.
     const int base = 30000 + static_cast<int>(getpid() % 8000) * 4;
-    const RunResult run = RunProgram(Command({"--local", std::to_string(base)}), dir / "local.log", kTestSeconds);
+    const RunResult run = RunProgram(Command({"--local-port", std::to_string(base)}), dir / "local.log", kTestSeconds);
     CheckBattle(run, "LocalMultiplayerKill");
 }
 
