@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -121,7 +122,7 @@ class TeamBattleE2ETest : public ::testing::Test {
 
     std::vector<std::string> Command(std::vector<std::string> link) const {
         std::vector<std::string> args = {CELLBREAK_SIM_PATH, "--mode", "team", "--room", "E2E Battle",
-                                         "--robbers", std::to_string(kSoldiers), "--time-scale", "5",
+                                         "--robbers", std::to_string(kSoldiers), "--time-scale", "4",
                                          // 40 s of the ten-minute clock are left when the battle starts
                                          "--head-start", "560", "--leave-after", "15", "--seed", "21",
                                          "--data-dir", dir.string(), "--max-seconds", std::to_string(kSoldierSeconds)};
@@ -175,6 +176,7 @@ class TeamBattleE2ETest : public ::testing::Test {
         for (const auto& [nick, row] : board) (row.team == "Cop" ? cops : robbers) += row.kills;
         const std::string expected = cops > robbers ? "Cops win" : robbers > cops ? "Robbers win" : "Draw";
         EXPECT_EQ(result, "result: " + expected + " " + std::to_string(cops) + ":" + std::to_string(robbers));
+        if (HasFailure()) std::cout << run.output;
     }
 
     std::filesystem::path dir;
