@@ -70,7 +70,8 @@ int RunPracticeSoldier(const SimOptions& o) {
     };
     cb::Log::SetSink([](cb::LogLevel, std::string_view) {});  // the account is the program's output
     if (!o.assetsDir.empty()) cb::Assets::SetRoot(o.assetsDir);
-    cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex) : std::random_device{}());
+    cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex)
+                                 : std::random_device{}());
     OpenSoldierSettings(o);
 
     std::unique_ptr<cb::RelayClient> client;
@@ -131,7 +132,7 @@ int RunPracticeSoldier(const SimOptions& o) {
     if (code == 3) say("time limit reached before a result");
     if (auto* session = WVTMultiplayerManager::mInstance)
         say("kills saved: " + std::to_string(o.localPort > 0 ? session->GetLocalMultiplayerKillData()
-                                                          : session->GetWorldwideMultiplayerKillData()));
+                                                             : session->GetWorldwideMultiplayerKillData()));
     world.Clear();
     cb::Prefs::Save();
     if (client) {

@@ -39,7 +39,8 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile, int seconds) {
+RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                     int seconds) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -125,7 +126,8 @@ class TeamBattleE2ETest : public ::testing::Test {
                                          "--robbers", std::to_string(kSoldiers), "--time-scale", "4",
                                          // 40 s of the ten-minute clock are left when the battle starts
                                          "--head-start", "560", "--leave-after", "15", "--seed", "21",
-                                         "--data-dir", dir.string(), "--max-seconds", std::to_string(kSoldierSeconds)};
+                                         "--data-dir", dir.string(), "--max-seconds",
+                                         std::to_string(kSoldierSeconds)};
         args.insert(args.end(), link.begin(), link.end());
         return args;
     }
@@ -186,8 +188,8 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
     cb::relay::EmbeddedRelay relay;
     const std::uint16_t port = relay.Start();
     ASSERT_NE(port, 0) << "the relay could not start on loopback";
-    const RunResult run =
-        RunProgram(Command({"--relay", "127.0.0.1:" + std::to_string(port)}), dir / "relay.log", kTestSeconds);
+    const RunResult run = RunProgram(Command({"--relay", "127.0.0.1:" + std::to_string(port)}),
+                                     dir / "relay.log", kTestSeconds);
     relay.Stop();
     CheckBattle(run, "WorldwideMultiplayerKill");
 }
@@ -195,7 +197,8 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
 TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheLocalLinkOnLoopback) {
     // Each soldier's discovery port is this base plus its index.
     const int base = 30000 + static_cast<int>(getpid() % 8000) * 4;
-    const RunResult run = RunProgram(Command({"--local-port", std::to_string(base)}), dir / "local.log", kTestSeconds);
+    const RunResult run =
+        RunProgram(Command({"--local-port", std::to_string(base)}), dir / "local.log", kTestSeconds);
     CheckBattle(run, "LocalMultiplayerKill");
 }
 

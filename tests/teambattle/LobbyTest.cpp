@@ -78,7 +78,8 @@ TEST_F(LobbyTest, TheLocalButtonsMoveTheRecordThroughTheLobby) {
          S::WaitForOtherPlayers, TeamType::Cop},
         {"start when ready", S::Ready, TeamType::Cop, B::StartButton, S::WaitForOtherPlayers, TeamType::Cop},
         {"cancel", S::WaitForOtherPlayers, TeamType::Robber, B::StartButton, S::Ready, TeamType::Robber},
-        {"start does nothing in the battle", S::InGame, TeamType::Cop, B::StartButton, S::InGame, TeamType::Cop},
+        {"start does nothing in the battle", S::InGame, TeamType::Cop, B::StartButton, S::InGame,
+         TeamType::Cop},
         {"go", S::InGame, TeamType::Cop, B::WWStartButton, S::WaitForOtherPlayers, TeamType::Cop},
         {"refresh", S::Ready, TeamType::Robber, B::RefreshButton, S::ConnectedToServer, TeamType::Nil},
     };
@@ -188,8 +189,9 @@ TEST_F(LobbyTest, TheScoreboardPutsEachTeamInItsColumnAndDropsAPlayerWhoLeft) {
 
 TEST_F(LobbyTest, ACrowdedTeamOverwritesItsOwnLastRowNotTheOtherTeams) {
     me().mTeam = TeamType::Robber;
-    for (int i = 0; i < 12; ++i) manager->otherPlayersInfoList[static_cast<std::size_t>(i)] =
-        Other(std::to_string(10 + i), TeamType::Cop);
+    for (int i = 0; i < 12; ++i)
+        manager->otherPlayersInfoList[static_cast<std::size_t>(i)] =
+            Other(std::to_string(10 + i), TeamType::Cop);
     auto* board = Reader(LobbyDataReader::DataName::PlayerListInGame);
     board->Update();
     EXPECT_EQ(Row(board, 10), "Nick21 : Kill-0 | Dead-0");

@@ -71,7 +71,8 @@ class TeamSceneTest : public ::testing::Test {
         for (int i = 1; i <= 16; ++i)
             if (cb::GameObject* c = cb::GameObject::Find("Cover" + std::to_string(i))) {
                 const cb::Vector3 p = c->transform->position();
-                out += std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + ";";
+                out +=
+                    std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + ";";
             }
         return out;
     }
@@ -164,7 +165,7 @@ TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {
         int level;
         int damage;
     };
-    const Case cases[] = {{0, "Deagle", 1, 34}, {0, "Deagle", 3, 42}, {1, "AK", 2, 20},
+    const Case cases[] = {{0, "Deagle", 1, 34}, {0, "Deagle", 3, 42},  {1, "AK", 2, 20},
                           {2, "M4", 1, 24},     {3, "Rifle", 10, 142}, {3, "Rifle", 99, 142}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -66,9 +66,9 @@ class WVTMultiplayerManager : public cb::Behaviour, public WVTBattleSession {
 
     // Carries addressed messages over the local peer link (LocalWiFi). Hits and kills of a local
     // battle would otherwise never reach the other devices; unset, nothing is sent on that link.
-    using LocalAddressedSender = std::function<void(const std::vector<std::string>& peerIds,
-                                                    const std::string& gameObjectStr, const std::string& method,
-                                                    const std::string& param)>;
+    using LocalAddressedSender =
+        std::function<void(const std::vector<std::string>& peerIds, const std::string& gameObjectStr,
+                           const std::string& method, const std::string& param)>;
     LocalAddressedSender localAddressedSender;
 
     WVTMultiplayerManager();
