@@ -42,18 +42,18 @@ void OpenSoldierSettings(const SimOptions& o) {
     cb::Prefs::SetString("LocalMultiplayerNickName", "Soldier" + std::to_string(o.clientIndex));
 }
 
-// Discovery on loopback: soldier i listens on port + i and announces to every other soldier's port.
-void UseLoopbackLink(const SimOptions& o) {
+}  // namespace
+
+void UseLoopbackTeamLink(int basePort, int index, int soldiers) {
     cb::PeerLinkSettings s = TeamPeerLink::DefaultSettings();
-    s.discoveryPort = static_cast<std::uint16_t>(o.localPort + o.clientIndex);
+    s.discoveryPort = static_cast<std::uint16_t>(basePort + index);
     s.announceTargets.clear();
-    for (int i = 0; i < o.robbers; ++i)
-        if (i != o.clientIndex) s.announceTargets.push_back("127.0.0.1:" + std::to_string(o.localPort + i));
+    // One port past the soldiers' is a person's client in a practice battle.
+    for (int i = 0; i <= soldiers; ++i)
+        if (i != index) s.announceTargets.push_back("127.0.0.1:" + std::to_string(basePort + i));
     s.beaconIntervalMs = 200;
     TeamPeerLink::UseSettings(s);
 }
-
-}  // namespace
 
 void RegisterTeamSceneTypes() {
     RegisterRoundSceneTypes();
@@ -77,7 +77,7 @@ int RunPracticeSoldier(const SimOptions& o) {
     std::unique_ptr<cb::RelayClient> client;
     std::unique_ptr<RelayRoomLink> link;
     if (o.localPort > 0) {
-        UseLoopbackLink(o);
+        UseLoopbackTeamLink(o.localPort, o.clientIndex, o.robbers);
     } else {
         cb::RelayClientSettings settings;
         settings.regionAddresses.fill(o.relay);
