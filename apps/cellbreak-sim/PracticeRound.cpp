@@ -15,10 +15,9 @@
 
 #include "PracticeRobber.h"
 #include "PracticeSoldier.h"
-#include "TeamClient.h"
-#include "teambattle/TeamPeerLink.h"
 #include "RoundClient.h"
 #include "SessionOverlay.h"
+#include "TeamClient.h"
 #include "controls/ControlsRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
@@ -30,6 +29,7 @@
 #include "relay/EmbeddedRelay.h"
 #include "session/RelayRoomLink.h"
 #include "session/WorldwideRoom.h"
+#include "teambattle/TeamPeerLink.h"
 
 extern char** environ;
 
@@ -259,8 +259,9 @@ bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbe
         *error = "cannot find the practice robbers' program cellbreak-sim";
         return false;
     }
-    std::vector<std::string> args = {program, "--relay", address, "--room", options.room,
-                                     "--robbers", std::to_string(robbers), "--scene", options.scene};
+    std::vector<std::string> args = {
+        program,   "--relay",    address, "--room", options.room, "--robbers", std::to_string(robbers),
+        "--scene", options.scene};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

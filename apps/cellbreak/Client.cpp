@@ -87,7 +87,8 @@ void OpenSettings(const ClientOptions& o) {
 void StartLobbyRobbers(World& world, RelayClientSettings& relay, int robbers) {
     std::string address = relay.regionAddresses[RelayRegionIndex(RelayRegion::US)];
     if (address.empty() && relay.startEmbeddedRelay)
-        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0) address = "127.0.0.1:" + std::to_string(port);
+        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0)
+            address = "127.0.0.1:" + std::to_string(port);
     PracticeRoundOptions options;
     options.room = "Practice Yard";
     std::string why;
@@ -141,7 +142,8 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 // network ("LocalLinkBind", "LocalLinkTargets"); it then announces one port above the local round's
 // link, so both can be open in one run.
 static void UseTeamLinkSettings() {
-    if (Prefs::GetString("LocalLinkBind", "").empty() && Prefs::GetString("LocalLinkTargets", "").empty()) return;
+    if (Prefs::GetString("LocalLinkBind", "").empty() && Prefs::GetString("LocalLinkTargets", "").empty())
+        return;
     PeerLinkSettings team = LocalLinkSettings();
     team.discoveryPort = static_cast<std::uint16_t>(team.discoveryPort + 1);
     for (std::string& target : team.announceTargets) {
