@@ -121,7 +121,7 @@ int RunPracticeSoldier(const SimOptions& o) {
             code = 0;
             break;
         }
-        if (client && !client->IsConnected()) {
+        if (client && client->State() == cb::RelayState::Disconnected) {
             say("relay connection lost");
             code = 1;
             break;
