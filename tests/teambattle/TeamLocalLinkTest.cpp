@@ -28,6 +28,7 @@ class TeamLocalLinkLoopbackTest : public TeamBattleFixture {
         ASSERT_TRUE(other->Start());
         other->AddAnnounceTarget("127.0.0.1:" + std::to_string(teamLink->link()->DiscoveryPort()));
         teamLink->link()->AddAnnounceTarget("127.0.0.1:" + std::to_string(other->DiscoveryPort()));
+        ownLine = PlayerInfo::PlayerInfoToString(Other(other->LocalPeerId(), TeamType::Robber));
         manager->myPlayerInfo.mTeam = TeamType::Cop;
         manager->myPlayerInfo.mConnnectStatus = ConnectStatus::InGame;
         ASSERT_TRUE(Run([&] { return Slot(other->LocalPeerId()) != nullptr; })) << "linked";
@@ -38,8 +39,10 @@ class TeamLocalLinkLoopbackTest : public TeamBattleFixture {
     }
     bool Run(const std::function<bool()>& done, int timeoutMs = 3000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < until) {
+        for (int frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
             other->Poll();
+            // Its own record now and then keeps the other device from falling silent.
+            if (!ownLine.empty() && frame % 25 == 0) other->SendRecord(ownLine);
             // The side with the lower number asks for the link.
             for (const std::string& peer : other->AvailablePeers())
                 if (peer > other->LocalPeerId()) other->ConnectToPeer(peer);
@@ -58,14 +61,16 @@ class TeamLocalLinkLoopbackTest : public TeamBattleFixture {
 
     TeamPeerLink* teamLink = nullptr;
     std::unique_ptr<cb::PeerLink> other;
+    std::string ownLine;
 };
 
 TEST_F(TeamLocalLinkLoopbackTest, RecordsAndHitsCountOnlyFromThePeerTheyCameFrom) {
     PlayerInfo forged = Other("424242", TeamType::Robber);
     other->SendRecord(PlayerInfo::PlayerInfoToString(forged));
-    PlayerInfo own = Other(Id(), TeamType::Robber);
-    other->SendRecord(PlayerInfo::PlayerInfoToString(own));
-    ASSERT_TRUE(Run([&] { return Slot(Id())->mNickName == "Nick" + Id(); }));
+    ASSERT_TRUE(Run([&] {
+        const PlayerInfo* slot = Slot(Id());
+        return slot && slot->mNickName == "Nick" + Id();
+    }));
     EXPECT_EQ(Slot("424242"), nullptr);
 
     other->SendRawBytes(
