@@ -15,9 +15,9 @@
 
 #include "PracticeRobber.h"
 #include "PracticeSoldier.h"
-#include "TeamClient.h"
 #include "RoundClient.h"
 #include "SessionOverlay.h"
+#include "TeamClient.h"
 #include "controls/ControlsRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
@@ -29,6 +29,7 @@
 #include "relay/EmbeddedRelay.h"
 #include "session/RelayRoomLink.h"
 #include "session/WorldwideRoom.h"
+#include "teambattle/TeamPeerLink.h"
 
 extern char** environ;
 
@@ -47,6 +48,17 @@ std::string FindSimProgram() {
     for (const auto& candidate : {here / "cellbreak-sim", here / ".." / "cellbreak-sim" / "cellbreak-sim"})
         if (std::filesystem::exists(candidate)) return candidate.string();
     return {};
+}
+
+// "FreeRun3".."FreeRun10": the team scenes of the local peer link.
+bool LocalTeamScene(const std::string& scene) {
+    return scene.rfind("FreeRun", 0) == 0 && scene.size() > 7 && scene.find('_') == std::string::npos &&
+           scene != "FreeRun" && scene != "FreeRun2";
+}
+
+// A block of discovery ports of this run: the soldiers take base + i, this client base + N.
+int LocalTeamPorts() {
+    return 30000 + static_cast<int>(getpid() % 8000) * 4 % 28000;
 }
 
 void Say(const std::string& line) {
@@ -101,6 +113,12 @@ class PracticeRoundSystem final : public cb::EngineSystem {
             char headStart[32];
             std::snprintf(headStart, sizeof headStart, "%g", static_cast<double>(options_.headStart));
             args.insert(args.end(), {"--mode", "team", "--head-start", headStart});
+            // A local team scene: the soldiers and this client meet over the peer link on loopback.
+            if (LocalTeamScene(options_.scene)) {
+                const int base = LocalTeamPorts();
+                args.insert(args.end(), {"--local-port", std::to_string(base)});
+                UseLoopbackTeamLink(base, options_.robbers, options_.robbers);
+            }
         }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -241,8 +259,9 @@ bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbe
         *error = "cannot find the practice robbers' program cellbreak-sim";
         return false;
     }
-    std::vector<std::string> args = {program, "--relay", address, "--room", options.room,
-                                     "--robbers", std::to_string(robbers), "--scene", options.scene};
+    std::vector<std::string> args = {
+        program,   "--relay",    address, "--room", options.room, "--robbers", std::to_string(robbers),
+        "--scene", options.scene};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -168,8 +168,9 @@ void PracticeSoldier::Battle(WVTMultiplayerManager& session, PlayerLogic& me) {
         finished = true;
         return;
     }
-    auto* end = cb::GameObject::Find("UI Root") ? cb::GameObject::Find("UI Root")->GetComponent<TeamBattleEnd>()
-                                                : nullptr;
+    auto* end = cb::GameObject::Find("UI Root")
+                    ? cb::GameObject::Find("UI Root")->GetComponent<TeamBattleEnd>()
+                    : nullptr;
     if (end && end->ended) {
         Say("battle: time is up");
         stage_ = Stage::Ended;
@@ -209,7 +210,8 @@ void PracticeSoldier::Battle(WVTMultiplayerManager& session, PlayerLogic& me) {
         strafeSign_ = cb::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
     }
     cb::Vector3 direction = toward;
-    if (!clear) direction = (toward + cb::Vector3{toward.z, 0.0f, -toward.x} * (1.5f * strafeSign_)).normalized();
+    if (!clear)
+        direction = (toward + cb::Vector3{toward.z, 0.0f, -toward.x} * (1.5f * strafeSign_)).normalized();
     Run(direction);
     Hold(me, static_cast<int>(PlayerStatus::walk));
 }
@@ -223,8 +225,8 @@ void PracticeSoldier::Report(WVTMultiplayerManager& session, PlayerLogic& me) {
         endedAt_ = cb::Time::time();
         std::vector<std::string> rows;
         const auto row = [&](const PlayerInfo& r) {
-            rows.push_back(r.mNickName + " " + TeamTypeName(r.mTeam) + " " + std::to_string(r.mKillNum) + " " +
-                           std::to_string(r.mDeadNum));
+            rows.push_back(r.mNickName + " " + TeamTypeName(r.mTeam) + " " + std::to_string(r.mKillNum) +
+                           " " + std::to_string(r.mDeadNum));
         };
         row(session.myPlayerInfo);
         for (const PlayerInfo& r : session.otherPlayersInfoList)
@@ -233,7 +235,8 @@ void PracticeSoldier::Report(WVTMultiplayerManager& session, PlayerLogic& me) {
         std::string line = "scores:";
         for (const std::string& r : rows) line += " [" + r + "]";
         Say(line);
-        Say("result: " + end->result + " " + std::to_string(end->copKills) + ":" + std::to_string(end->robberKills));
+        Say("result: " + end->result + " " + std::to_string(end->copKills) + ":" +
+            std::to_string(end->robberKills));
         result = end->result;
         return;
     }

@@ -36,8 +36,8 @@ std::string SimUsage() {
            "  --max-seconds T     give up after T seconds (default 600)\n"
            "  --local-port P      a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)\n"
            "  --seed N            random seed of robber 0 (robber i uses N + i)\n"
-           "  --mode team         practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3 with --local)\n"
-           "  --local PORT        team battle over the local peer link on loopback, discovery ports PORT + i\n"
+           "  --mode team         practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3 with\n"
+           "                      --local-port, the team battle over the peer link on loopback)\n"
            "  --head-start S      seconds of the ten-minute battle clock already run (default 0)\n"
            "  --leave-after S     the last soldier leaves the battle S game seconds in\n";
 }
@@ -87,8 +87,6 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             ok = ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
         else if (a == "--mode")
             ok = (v == "team" || v == "round") && ((o.team = v == "team"), true);
-        else if (a == "--local")
-            ok = ReadNumber(v, o.peerPort) && o.peerPort > 1024 && o.peerPort < 65000 && ((o.localLink = true));
         else if (a == "--head-start")
             ok = ReadNumber(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
         else if (a == "--leave-after")
@@ -100,9 +98,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         if (!ok) return fail("bad value for " + a + ": " + v);
     }
     if (o.help) return o;
+    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
     if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
-    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localLink ? "FreeRun3" : "FreeRun3_1";
-    if (o.relay.empty() && o.localPort == 0 && !o.localLink) return fail("--relay is required");
+    if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
     if (o.room.empty() && o.localPort == 0) return fail("--room is required");
     if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
     return o;
@@ -121,7 +119,6 @@ std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
     if (!o.escapes) args.push_back("--no-escapes");
     if (o.localPort > 0) args.insert(args.end(), {"--local-port", std::to_string(o.localPort)});
     if (o.team) args.insert(args.end(), {"--mode", "team", "--head-start", FormatFloat(o.headStart)});
-    if (o.localLink) args.insert(args.end(), {"--local", std::to_string(o.peerPort)});
     if (o.leaveAfter > 0.0f) args.insert(args.end(), {"--leave-after", FormatFloat(o.leaveAfter)});
     if (o.roundMinutes > 0) args.insert(args.end(), {"--round-minutes", std::to_string(o.roundMinutes)});
     if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});

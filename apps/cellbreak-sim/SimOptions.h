@@ -20,8 +20,6 @@ struct SimOptions {
     int seed = 0;               // 0: random
     // "team": practice soldiers of a team battle instead of robbers (see PracticeSoldier.h).
     bool team = false;
-    bool localLink = false;    // team battle over the local peer link on loopback, not the relay
-    int peerPort = 0;          // local link: soldier i takes discovery port peerPort + i
     float headStart = 0.0f;    // seconds of the ten-minute battle clock taken as already run
     float leaveAfter = 0.0f;   // > 0: the last soldier leaves the battle this many game seconds in
     bool help = false;

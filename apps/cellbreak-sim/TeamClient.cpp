@@ -42,18 +42,18 @@ void OpenSoldierSettings(const SimOptions& o) {
     cb::Prefs::SetString("LocalMultiplayerNickName", "Soldier" + std::to_string(o.clientIndex));
 }
 
-// Discovery on loopback: soldier i listens on port + i and announces to every other soldier's port.
-void UseLoopbackLink(const SimOptions& o) {
+}  // namespace
+
+void UseLoopbackTeamLink(int basePort, int index, int soldiers) {
     cb::PeerLinkSettings s = TeamPeerLink::DefaultSettings();
-    s.discoveryPort = static_cast<std::uint16_t>(o.peerPort + o.clientIndex);
+    s.discoveryPort = static_cast<std::uint16_t>(basePort + index);
     s.announceTargets.clear();
-    for (int i = 0; i < o.robbers; ++i)
-        if (i != o.clientIndex) s.announceTargets.push_back("127.0.0.1:" + std::to_string(o.peerPort + i));
+    // One port past the soldiers' is a person's client in a practice battle.
+    for (int i = 0; i <= soldiers; ++i)
+        if (i != index) s.announceTargets.push_back("127.0.0.1:" + std::to_string(basePort + i));
     s.beaconIntervalMs = 200;
     TeamPeerLink::UseSettings(s);
 }
-
-}  // namespace
 
 void RegisterTeamSceneTypes() {
     RegisterRoundSceneTypes();
@@ -70,13 +70,14 @@ int RunPracticeSoldier(const SimOptions& o) {
     };
     cb::Log::SetSink([](cb::LogLevel, std::string_view) {});  // the account is the program's output
     if (!o.assetsDir.empty()) cb::Assets::SetRoot(o.assetsDir);
-    cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex) : std::random_device{}());
+    cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex)
+                                 : std::random_device{}());
     OpenSoldierSettings(o);
 
     std::unique_ptr<cb::RelayClient> client;
     std::unique_ptr<RelayRoomLink> link;
-    if (o.localLink) {
-        UseLoopbackLink(o);
+    if (o.localPort > 0) {
+        UseLoopbackTeamLink(o.localPort, o.clientIndex, o.robbers);
     } else {
         cb::RelayClientSettings settings;
         settings.regionAddresses.fill(o.relay);
@@ -120,7 +121,7 @@ int RunPracticeSoldier(const SimOptions& o) {
             code = 0;
             break;
         }
-        if (client && !client->IsConnected()) {
+        if (client && client->State() == cb::RelayState::Disconnected) {
             say("relay connection lost");
             code = 1;
             break;
@@ -130,8 +131,8 @@ int RunPracticeSoldier(const SimOptions& o) {
     }
     if (code == 3) say("time limit reached before a result");
     if (auto* session = WVTMultiplayerManager::mInstance)
-        say("kills saved: " + std::to_string(o.localLink ? session->GetLocalMultiplayerKillData()
-                                                          : session->GetWorldwideMultiplayerKillData()));
+        say("kills saved: " + std::to_string(o.localPort > 0 ? session->GetLocalMultiplayerKillData()
+                                                             : session->GetWorldwideMultiplayerKillData()));
     world.Clear();
     cb::Prefs::Save();
     if (client) {

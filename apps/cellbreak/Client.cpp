@@ -1,6 +1,7 @@
 // The game client: sets up the world and its systems, loads the first scene, runs the frames.
 #include "Client.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,10 +31,16 @@
 #include "platform/render/ClientWindow.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
+#include "teambattle/TeamPeerLink.h"
 
 namespace cb::client {
 
 namespace {
+bool ParsePort(const std::string& text, int& port) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return ec == std::errc{} && ptr == text.data() + text.size() && port > 0 && port < 65535;
+}
+
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "cellbreak: %s\n", message.c_str());
     return code;
@@ -132,6 +139,23 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 }
 }  // namespace
 
+// The local team battles' link stays on this machine until the stored link settings name the
+// network ("LocalLinkBind", "LocalLinkTargets"); it then announces one port above the local round's
+// link, so both can be open in one run.
+static void UseTeamLinkSettings() {
+    if (Prefs::GetString("LocalLinkBind", "").empty() && Prefs::GetString("LocalLinkTargets", "").empty())
+        return;
+    PeerLinkSettings team = LocalLinkSettings();
+    team.discoveryPort = static_cast<std::uint16_t>(team.discoveryPort + 1);
+    for (std::string& target : team.announceTargets) {
+        const std::size_t colon = target.rfind(':');
+        int port = 0;
+        if (colon != std::string::npos && ParsePort(target.substr(colon + 1), port))
+            target = target.substr(0, colon + 1) + std::to_string(port + 1);
+    }
+    TeamPeerLink::UseSettings(team);
+}
+
 void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
@@ -143,6 +167,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
         if (options.lobbyRobbers > 0) StartLobbyRobbers(world, relay, options.lobbyRobbers);
         world.AddSystem<ClientRelay>(std::move(relay));
         world.AddSystem<ClientPeerLink>(LocalLinkSettings());
+        UseTeamLinkSettings();
     }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());

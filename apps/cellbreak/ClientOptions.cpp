@@ -36,7 +36,7 @@ std::string ClientUsage() {
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
            "  --practice-soldiers N  play a team battle with N practice soldiers on this machine (1..15);\n"
-           "                      the scene is FreeRun3_1 unless --scene names another relay team scene\n"
+           "                      the scene is FreeRun3_1 unless --scene names another team scene\n"
            "  --head-start S      practice soldiers: seconds of the ten-minute clock already run\n"
            "  --autoplay          in a window too, the practice rules play the local player\n"
            "  --help              this text\n";

@@ -54,7 +54,8 @@ BloodBar::~BloodBar() {
 void BloodBar::Awake() {
     if (!mNetPlayer) mNetPlayer = GetComponentInParent<NetPlayerController>();
     if (!mNameTransform) mNameTransform = ChildNamed(transform, "Name");
-    if (cb::Transform* name = mNameTransform.get()) nameText_ = name->gameObject->GetComponent<cb::TextMesh>();
+    if (cb::Transform* name = mNameTransform.get())
+        nameText_ = name->gameObject->GetComponent<cb::TextMesh>();
 }
 
 void BloodBar::Update() {

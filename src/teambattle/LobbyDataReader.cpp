@@ -70,11 +70,13 @@ std::string LobbyDataReader::ScoreRow(const std::string& nickName, int kills, in
 }
 
 void LobbyDataReader::Start() {
-    if (mData != DataName::PlayerList && mData != DataName::PlayerListInGame && mData != DataName::WWPlayerList)
+    if (mData != DataName::PlayerList && mData != DataName::PlayerListInGame &&
+        mData != DataName::WWPlayerList)
         return;
     for (int i = 0; i < kLabelCount; ++i) {
         cb::Transform* child = transform->Find("PlayerStatusLabel_" + std::to_string(i + 1));
-        mPlayersStatus[static_cast<std::size_t>(i)] = child ? child->gameObject->GetComponent<cb::UILabel>() : nullptr;
+        mPlayersStatus[static_cast<std::size_t>(i)] =
+            child ? child->gameObject->GetComponent<cb::UILabel>() : nullptr;
     }
 }
 

@@ -76,7 +76,8 @@ void NetPlayerController::Awake() {
     }
     pInfo = PlayerInfo();
     if (!myWeaponManager) {
-        if (cb::Transform* display = FindBelow(transform, "WeaponManager")) myWeaponManager = display->gameObject;
+        if (cb::Transform* display = FindBelow(transform, "WeaponManager"))
+            myWeaponManager = display->gameObject;
         SendTagAndLevels();
     }
 }
@@ -182,7 +183,8 @@ void NetPlayerController::SetGunRotation(const cb::Quaternion& rotate) {
 void NetPlayerController::OnDamaged(int damage) {
     WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
     if (!session || pInfo.mId == "null") return;
-    session->sendMessageToPeersAdapt({pInfo.mId}, WVTMultiplayerManager::kSoldierObject, "PlayerDamageStrOnline",
+    session->sendMessageToPeersAdapt({pInfo.mId}, WVTMultiplayerManager::kSoldierObject,
+                                     "PlayerDamageStrOnline",
                                      session->myPlayerInfo.mId + "@" + std::to_string(damage), false);
 }
 

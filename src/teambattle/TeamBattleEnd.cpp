@@ -30,7 +30,8 @@ void TeamBattleEnd::Update() {
     const WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
     if (!session) return;
     if (!ended) {
-        if (session->myPlayerInfo.mConnnectStatus != ConnectStatus::InGame || session->mGameRoundTimeRest > 0.0f)
+        if (session->myPlayerInfo.mConnnectStatus != ConnectStatus::InGame ||
+            session->mGameRoundTimeRest > 0.0f)
             return;
         ended = true;
         endedAt_ = cb::Time::time();
@@ -45,7 +46,8 @@ void TeamBattleEnd::Update() {
     result = ResultText(copKills, robberKills);
     // The board stays as the battle ended: players who leave afterwards keep their rows.
     if (cb::GameObject* panel = scoreboardPanel.get())
-        for (LobbyDataReader* reader : panel->GetComponentsInChildren<LobbyDataReader>(true)) reader->SetEnabled(false);
+        for (LobbyDataReader* reader : panel->GetComponentsInChildren<LobbyDataReader>(true))
+            reader->SetEnabled(false);
     if (cb::UILabel* label = resultLabel.get())
         label->SetText(result + "   Cop " + std::to_string(copKills) + " : " + std::to_string(robberKills) +
                        " Robber");
@@ -59,5 +61,6 @@ void TeamBattleEnd::Register() {
     cb::RegisterComponent<TeamBattleEnd>("TeamBattleEnd")
         .Field("scoreboardPanel", &TeamBattleEnd::scoreboardPanel)
         .Field("resultLabel", &TeamBattleEnd::resultLabel);
-    cb::RegisterComponent<TeamScoreboardButton>("TeamScoreboardButton").Field("panel", &TeamScoreboardButton::panel);
+    cb::RegisterComponent<TeamScoreboardButton>("TeamScoreboardButton")
+        .Field("panel", &TeamScoreboardButton::panel);
 }

@@ -127,7 +127,8 @@ void TeamGun::ShowGun() {
     for (int i = 0; i < kGunCount; ++i)
         ShowRenderer(ChildNamed(transform, kGuns[static_cast<std::size_t>(i)].name), i == current);
     ShowRenderer(ChildNamed(transform, "MuzzleFlash"), false);
-    if (GunInfoHud::mInstance) GunInfoHud::mInstance->receiveGunName(kGuns[static_cast<std::size_t>(current)].name);
+    if (GunInfoHud::mInstance)
+        GunInfoHud::mInstance->receiveGunName(kGuns[static_cast<std::size_t>(current)].name);
     SendMagazine();
 }
 

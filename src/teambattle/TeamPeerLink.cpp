@@ -42,8 +42,9 @@ cb::PeerLinkSettings TeamPeerLink::DefaultSettings() {
     return s;
 }
 
-std::string TeamPeerLink::EncodeAddressed(const std::vector<std::string>& peerIds, const std::string& objectName,
-                                          const std::string& method, const std::string& param) {
+std::string TeamPeerLink::EncodeAddressed(const std::vector<std::string>& peerIds,
+                                          const std::string& objectName, const std::string& method,
+                                          const std::string& param) {
     std::string text = kAddressedHeader;
     text += '\n';
     for (std::size_t i = 0; i < peerIds.size(); ++i) {
@@ -74,9 +75,8 @@ void TeamPeerLink::Start() {
     cb::PeerLinkSettings settings = Configured().value_or(DefaultSettings());
     settings.displayName = session->myPlayerInfo.mNickName;
     settings.recordMethod = "OtherPlayersInfoToLocation";
-    link_ = std::make_unique<cb::PeerLink>(settings, [this](const std::string& method, const std::string& arg) {
-        Dispatch(method, arg);
-    });
+    link_ = std::make_unique<cb::PeerLink>(
+        settings, [this](const std::string& method, const std::string& arg) { Dispatch(method, arg); });
     std::string error;
     if (!link_->Start(&error)) {
         cb::Log::Info("Local link: " + error);
@@ -131,8 +131,8 @@ void TeamPeerLink::Receive(const std::string& method, const std::string& arg, co
     }
     if (method == "receivedRawBytes") {
         if (std::optional<Addressed> message = DecodeAddressed(arg)) {
-            session->TransMessageToObject(message->peerIds, message->objectName, message->method, message->param,
-                                          false, sender);
+            session->TransMessageToObject(message->peerIds, message->objectName, message->method,
+                                          message->param, false, sender);
             return;
         }
     }

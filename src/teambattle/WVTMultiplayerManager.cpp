@@ -191,7 +191,8 @@ void WVTMultiplayerManager::SynGameRoundTime() {
     for (const PlayerInfo& other : otherPlayersInfoList) t = std::max(t, other.mGameRoundTime);
     me.mGameRoundTime = t;
     // The adopted clock becomes this device's own, so it runs on when the player who set it leaves.
-    if (me.mConnnectStatus == ConnectStatus::InGame) mGameRoundTimeStart = std::min(mGameRoundTimeStart, now - t);
+    if (me.mConnnectStatus == ConnectStatus::InGame)
+        mGameRoundTimeStart = std::min(mGameRoundTimeStart, now - t);
     mGameRoundTimeRest = std::max(0.0f, MAX_GAME_ROUND_TIME - t);
 }
 

@@ -95,6 +95,9 @@ void WVTMultiplayerManager::TransMessageToObject(const std::vector<std::string>&
                       " but comes from " + senderId);
         return;
     }
+    // Once this device's clock has run out its board is the battle's result: later hits and
+    // kills would change it after the others have settled theirs.
+    if (myPlayerInfo.mConnnectStatus == ConnectStatus::InGame && mGameRoundTimeRest <= 0.0f) return;
     cb::GameObject* target = cb::GameObject::Find(gameObjectStr);
     if (!target) return;
     target->SendMessage(method, param, cb::SendMessageOptions::DontRequireReceiver);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -38,7 +39,8 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile, int seconds) {
+RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                     int seconds) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -121,10 +123,11 @@ class TeamBattleE2ETest : public ::testing::Test {
 
     std::vector<std::string> Command(std::vector<std::string> link) const {
         std::vector<std::string> args = {CELLBREAK_SIM_PATH, "--mode", "team", "--room", "E2E Battle",
-                                         "--robbers", std::to_string(kSoldiers), "--time-scale", "5",
+                                         "--robbers", std::to_string(kSoldiers), "--time-scale", "4",
                                          // 40 s of the ten-minute clock are left when the battle starts
                                          "--head-start", "560", "--leave-after", "15", "--seed", "21",
-                                         "--data-dir", dir.string(), "--max-seconds", std::to_string(kSoldierSeconds)};
+                                         "--data-dir", dir.string(), "--max-seconds",
+                                         std::to_string(kSoldierSeconds)};
         args.insert(args.end(), link.begin(), link.end());
         return args;
     }
@@ -175,6 +178,7 @@ class TeamBattleE2ETest : public ::testing::Test {
         for (const auto& [nick, row] : board) (row.team == "Cop" ? cops : robbers) += row.kills;
         const std::string expected = cops > robbers ? "Cops win" : robbers > cops ? "Robbers win" : "Draw";
         EXPECT_EQ(result, "result: " + expected + " " + std::to_string(cops) + ":" + std::to_string(robbers));
+        if (HasFailure()) std::cout << run.output;
     }
 
     std::filesystem::path dir;
@@ -184,8 +188,8 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
     cb::relay::EmbeddedRelay relay;
     const std::uint16_t port = relay.Start();
     ASSERT_NE(port, 0) << "the relay could not start on loopback";
-    const RunResult run =
-        RunProgram(Command({"--relay", "127.0.0.1:" + std::to_string(port)}), dir / "relay.log", kTestSeconds);
+    const RunResult run = RunProgram(Command({"--relay", "127.0.0.1:" + std::to_string(port)}),
+                                     dir / "relay.log", kTestSeconds);
     relay.Stop();
     CheckBattle(run, "WorldwideMultiplayerKill");
 }
@@ -193,7 +197,8 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
 TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheLocalLinkOnLoopback) {
     // Each soldier's discovery port is this base plus its index.
     const int base = 30000 + static_cast<int>(getpid() % 8000) * 4;
-    const RunResult run = RunProgram(Command({"--local", std::to_string(base)}), dir / "local.log", kTestSeconds);
+    const RunResult run =
+        RunProgram(Command({"--local-port", std::to_string(base)}), dir / "local.log", kTestSeconds);
     CheckBattle(run, "LocalMultiplayerKill");
 }
 

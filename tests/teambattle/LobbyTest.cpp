@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "teambattle/LobbyButtonEvent.h"
 #include "teambattle/LobbyDataReader.h"
+#include "teambattle/TeamBattleEnd.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_F(LobbyTest, TheLocalButtonsMoveTheRecordThroughTheLobby) {
          S::WaitForOtherPlayers, TeamType::Cop},
         {"start when ready", S::Ready, TeamType::Cop, B::StartButton, S::WaitForOtherPlayers, TeamType::Cop},
         {"cancel", S::WaitForOtherPlayers, TeamType::Robber, B::StartButton, S::Ready, TeamType::Robber},
-        {"start does nothing in the battle", S::InGame, TeamType::Cop, B::StartButton, S::InGame, TeamType::Cop},
+        {"start does nothing in the battle", S::InGame, TeamType::Cop, B::StartButton, S::InGame,
+         TeamType::Cop},
         {"go", S::InGame, TeamType::Cop, B::WWStartButton, S::WaitForOtherPlayers, TeamType::Cop},
         {"refresh", S::Ready, TeamType::Robber, B::RefreshButton, S::ConnectedToServer, TeamType::Nil},
     };
@@ -188,12 +190,45 @@ TEST_F(LobbyTest, TheScoreboardPutsEachTeamInItsColumnAndDropsAPlayerWhoLeft) {
 
 TEST_F(LobbyTest, ACrowdedTeamOverwritesItsOwnLastRowNotTheOtherTeams) {
     me().mTeam = TeamType::Robber;
-    for (int i = 0; i < 12; ++i) manager->otherPlayersInfoList[static_cast<std::size_t>(i)] =
-        Other(std::to_string(10 + i), TeamType::Cop);
+    for (int i = 0; i < 12; ++i)
+        manager->otherPlayersInfoList[static_cast<std::size_t>(i)] =
+            Other(std::to_string(10 + i), TeamType::Cop);
     auto* board = Reader(LobbyDataReader::DataName::PlayerListInGame);
     board->Update();
     EXPECT_EQ(Row(board, 10), "Nick21 : Kill-0 | Dead-0");
     EXPECT_EQ(Row(board, 11), "PlayerX : Kill-0 | Dead-0");
+}
+
+TEST_F(LobbyTest, WhenTheClockRunsOutTheBattleStopsAndTheBoardKeepsItsRows) {
+    me().mConnnectStatus = S::InGame;
+    me().mTeam = TeamType::Cop;
+    soldier->killedNum = 1;
+    Join(Other("4", TeamType::Robber));
+    Slot("4")->mKillNum = 3;
+    auto* board = Reader(LobbyDataReader::DataName::PlayerListInGame);
+    cb::GameObject* panel = cb::GameObject::Create("Panel(Scoreboard)");
+    panel->SetActive(false);
+    board->transform->SetParent(panel->transform);
+    cb::GameObject* endObject = cb::GameObject::Create("BattleEnd");
+    auto* end = endObject->AddComponent<TeamBattleEnd>();
+    end->scoreboardPanel = panel;
+    end->resultLabel = cb::GameObject::Create("Result")->AddComponent<cb::UILabel>();
+    Step();
+    EXPECT_FALSE(end->ended);
+
+    manager->mGameRoundTimeStart -= WVTMultiplayerManager::MAX_GAME_ROUND_TIME;
+    Step();
+    EXPECT_TRUE(end->ended);
+    EXPECT_TRUE(game->PauseState) << "the soldier stands still";
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(end->result.empty()) << "shots on their way may still land";
+    Step(static_cast<int>(TeamBattleEnd::kSettleSeconds / kDt) + 1);
+    EXPECT_EQ(end->result, "Robbers win");
+    EXPECT_EQ(end->resultLabel->text(), "Robbers win   Cop 1 : 3 Robber");
+
+    manager->RemovePlayer("4");
+    Step();
+    EXPECT_EQ(Row(board, 11), "Nick4 : Kill-3 | Dead-0") << "a player who leaves after the end keeps its row";
 }
 
 TEST_F(LobbyTest, TheNicknameFieldSavesTheNameWithoutUnderscores) {

@@ -142,9 +142,15 @@ TEST_F(AvatarTest, TheWeaponDisplayShowsTheGunOfTheIndexTable) {
         WeaponType weapon;
         int index;
     };
-    const Case cases[] = {{WeaponType::Nil, 0},     {WeaponType::Deagle, 0},         {WeaponType::M67, 1},
-                          {WeaponType::STW_25, 2},  {WeaponType::M87T, 3},           {WeaponType::MP5KA4, 4},
-                          {WeaponType::RPG, 5},     {WeaponType::AWP, 7},            {WeaponType::BallisticKnife, 6},
+    const Case cases[] = {{WeaponType::Nil, 0},
+                          {WeaponType::Deagle, 0},
+                          {WeaponType::M67, 1},
+                          {WeaponType::STW_25, 2},
+                          {WeaponType::M87T, 3},
+                          {WeaponType::MP5KA4, 4},
+                          {WeaponType::RPG, 5},
+                          {WeaponType::AWP, 7},
+                          {WeaponType::BallisticKnife, 6},
                           {static_cast<WeaponType>(42), 0}};
     for (const Case& c : cases) EXPECT_EQ(NetPlayerController::WeaponIndex(c.weapon), c.index);
 

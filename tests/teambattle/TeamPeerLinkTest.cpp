@@ -6,7 +6,8 @@
 namespace {
 
 TEST(TeamPeerLinkText, AnAddressedMessageReadsBackAsWritten) {
-    const std::string text = TeamPeerLink::EncodeAddressed({"17", "4"}, "ExampleCharacter", "PlayerDamageStrOnline", "9@34");
+    const std::string text =
+        TeamPeerLink::EncodeAddressed({"17", "4"}, "ExampleCharacter", "PlayerDamageStrOnline", "9@34");
     const auto message = TeamPeerLink::DecodeAddressed(text);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->peerIds, (std::vector<std::string>{"17", "4"}));
@@ -19,10 +20,10 @@ TEST(TeamPeerLinkText, OtherBytesAreNoAddressedMessage) {
     const char* cases[] = {
         "",
         "hello",
-        "TransMessageToObject\n\nExampleCharacter\nAddOneKill\n3",           // nobody addressed
-        "TransMessageToObject\n1\nExampleCharacter\nAddOneKill",             // a field missing
-        "TransMessageToObject\n1\nExampleCharacter\nAddOneKill\n3\nextra",   // one too many
-        "Something\n1\nExampleCharacter\nAddOneKill\n3",                     // another header
+        "TransMessageToObject\n\nExampleCharacter\nAddOneKill\n3",          // nobody addressed
+        "TransMessageToObject\n1\nExampleCharacter\nAddOneKill",            // a field missing
+        "TransMessageToObject\n1\nExampleCharacter\nAddOneKill\n3\nextra",  // one too many
+        "Something\n1\nExampleCharacter\nAddOneKill\n3",                    // another header
     };
     for (const char* text : cases) EXPECT_FALSE(TeamPeerLink::DecodeAddressed(text).has_value()) << text;
 }

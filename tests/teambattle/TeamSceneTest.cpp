@@ -16,6 +16,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -23,8 +24,10 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
+#include "teambattle/LobbyButtonEvent.h"
 #include "teambattle/NetPlayerController.h"
 #include "teambattle/TeamBattleRegistration.h"
 #include "teambattle/TeamGun.h"
@@ -71,7 +74,8 @@ class TeamSceneTest : public ::testing::Test {
         for (int i = 1; i <= 16; ++i)
             if (cb::GameObject* c = cb::GameObject::Find("Cover" + std::to_string(i))) {
                 const cb::Vector3 p = c->transform->position();
-                out += std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + ";";
+                out +=
+                    std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z)) + ";";
             }
         return out;
     }
@@ -157,6 +161,32 @@ TEST_F(TeamSceneTest, AnEnemySoldierAppearsAndTheLocalGunHitsIt) {
     EXPECT_TRUE(link.Addressed("PlayerDamageStrOnline").empty());
 }
 
+TEST_F(TeamSceneTest, GoLeavesTheLobbyAndATouchOnTheFireButtonShoots) {
+    cb::Input::Reset();
+    Load("FreeRun5_1");
+    WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
+    ASSERT_NE(session, nullptr);
+    cb::GameObject* go = cb::GameObject::Find("UI Root/Panel(Lobby)/Image Button(Go)");
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<LobbyButtonEvent>()->OnClick();
+    world.Step(kDt);
+    EXPECT_EQ(session->myPlayerInfo.mConnnectStatus, ConnectStatus::InGame);
+    EXPECT_FALSE(session->mLobbyPanel->activeSelf()) << "the battle screen is free";
+
+    cb::Physics::SyncTransforms();
+    auto* cam = cb::GameObject::Find("InGameMenu-Online/Camera")->GetComponent<cb::Camera>();
+    const cb::Vector3 button =
+        cam->WorldToScreenPoint(cb::GameObject::Find("FireButton")->transform->position());
+    const std::string before = TeamGun::mInstance->MagazineText();
+    cb::Input::BeginTouch(1, {button.x, button.y});
+    for (int i = 0; i < 3; ++i) world.Step(kDt);
+    EXPECT_EQ(PlayerLogic::mInstance->mStatus, PlayerStatus::fire);
+    EXPECT_EQ(session->myPlayerInfo.mStatus, PlayerStatus::fire) << "the others' avatars will fire";
+    EXPECT_NE(TeamGun::mInstance->MagazineText(), before) << "a round went";
+    cb::Input::EndTouch(1);
+    cb::Input::Reset();
+}
+
 TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {
     struct Case {
         int gun;
@@ -164,7 +194,7 @@ TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {
         int level;
         int damage;
     };
-    const Case cases[] = {{0, "Deagle", 1, 34}, {0, "Deagle", 3, 42}, {1, "AK", 2, 20},
+    const Case cases[] = {{0, "Deagle", 1, 34}, {0, "Deagle", 3, 42},  {1, "AK", 2, 20},
                           {2, "M4", 1, 24},     {3, "Rifle", 10, 142}, {3, "Rifle", 99, 142}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

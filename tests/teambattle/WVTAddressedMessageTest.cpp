@@ -88,6 +88,16 @@ TEST_F(TeamAddressedTest, TheKillingHitAnswersTheAttackerOnceWithTheLocalId) {
     EXPECT_FALSE(std::get<bool>(call.args[4]));
 }
 
+TEST_F(TeamAddressedTest, OnceTheClockHasRunOutHitsAndKillsNoLongerCount) {
+    manager->mGameRoundTimeStart -= WVTMultiplayerManager::MAX_GAME_ROUND_TIME + 1.0f;
+    Step();
+    ASSERT_EQ(manager->mGameRoundTimeRest, 0.0f);
+    Addressed(2, {"1"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@30");
+    Addressed(2, {"1"}, "ExampleCharacter", "AddOneKill", "2");
+    EXPECT_EQ(soldier->blood, 100);
+    EXPECT_EQ(soldier->killedNum, 0);
+}
+
 TEST_F(TeamAddressedTest, ADeadSoldierTakesNoDamage) {
     soldier->bDied = true;
     Addressed(2, {"1"}, "ExampleCharacter", "PlayerDamageStrOnline", "2@30");

@@ -68,7 +68,8 @@ Node WeaponDisplay(const std::string& team) {
         m.Set("name", "AvatarMuzzleFlash");
         m.Set("color", Color({1.0, 0.85, 0.3}));
         m.Set("lit", false);
-        flash.Component("MeshRenderer", Fields({{"mesh", Json("Sphere")}, {"material", std::move(m)}}), false);
+        flash.Component("MeshRenderer", Fields({{"mesh", Json("Sphere")}, {"material", std::move(m)}}),
+                        false);
     }
     display.Child(std::move(flash));
     return display;
@@ -131,11 +132,12 @@ Json AvatarTemplate(bool cop) {
     const std::string root = team + "Soldier";
     Node avatar(root);
     avatar.Tag("OtherPlayer");
-    avatar.Component("NetPlayerController", Fields({{"bodyTransform", Json(root + "/Body")},
-                                                    {"gunTransform", Json(root + "/GunPivot")},
-                                                    {"AnimationObject", Json(root + "/Model")},
-                                                    {"handAnimationObject", Json(root + "/GunPivot/Arm/Grip/Hand")},
-                                                    {"synFirePoint", Json(root + "/FirePoint")}}));
+    avatar.Component("NetPlayerController",
+                     Fields({{"bodyTransform", Json(root + "/Body")},
+                             {"gunTransform", Json(root + "/GunPivot")},
+                             {"AnimationObject", Json(root + "/Model")},
+                             {"handAnimationObject", Json(root + "/GunPivot/Arm/Grip/Hand")},
+                             {"synFirePoint", Json(root + "/FirePoint")}}));
     avatar.Component("CapsuleCollider", Fields({{"radius", Json(0.45)}, {"height", Json(1.8)}}));
     avatar.Sound("enemy_die");
     // The record's position is the sender's root; this body sits the networked soldier's lift

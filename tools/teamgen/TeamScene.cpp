@@ -40,20 +40,21 @@ struct BlockSpec {
 std::vector<BlockSpec> CoverOf(int arena) {
     switch (arena) {
         case 0:  // the yard: scattered crates
-            return {{-12, 4, 3, 2, 3, false},  {10, -3, 3, 2, 3, false}, {0, 12, 3, 2, 3, false},
-                    {-4, -12, 3, 2, 3, false}, {18, 12, 3, 2, 3, false}, {-20, -10, 3, 2, 3, false},
+            return {{-12, 4, 3, 2, 3, false},    {10, -3, 3, 2, 3, false},   {0, 12, 3, 2, 3, false},
+                    {-4, -12, 3, 2, 3, false},   {18, 12, 3, 2, 3, false},   {-20, -10, 3, 2, 3, false},
                     {22, -12, 2, 1.2, 2, false}, {-22, 10, 2, 1.2, 2, false}};
         case 1:  // the docks: rows of long containers with gaps to run through
-            return {{-16, -8, 12, 2.6, 2.6, false}, {8, -8, 12, 2.6, 2.6, false},  {-8, 0, 12, 2.6, 2.6, true},
-                    {16, 0, 12, 2.6, 2.6, true},    {-16, 8, 12, 2.6, 2.6, false}, {8, 8, 12, 2.6, 2.6, false},
-                    {0, -15, 2, 1.2, 2, false},      {0, 15, 2, 1.2, 2, false}};
+            return {{-16, -8, 12, 2.6, 2.6, false}, {8, -8, 12, 2.6, 2.6, false},
+                    {-8, 0, 12, 2.6, 2.6, true},    {16, 0, 12, 2.6, 2.6, true},
+                    {-16, 8, 12, 2.6, 2.6, false},  {8, 8, 12, 2.6, 2.6, false},
+                    {0, -15, 2, 1.2, 2, false},     {0, 15, 2, 1.2, 2, false}};
         case 2:  // the streets: four city blocks around a crossing, parked cars in the streets
-            return {{-15, -9, 14, 6, 10, true}, {15, -9, 14, 6, 10, true}, {-15, 9, 14, 6, 10, true},
+            return {{-15, -9, 14, 6, 10, true}, {15, -9, 14, 6, 10, true},  {-15, 9, 14, 6, 10, true},
                     {15, 9, 14, 6, 10, true},   {-3, -6, 4, 1.4, 2, false}, {3, 6, 4, 1.4, 2, false},
                     {0, 0, 2, 1.2, 2, false}};
         default:  // the court: a walled square in the middle with four gates and pillars around it
-            return {{-6, -8, 8, 3, 1, true},   {6, -8, 8, 3, 1, true},   {-6, 8, 8, 3, 1, true},
-                    {6, 8, 8, 3, 1, true},     {-8, 0, 1, 3, 10, true},  {8, 0, 1, 3, 10, true},
+            return {{-6, -8, 8, 3, 1, true},       {6, -8, 8, 3, 1, true},       {-6, 8, 8, 3, 1, true},
+                    {6, 8, 8, 3, 1, true},         {-8, 0, 1, 3, 10, true},      {8, 0, 1, 3, 10, true},
                     {-18, -14, 1.6, 4, 1.6, true}, {18, -14, 1.6, 4, 1.6, true}, {-18, 14, 1.6, 4, 1.6, true},
                     {18, 14, 1.6, 4, 1.6, true},   {0, 0, 2.4, 1.2, 2.4, false}};
     }
@@ -156,11 +157,13 @@ Node SoldierGun() {
     muzzle.At(0, 0.01, 0.16);
     gun.Child(std::move(muzzle));
     Node flash("MuzzleFlash");
-    flash.At(0, 0.01, 0.2).Scale(0.06, 0.06, 0.06)
+    flash.At(0, 0.01, 0.2)
+        .Scale(0.06, 0.06, 0.06)
         .Component("MeshRenderer", HiddenMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false), false);
     gun.Child(std::move(flash));
     Node rocket("qiang_5_1");
-    rocket.Scale(0.04, 0.04, 0.2).Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    rocket.Scale(0.04, 0.04, 0.2)
+        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
     gun.Child(std::move(rocket));
     Node grenade("qiang_6");
     grenade.Scale(0.06, 0.06, 0.06)
@@ -175,7 +178,8 @@ Node Soldier(const Palette& p) {
     player.Component("CharacterController", Fields({{"radius", Json(0.4)}, {"height", Json(1.8)}}));
     player.Component("PlayerLogic");
     player.Component("JoyStickController");
-    player.Component("Sliderotate", Fields({{"axes", Json("MouseXAndY")}, {"cameratransform", Json("LookObject")}}));
+    player.Component("Sliderotate",
+                     Fields({{"axes", Json("MouseXAndY")}, {"cameratransform", Json("LookObject")}}));
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));

@@ -16,8 +16,8 @@ constexpr int kMenuLayer = 8;
 constexpr int kStickLayer = 30;
 
 struct TeamMap {
-    int number = 3;       // 3..10
-    bool relay = false;   // "_1": the worldwide relay; otherwise the local peer link
+    int number = 3;      // 3..10
+    bool relay = false;  // "_1": the worldwide relay; otherwise the local peer link
     std::string SceneName() const { return "FreeRun" + std::to_string(number) + (relay ? "_1" : ""); }
 };
 

@@ -44,8 +44,8 @@ Node Label(const std::string& name, double x, double y, const std::string& text,
     return n;
 }
 
-Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h, int depth,
-            const Rgba& color = kWhite) {
+Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
+            int depth, const Rgba& color = kWhite) {
     Node n = Ui(name, x, y);
     n.Component("UISprite", Fields({{"spriteName", Json(sprite)},
                                     {"type", Json("Sliced")},
@@ -61,7 +61,8 @@ Node Button(const std::string& name, double x, double y, double w, double h, con
             const std::string& text, int size) {
     Node b = Ui(name, x, y);
     b.Component("UICollider");
-    b.Component("UIImageButton", Fields({{"normalSprite", Json(sprite)}, {"pressedSprite", Json("ButtonNullS_2")}}));
+    b.Component("UIImageButton",
+                Fields({{"normalSprite", Json(sprite)}, {"pressedSprite", Json("ButtonNullS_2")}}));
     b.Child(Sprite("Background", 0, 0, sprite, w, h, 3));
     b.Child(Label("Label", 0, 0, text, kWhite, size, w - 24, 5));
     return b;
@@ -135,11 +136,12 @@ Node RelayLobby() {
     lobby.Child(Label("TeamCaption", 200, 110, "Your team", kPale, 22, 300));
     lobby.Child(LobbyButton(Button("Image Button(CopSelect)", 100, 60, 190, 60, "ButtonNull_2", "Cop", 24),
                             "WWCopSelectButton", "CopSelectButton", tips));
-    lobby.Child(LobbyButton(Button("Image Button(RobberSelect)", 310, 60, 190, 60, "ButtonNull_2", "Robber", 24),
-                            "WWRobberSelectButton", "RobberSelectButton", tips));
+    lobby.Child(
+        LobbyButton(Button("Image Button(RobberSelect)", 310, 60, 190, 60, "ButtonNull_2", "Robber", 24),
+                    "WWRobberSelectButton", "RobberSelectButton", tips));
     lobby.Child(Label("Tips", 205, 5, "", kRobberRed, 20, 440));
-    lobby.Child(LobbyButton(Button("Image Button(Go)", 205, -90, 280, 76, "ButtonGreen", "Go", 32), "WWStartButton",
-                            "WWStartButton"));
+    lobby.Child(LobbyButton(Button("Image Button(Go)", 205, -90, 280, 76, "ButtonGreen", "Go", 32),
+                            "WWStartButton", "WWStartButton"));
     lobby.Child(Label("Hint", 205, -170, "Ten minutes; the team with more kills wins", kPale, 18, 440));
     Node board = Scoreboard("Scores", -300, 60, true);
     board.Scale(0.8, 0.8, 1);
@@ -157,11 +159,13 @@ Node LocalLobby() {
     lobby.Child(std::move(list));
     lobby.Child(LobbyButton(Button("Image Button(CopSelect)", 100, 80, 190, 60, "ButtonNull_2", "Cop", 24),
                             "CopSelectButton", "CopSelectButton"));
-    lobby.Child(LobbyButton(Button("Image Button(RobberSelect)", 310, 80, 190, 60, "ButtonNull_2", "Robber", 24),
-                            "RobberSelectButton", "RobberSelectButton"));
+    lobby.Child(
+        LobbyButton(Button("Image Button(RobberSelect)", 310, 80, 190, 60, "ButtonNull_2", "Robber", 24),
+                    "RobberSelectButton", "RobberSelectButton"));
     lobby.Child(WithReader(Label("MyStatusLabel", 205, 10, "", kWhite, 22, 440), "MyStatusLabel"));
-    lobby.Child(LobbyButton(Button("Image Button(Start)", 205, -80, 280, 76, "ButtonGreen", "Quick Start", 30),
-                            "StartButton", "StartButton"));
+    lobby.Child(
+        LobbyButton(Button("Image Button(Start)", 205, -80, 280, 76, "ButtonGreen", "Quick Start", 30),
+                    "StartButton", "StartButton"));
     lobby.Child(LobbyButton(Button("Image Button(Refresh)", 205, -170, 200, 56, "Button", "Refresh", 22),
                             "RefreshButton", ""));
     return lobby;
@@ -185,7 +189,8 @@ Node HudExtras() {
     hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180), "GameRoundTimeRest"));
     hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40));
     Node scores = Button("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22);
-    scores.Component("TeamScoreboardButton", Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
+    scores.Component("TeamScoreboardButton",
+                     Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
     hud.Child(std::move(scores));
     return hud;
 }
@@ -200,13 +205,15 @@ Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
 
 Node BattleScreen(const TeamMap& map) {
     Node root(kRoot);
-    root.Layer(kUiLayer).Component("UIRoot", Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
+    root.Layer(kUiLayer).Component("UIRoot",
+                                   Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
     Node cam = Ui("Camera");
     cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
     root.Child(std::move(cam));
     root.Component("GunInfoHud");
-    root.Component("TeamBattleEnd", Fields({{"scoreboardPanel", Json(std::string(kRoot) + "/Panel(Scoreboard)")},
-                                            {"resultLabel", Json(std::string(kRoot) + "/Panel(Scoreboard)/Result")}}));
+    root.Component("TeamBattleEnd",
+                   Fields({{"scoreboardPanel", Json(std::string(kRoot) + "/Panel(Scoreboard)")},
+                           {"resultLabel", Json(std::string(kRoot) + "/Panel(Scoreboard)/Result")}}));
     root.Child(Label("Seconds", 0, 60, "", {1.0, 0.9, 0.3}, 64, 200));
     root.Child(Label("Bullets", 520, -300, "7 | 63", kWhite, 28, 200));
     Node gun = Sprite("SwitchButtonBackground", 520, -240, "Deagle", 160, 70, 3);
@@ -232,7 +239,8 @@ Node Joystick() {
     Node root("FreeRunJoystick");
     root.Component("UIRoot");
     Node cam("Camera");
-    cam.Layer(kStickLayer).Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
+    cam.Layer(kStickLayer)
+        .Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
     root.Child(std::move(cam));
     Node stick("stick");
     stick.Layer(kStickLayer)
@@ -244,7 +252,8 @@ Node Joystick() {
                                        {"anchorOffset", Json::Numbers({170, 170})},
                                        {"color", Color({1, 1, 1, 0.6})}}))
         .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
-        .Component("UIJoystick", Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
+        .Component("UIJoystick",
+                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
     Node thumb("Thumb");
     thumb.Layer(kStickLayer)
         .Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
                                       teamgen::TeamScene(map).Dump());
         }
     }
-    ok &= scenekit::WriteFile("teamgen", root / "templates" / "CopSoldier.json", teamgen::AvatarTemplate(true).Dump());
+    ok &= scenekit::WriteFile("teamgen", root / "templates" / "CopSoldier.json",
+                              teamgen::AvatarTemplate(true).Dump());
     ok &= scenekit::WriteFile("teamgen", root / "templates" / "RobberSoldier.json",
                               teamgen::AvatarTemplate(false).Dump());
     return ok ? 0 : 1;

@@ -19,7 +19,7 @@ class WVTMultiplayerManager;
 class TeamBattleEnd : public cb::Behaviour {
   public:
     // Hits and kill notices still on their way when the clock ran out land within this time.
-    static constexpr float kSettleSeconds = 1.5f;
+    static constexpr float kSettleSeconds = 3.0f;
 
     cb::Ref<cb::GameObject> scoreboardPanel;
     cb::Ref<cb::UILabel> resultLabel;

@@ -66,9 +66,9 @@ class WVTMultiplayerManager : public cb::Behaviour, public WVTBattleSession {
 
     // Carries addressed messages over the local peer link (LocalWiFi). Hits and kills of a local
     // battle would otherwise never reach the other devices; unset, nothing is sent on that link.
-    using LocalAddressedSender = std::function<void(const std::vector<std::string>& peerIds,
-                                                    const std::string& gameObjectStr, const std::string& method,
-                                                    const std::string& param)>;
+    using LocalAddressedSender =
+        std::function<void(const std::vector<std::string>& peerIds, const std::string& gameObjectStr,
+                           const std::string& method, const std::string& param)>;
     LocalAddressedSender localAddressedSender;
 
     WVTMultiplayerManager();
@@ -89,7 +89,8 @@ class WVTMultiplayerManager : public cb::Behaviour, public WVTBattleSession {
                                  const std::string& method, const std::string& param, bool reliably) override;
     // The receiving end of an addressed message. `senderId` is the member number the relay stamped
     // on the call. Only the soldier's "PlayerDamageStrOnline" and "AddOneKill" may be invoked, and
-    // only when the id the message names (the attacker of a hit, the victim of a kill) is the sender.
+    // only when the id the message names (the attacker of a hit, the victim of a kill) is the sender,
+    // and none once this device's battle clock has run out.
     void TransMessageToObject(const std::vector<std::string>& peerIds, const std::string& gameObjectStr,
                               const std::string& method, const std::string& param, bool reliably,
                               const std::string& senderId);
