@@ -146,12 +146,14 @@ void BM_WorkerScaling(benchmark::State& state) {
 BENCHMARK(BM_WorkerScaling)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Listener : RelayListener {
-    int leftRooms = 0;
+    int leftRooms = 0, joinFailures = 0;
     void OnLeftRoom() override { ++leftRooms; }
+    void OnJoinRoomFailed(RoomFailure, const std::string&) override { ++joinFailures; }
 };
 
 struct Latencies {
     Percentiles join, list;
+    int joinFailures = 0;  // joins refused (they are retried, not timed)
 };
 
 // Join and leave a room `rounds` times through `entry`, and ask the room list as often; the room is
@@ -199,10 +201,16 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
             continue;
         }
         const std::int64_t j0 = NowNs();
+        const int failures = inbox.joinFailures;
         joiner.JoinRoom("Held");
-        while (!joiner.InRoom() && Clock::now() < deadline + std::chrono::seconds(30)) {
+        while (!joiner.InRoom() && inbox.joinFailures == failures &&
+               Clock::now() < deadline + std::chrono::seconds(30)) {
             joiner.Poll();
             holder.Poll();
+        }
+        if (!joiner.InRoom()) {
+            ++out.joinFailures;
+            continue;
         }
         joins.push_back(NowNs() - j0);
         const int left = inbox.leftRooms;
@@ -251,6 +259,7 @@ void Report(benchmark::State& state, const Latencies& l) {
     state.counters["join_p99_us"] = l.join.p99us;
     state.counters["list_p50_us"] = l.list.p50us;
     state.counters["list_p99_us"] = l.list.p99us;
+    state.counters["join_failures"] = l.joinFailures;
     if (SingleLoop().join.p50us > 0) {
         state.counters["join_x_single"] = l.join.p50us / SingleLoop().join.p50us;
         state.counters["list_x_single"] = l.list.p50us / SingleLoop().list.p50us;
