@@ -148,7 +148,9 @@ BENCHMARK(BM_WorkerScaling)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 struct Listener : RelayListener {
     int leftRooms = 0, joinFailures = 0;
     void OnLeftRoom() override { ++leftRooms; }
-    void OnJoinRoomFailed(RoomFailure, const std::string&) override { ++joinFailures; }
+    void OnJoinRoomFailed(RoomFailure, const std::string& reason) override {
+        if (joinFailures++ == 0) std::fprintf(stderr, "first refused join: %s\n", reason.c_str());
+    }
 };
 
 struct Latencies {
@@ -190,13 +192,22 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
     for (int i = 0; i < rounds && Clock::now() < deadline + std::chrono::seconds(30); ++i) {
         if (!listed()) {
             // Wait for the room to be known (a fresh connection lists at once; a cluster beats).
+            // The holder is polled throughout: the relay drops a member it has not heard from.
             joiner.Disconnect();
-            while (joiner.State() != RelayState::Disconnected) joiner.Poll();
-            if (!joiner.Connect("bench")) break;
-            while (joiner.State() != RelayState::ConnectedToLobby && Clock::now() < deadline + std::chrono::seconds(30))
+            while (joiner.State() != RelayState::Disconnected) {
                 joiner.Poll();
+                holder.Poll();
+            }
+            if (!joiner.Connect("bench")) break;
+            while (joiner.State() != RelayState::ConnectedToLobby && Clock::now() < deadline + std::chrono::seconds(30)) {
+                joiner.Poll();
+                holder.Poll();
+            }
             const auto start = NowNs();
-            while (!listed() && NowNs() - start < 200'000'000) joiner.Poll();
+            while (!listed() && NowNs() - start < 200'000'000) {
+                joiner.Poll();
+                holder.Poll();
+            }
             --i;
             continue;
         }
@@ -222,7 +233,10 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
         // A list: from connecting to the lobby to seeing the room (a fresh lobby asks at once).
         const std::int64_t l0 = NowNs();
         joiner.Disconnect();
-        while (joiner.State() != RelayState::Disconnected) joiner.Poll();
+        while (joiner.State() != RelayState::Disconnected) {
+            joiner.Poll();
+            holder.Poll();
+        }
         if (!joiner.Connect("bench")) break;
         while (!listed() && Clock::now() < deadline + std::chrono::seconds(30)) {
             joiner.Poll();
