@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "LatencyHistogram.h"
+#include "SeatToken.h"
 #include "LogText.h"
 #include "TokenBucket.h"
 #include "platform/net/EnetHardening.h"
@@ -46,6 +47,7 @@ struct Member {
     TokenBucket calls;
     TokenBucket requests;
     bool closing = false;  // kicked or refused; nothing more is handled
+    std::string rejoinSeat;  // held for it when its connection is lost in a room
     std::uint64_t ticket = 0;  // a create or join handed to the broker, not yet answered
     bool ticketCreates = false;
     Clock::time_point lastHeard;  // the last message that arrived from it
@@ -71,6 +73,7 @@ struct Seat {
     LobbyKey lobby;
     std::string room;
     Clock::time_point deadline;
+    std::uint32_t number = 0;  // a member coming back gets its own number; 0 gives a new one
 };
 
 std::string AddressText(const ENetAddress& address) {
@@ -271,6 +274,13 @@ struct RelayServer::Impl {
             (cause == LeaveCause::Left ? " (left)" : " (timed out)"));
         const std::uint32_t number = m.number;
         m.number = 0;
+        // A lost connection keeps the member's place for a while; the room stays while it is held.
+        if (cause == LeaveCause::TimedOut && !m.rejoinSeat.empty()) {
+            seats[m.rejoinSeat] = Seat{room->lobby, room->name,
+                                       Clock::now() + std::chrono::milliseconds(config.rejoinMs), number};
+            ++room->reserved;
+        }
+        m.rejoinSeat.clear();
         for (Member* other : room->members) SendTo(*other, wire::MemberLeft{number, cause});
         Publish(*room);
         RemoveIfUnused(*room, "empty");
@@ -442,9 +452,11 @@ struct RelayServer::Impl {
             SendTo(m, wire::JoinFailed{RoomFailure::Missing, "no such seat"});
             return;
         }
+        const std::uint32_t number = it->second.number;
         seats.erase(it);
         --room->reserved;
-        Enter(m, *room);
+        if (number) Log("rejoin " + Quoted(room->name) + " member " + std::to_string(number) + " " + m.address);
+        Enter(m, *room, number);
     }
 
     void ExpireSeats(Clock::time_point now) {
@@ -478,9 +490,11 @@ struct RelayServer::Impl {
         Enter(m, *room);
     }
 
-    void Enter(Member& m, Room& room) {
+    // `number` 0 gives the next member number; a returning member's own number otherwise.
+    void Enter(Member& m, Room& room, std::uint32_t number = 0) {
         m.room = &room;
-        m.number = room.nextNumber++;
+        m.number = number ? number : room.nextNumber++;
+        m.rejoinSeat = config.rejoinMs > 0 ? NewSeatToken() : std::string();
         const RoomMember joined{static_cast<int>(m.number), m.name};
         for (Member* other : room.members) SendTo(*other, wire::MemberJoined{joined});
         room.members.push_back(&m);
@@ -491,6 +505,7 @@ struct RelayServer::Impl {
         j.open = room.open;
         j.properties = room.properties;
         for (const Member* x : room.members) j.members.push_back({static_cast<int>(x->number), x->name});
+        j.rejoinSeat = m.rejoinSeat;
         SendTo(m, j);
         Log("join " + Quoted(room.name) + " member " + std::to_string(m.number) + " " + Quoted(m.name) + " " +
             m.address);

@@ -18,6 +18,7 @@
 
 #include "ClusterLink.h"
 #include "LogText.h"
+#include "SeatToken.h"
 #include "ShardLink.h"
 
 extern char** environ;
@@ -33,18 +34,6 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
-
-// 128 random bits as hex: a seat cannot be guessed by another client.
-std::string NewSeatToken() {
-    static std::random_device device;
-    static const char* const kHex = "0123456789abcdef";
-    std::string token;
-    for (int i = 0; i < 4; ++i) {
-        std::uint32_t v = device();
-        for (int j = 0; j < 8; ++j, v >>= 4) token += kHex[v & 15];
-    }
-    return token;
-}
 
 std::string ExitText(int status) {
     if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));

@@ -164,6 +164,7 @@ using LeavingTest = RelayFixture;
 TEST_F(LeavingTest, OthersHearOfLeavingAndTimingOutAndEmptyRoomsGo) {
     config.peerTimeoutMinMs = 200;
     config.peerTimeoutMaxMs = 400;
+    config.rejoinMs = 300;  // the place of a member who timed out is held that long
     RecordingClient& a = Creator("Ann", "R", GameRoom());
     RecordingClient& b = Joiner("Bob", "R");
     RecordingClient& c = Joiner("Cid", "R");
@@ -185,6 +186,50 @@ TEST_F(LeavingTest, OthersHearOfLeavingAndTimingOutAndEmptyRoomsGo) {
     ASSERT_TRUE(PumpUntil([&] { return Server().Stats().rooms == 0; }));
     EXPECT_TRUE(Logged("remove \"R\""));
     Creator("Dan", "R", GameRoom());  // the name is free again
+}
+
+// A member whose link times out may take its place back, with its own number, even in a room
+// closed to newcomers; the others see it leave and come back. Past the window the place is gone.
+TEST_F(LeavingTest, AMemberWhoseLinkWasLostRejoinsWithItsNumberWithinTheWindow) {
+    config.peerTimeoutMinMs = 200;
+    config.peerTimeoutMaxMs = 400;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RecordingClient& b = Joiner("Bob", "R");
+    RecordingClient& c = Joiner("Cid", "R");
+    ASSERT_TRUE(a.client.SetRoomOpen(false));
+    ASSERT_TRUE(PumpUntil([&] { return c.openChanges.size() == 1; }));
+
+    c.polling = false;
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 8000));
+    EXPECT_EQ(a.left[0], std::make_pair(3, LeaveCause::TimedOut));
+    c.polling = true;
+    ASSERT_TRUE(PumpUntil([&] { return c.rejoins == 1; }, 8000)) << (c.disconnects.empty() ? "" : c.disconnects[0]);
+    EXPECT_EQ(c.losses.size(), 1u);
+    EXPECT_TRUE(c.disconnects.empty());
+    EXPECT_EQ(c.client.LocalMemberNumber(), 3);
+    ASSERT_TRUE(PumpUntil([&] { return !a.joined.empty() && !b.joined.empty(); }));
+    EXPECT_EQ(a.joined.back().number, 3);
+    EXPECT_TRUE(Logged("rejoin \"R\" member 3"));
+    ASSERT_TRUE(c.client.Call("Back", {}, true));
+    ASSERT_TRUE(PumpUntil([&] { return a.calls.size() == 1; }));
+    EXPECT_EQ(a.calls[0].sender, 3);
+}
+
+TEST_F(LeavingTest, APlaceNotClaimedInTimeIsGoneAndTheClientSaysSo) {
+    config.peerTimeoutMinMs = 200;
+    config.peerTimeoutMaxMs = 400;
+    config.rejoinMs = 100;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RecordingClient& c = Joiner("Cid", "R");
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+    c.polling = false;
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 8000));
+    PumpFor(300);  // the held place expires meanwhile
+    c.polling = true;
+    ASSERT_TRUE(PumpUntil([&] { return !c.disconnects.empty(); }, 8000));
+    EXPECT_EQ(c.rejoins, 0);
+    EXPECT_NE(c.disconnects[0].find("could not rejoin"), std::string::npos) << c.disconnects[0];
+    EXPECT_EQ(a.joined.size(), 1u) << "nobody came back";
 }
 
 // A killed client sends nothing, not even ENet's pings: its room hears of it after the room

@@ -97,6 +97,11 @@ struct RelayClient::Impl {
     bool awaitingWelcome = false;  // switched links; lobby traffic waits for the new Welcome
     std::string seatToClaim;
     bool joiningCreates = false;  // the pending Joining state came from CreateRoom
+
+    // Rejoining after a lost connection: the seat the room holds, until when to keep trying.
+    std::string rejoinSeat;
+    Clock::time_point rejoinUntil;
+    Clock::time_point nextRejoinTry;
     std::vector<wire::ClientMessage> queued;
 
     // Current room.
@@ -207,7 +212,30 @@ struct RelayClient::Impl {
         if (!AtHome()) SwitchLink(home);
     }
 
+    // The link went down without being asked to. In a room whose relay holds a seat, the client
+    // takes its place back; anything else ends the session.
+    void LinkLost(const std::string& reason) {
+        const auto now = Clock::now();
+        // The relay (or its worker) is gone, not just this link: its seats went with it.
+        if (state == RelayState::Rejoining) return Dropped("could not reach the relay to rejoin: " + reason);
+        if (state != RelayState::InRoom || rejoinSeat.empty() || settings.rejoinMs <= 0 || leaving)
+            return Dropped(reason);
+        state = RelayState::Rejoining;
+        rejoinUntil = now + std::chrono::milliseconds(settings.rejoinMs);
+        peer = nullptr;
+        members.clear();
+        TryRejoin();
+        if (listener) listener->OnConnectionLost(reason);
+    }
+
+    void TryRejoin() {
+        awaitingWelcome = true;
+        seatToClaim = rejoinSeat;
+        if (!OpenLink(link)) nextRejoinTry = Clock::now() + std::chrono::milliseconds(500);
+    }
+
     void Dropped(const std::string& reason) {
+        rejoinSeat.clear();
         peer = nullptr;
         state = RelayState::Disconnected;
         leaving = false;
@@ -247,15 +275,17 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
                        if (listener) listener->OnRoomListUpdated();
                    },
                    [&](const wire::Joined& m) {
-                       if (state != RelayState::Joining) return;
+                       if (state != RelayState::Joining && state != RelayState::Rejoining) return;
+                       const bool rejoined = state == RelayState::Rejoining;
                        state = RelayState::InRoom;
+                       rejoinSeat = m.rejoinSeat;
                        roomName = m.name;
                        localNumber = static_cast<int>(m.localNumber);
                        maxMembers = m.maxMembers;
                        roomOpen = m.open;
                        roomProps = m.properties;
                        members = m.members;
-                       if (listener) listener->OnJoinedRoom();
+                       if (listener) rejoined ? listener->OnRejoinedRoom() : listener->OnJoinedRoom();
                    },
                    [&](const wire::CreateFailed& m) {
                        if (state != RelayState::Joining) return;
@@ -264,6 +294,7 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
                        if (listener) listener->OnCreateRoomFailed(m.failure, m.reason);
                    },
                    [&](const wire::JoinFailed& m) {
+                       if (state == RelayState::Rejoining) return Dropped("could not rejoin the room: " + m.reason);
                        if (state != RelayState::Joining) return;
                        state = RelayState::ConnectedToLobby;
                        GoHomeIfAway();
@@ -308,6 +339,10 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
 
 void RelayClient::Impl::Timers() {
     const auto now = Clock::now();
+    if (state == RelayState::Rejoining) {
+        if (now >= rejoinUntil) return Dropped("could not rejoin the room in time");
+        if (!peer && now >= nextRejoinTry) TryRejoin();
+    }
     if (state == RelayState::ConnectedToLobby && !awaitingWelcome && now >= nextListRequest) {
         Send(wire::ListRooms{});
         nextListRequest = now + std::chrono::milliseconds(settings.roomListIntervalMs);
@@ -324,7 +359,7 @@ void RelayClient::Impl::Timers() {
         const long long sinceAck = ENET_TIME_DIFFERENCE(enet_time_get(), peer->lastReceiveTime);
         if (std::min(sinceMessage, sinceAck) > settings.silenceMs) {
             enet_peer_reset(peer);
-            Dropped("the relay fell silent");
+            LinkLost("the relay fell silent");
         }
     }
 }
@@ -427,7 +462,11 @@ void RelayClient::Poll() {
                                   : wasConnecting && reason == wire::CloseReason::None
                                       ? "could not reach the relay"
                                       : std::string("closed by the relay: ") + wire::CloseReasonName(reason);
-                d.Dropped(why);
+                // Only a link that timed out is worth coming back on; a kick or a shutdown is final.
+                if (!asked && reason == wire::CloseReason::None)
+                    d.LinkLost(why);
+                else
+                    d.Dropped(why);
                 break;
             }
             case ENET_EVENT_TYPE_NONE:

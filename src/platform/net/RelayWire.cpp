@@ -235,6 +235,7 @@ Bytes Encode(const ServerMessage& message) {
                        WriteProperties(w, m.properties);
                        w.U16(static_cast<std::uint16_t>(m.members.size()));
                        for (const RoomMember& member : m.members) WriteMember(w, member);
+                       w.Text(m.rejoinSeat);
                    },
                    [&](const CreateFailed& m) {
                        Put(w, MessageType::CreateFailed);
@@ -364,6 +365,8 @@ std::optional<ServerMessage> ReadServer(ByteReader& r, MessageType type) {
             m.properties = ReadProperties(r);
             const std::size_t n = r.Count(6);
             for (std::size_t i = 0; i < n && r.ok(); ++i) m.members.push_back(ReadMember(r));
+            m.rejoinSeat = r.Text();
+            if (m.rejoinSeat.size() > kMaxSeatBytes) r.Fail();
             return m;
         }
         case MessageType::CreateFailed: {

@@ -32,7 +32,7 @@ std::vector<ClientMessage> ClientSamples() {
 std::vector<ServerMessage> ServerSamples() {
     return {Welcome{kProtocolVersion, 2},
             RoomList{{{"A", 3, 16, true, {{"map", "ZTScene1_1"}}}, {"B", 0, 4, false, {}}}},
-            Joined{"A", 4, 16, true, {{"roundtime", "15"}}, {{1, "Ann"}, {4, "Dan"}}},
+            Joined{"A", 4, 16, true, {{"roundtime", "15"}}, {{1, "Ann"}, {4, "Dan"}}, "0123456789abcdef"},
             CreateFailed{RoomFailure::NameTaken, "a room of that name exists"},
             JoinFailed{RoomFailure::Full, "the room is full"},
             MemberJoined{{7, "Eve"}},

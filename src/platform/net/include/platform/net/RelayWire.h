@@ -18,7 +18,7 @@
 namespace cb::wire {
 
 // Raised with every incompatible change of the messages below.
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 
 // ENet channels: ordered reliable traffic, and unreliable calls.
 inline constexpr std::uint8_t kReliableChannel = 0;
@@ -122,6 +122,9 @@ struct Joined {
     bool open = true;
     RoomProperties properties;
     std::vector<RoomMember> members;  // everyone in the room, the new member included
+    // Claimed with ClaimSeat after a lost connection, it gives the member its place and number back
+    // for a while (see the relay's rejoin window); empty when the relay holds no such seat.
+    std::string rejoinSeat;
 };
 struct CreateFailed {
     RoomFailure failure = RoomFailure::Invalid;
