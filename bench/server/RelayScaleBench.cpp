@@ -146,12 +146,16 @@ void BM_WorkerScaling(benchmark::State& state) {
 BENCHMARK(BM_WorkerScaling)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Listener : RelayListener {
-    int leftRooms = 0;
+    int leftRooms = 0, joinFailures = 0;
     void OnLeftRoom() override { ++leftRooms; }
+    void OnJoinRoomFailed(RoomFailure, const std::string& reason) override {
+        if (joinFailures++ == 0) std::fprintf(stderr, "first refused join: %s\n", reason.c_str());
+    }
 };
 
 struct Latencies {
     Percentiles join, list;
+    int joinFailures = 0;  // joins refused (they are retried, not timed)
 };
 
 // Join and leave a room `rounds` times through `entry`, and ask the room list as often; the room is
@@ -188,21 +192,36 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
     for (int i = 0; i < rounds && Clock::now() < deadline + std::chrono::seconds(30); ++i) {
         if (!listed()) {
             // Wait for the room to be known (a fresh connection lists at once; a cluster beats).
+            // The holder is polled throughout: the relay drops a member it has not heard from.
             joiner.Disconnect();
-            while (joiner.State() != RelayState::Disconnected) joiner.Poll();
-            if (!joiner.Connect("bench")) break;
-            while (joiner.State() != RelayState::ConnectedToLobby && Clock::now() < deadline + std::chrono::seconds(30))
+            while (joiner.State() != RelayState::Disconnected) {
                 joiner.Poll();
+                holder.Poll();
+            }
+            if (!joiner.Connect("bench")) break;
+            while (joiner.State() != RelayState::ConnectedToLobby && Clock::now() < deadline + std::chrono::seconds(30)) {
+                joiner.Poll();
+                holder.Poll();
+            }
             const auto start = NowNs();
-            while (!listed() && NowNs() - start < 200'000'000) joiner.Poll();
+            while (!listed() && NowNs() - start < 200'000'000) {
+                joiner.Poll();
+                holder.Poll();
+            }
             --i;
             continue;
         }
         const std::int64_t j0 = NowNs();
+        const int failures = inbox.joinFailures;
         joiner.JoinRoom("Held");
-        while (!joiner.InRoom() && Clock::now() < deadline + std::chrono::seconds(30)) {
+        while (!joiner.InRoom() && inbox.joinFailures == failures &&
+               Clock::now() < deadline + std::chrono::seconds(30)) {
             joiner.Poll();
             holder.Poll();
+        }
+        if (!joiner.InRoom()) {
+            ++out.joinFailures;
+            continue;
         }
         joins.push_back(NowNs() - j0);
         const int left = inbox.leftRooms;
@@ -214,7 +233,10 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
         // A list: from connecting to the lobby to seeing the room (a fresh lobby asks at once).
         const std::int64_t l0 = NowNs();
         joiner.Disconnect();
-        while (joiner.State() != RelayState::Disconnected) joiner.Poll();
+        while (joiner.State() != RelayState::Disconnected) {
+            joiner.Poll();
+            holder.Poll();
+        }
         if (!joiner.Connect("bench")) break;
         while (!listed() && Clock::now() < deadline + std::chrono::seconds(30)) {
             joiner.Poll();
@@ -251,6 +273,7 @@ void Report(benchmark::State& state, const Latencies& l) {
     state.counters["join_p99_us"] = l.join.p99us;
     state.counters["list_p50_us"] = l.list.p50us;
     state.counters["list_p99_us"] = l.list.p99us;
+    state.counters["join_failures"] = l.joinFailures;
     if (SingleLoop().join.p50us > 0) {
         state.counters["join_x_single"] = l.join.p50us / SingleLoop().join.p50us;
         state.counters["list_x_single"] = l.list.p50us / SingleLoop().list.p50us;

@@ -285,6 +285,8 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
 // The raw baseline at the same room counts (half of the relay's capacity of about 96 rooms and more).
 BENCHMARK(BM_RawRoomsOf16AtGameLoad)
     ->Arg(48)
+    ->Arg(64)
+    ->Arg(80)
     ->Arg(96)
     ->Iterations(1)
     ->Repetitions(3)
