@@ -1,5 +1,5 @@
-// Layout of the free-run arena: a walled yard 60 x 60 with cover blocks, the friendly side south
-// (z < 0), the enemy side north. Bots aim and fire from where they spawn.
+// Layout of the free-run arena: a walled yard 60 x 60 with cover blocks and low walls, the friendly
+// side south (z < 0), the enemy side north. Bots walk its navigation mesh around the cover.
 #include "FreeRun.h"
 
 #include <string>
@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
+// Marks only the minimap camera draws (soldiers as dots, the drop places).
+constexpr int kMapLayer = 9;
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer));
 
 struct Palette {
     Rgba sky, ground, wall, cover, accent;
@@ -45,6 +47,15 @@ Node Block(const std::string& name, const std::string& tag, double x, double y, 
     return n;
 }
 
+// Walls across the middle of the yard: the two sides cannot see each other down the centre, so
+// the bots walk round them to get a shot.
+void AddLowWalls(Node& arena, const Palette& p) {
+    const double walls[][4] = {{0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
+    int i = 1;
+    for (const auto& w : walls)
+        arena.Child(Block("LowWall" + std::to_string(i++), "City", w[0], 1.25, w[1], w[2], 2.5, w[3], p.wall));
+}
+
 Node Arena(const Palette& p) {
     Node arena("Arena");
     arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground));
@@ -57,6 +68,7 @@ Node Arena(const Palette& p) {
     int i = 1;
     for (const auto& c : cover)
         arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
+    AddLowWalls(arena, p);
     return arena;
 }
 
@@ -84,12 +96,21 @@ Node Sound(const std::string& name, const std::string& clip) {
     return n;
 }
 
+// A bright disc above a soldier, seen by the minimap camera only.
+Node MapMark(const std::string& material, const Rgba& color) {
+    Node mark("MapMark");
+    mark.Layer(kMapLayer).At(0, 4, 0).Scale(1.8, 0.05, 1.8).FlatMesh("Cylinder", material, color);
+    return mark;
+}
+
 Node Soldier(const Palette& p) {
     Node player("ExampleCharacter");
     player.Tag("Player").At(0, 1.1, -24);
     player.Component("CharacterController", Fields({{"radius", Json(0.4)}, {"height", Json(1.8)}}));
     player.Component("PlayerLogic");
     player.Component("JoyStickController");
+    player.Component("Sliderotate");
+    player.Child(MapMark("SoldierMark", {0.2, 1.0, 0.3}));
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));
@@ -247,6 +268,97 @@ Node Controller() {
 const Rgba kBotColors[] = {
     {0.2, 0.55, 0.95}, {0.85, 0.2, 0.2}, {0.9, 0.55, 0.15}, {0.6, 0.25, 0.7}, {0.35, 0.3, 0.3}};
 
+// The four ammunition drop places, each a pad that turns slowly, and the dropper.
+Node PropPlaces(const Palette& p) {
+    Node root("PropBullet");
+    const double places[4][2] = {{-22, 0}, {22, 2}, {-2, -16}, {3, 15}};
+    for (int i = 0; i < 4; ++i) {
+        Node place(std::to_string(i + 1));
+        place.At(places[i][0], 0, places[i][1]);
+        Node pad("Pad");
+        pad.At(0, 0.02, 0).Component("CameraRotation");
+        Node disc("Disc");
+        disc.Scale(1.6, 0.02, 1.6).Mesh("Cylinder", "DropPad", {0.25, 0.28, 0.22});
+        pad.Child(std::move(disc));
+        Node stripe("Stripe");
+        stripe.At(0, 0.03, 0).Scale(1.5, 0.02, 0.2).Mesh("Box", "DropPadStripe", p.accent);
+        pad.Child(std::move(stripe));
+        place.Child(std::move(pad));
+        Node mark("MapMark");
+        mark.Layer(kMapLayer).At(0, 3.5, 0).Scale(1.2, 0.05, 1.2).FlatMesh("Cylinder", "DropMark", {1.0, 0.85, 0.2});
+        place.Child(std::move(mark));
+        Node position("PropBulletPosition");
+        position.At(0, 0.6, 0);
+        place.Child(std::move(position));
+        root.Child(std::move(place));
+    }
+    root.Component("PropLogic", Fields({{"goPropBullet", Json("PropBulletBox")}}));
+    return root;
+}
+
+// The minimap: a second camera in the top-left corner, over the main view and under the menus,
+// following the soldier from high behind; it draws the map marks the main camera leaves out.
+Node MiniMapCamera() {
+    Node cam("MiniMapCamera");
+    cam.At(0, 30, -36)
+        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
+                                     {"backgroundColor", Color({0.08, 0.1, 0.12})},
+                                     {"fieldOfView", Json(60.0)},
+                                     {"farClipPlane", Json(200.0)},
+                                     {"depth", Json(1.0)},
+                                     {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
+                                     {"cullingMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30)))}}))
+        .Component("MiniMap", Fields({{"target", Json("ExampleCharacter")},
+                                      {"walkDistance", Json(12.0)},
+                                      {"height", Json(30.0)}}));
+    return cam;
+}
+
+// The navigation mesh of the yard, built from the arena's colliders (the menu, interface and map
+// layers left out), and the end-of-scene asset release.
+Node Navigation() {
+    Node nav("Navigation");
+    nav.Component("NavMeshSurface",
+                  Fields({{"agentRadius", Json(0.45)},
+                          {"agentHeight", Json(1.8)},
+                          {"layerMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer)))}}));
+    nav.Component("UnloadResource");
+    return nav;
+}
+
+const char* const kBotNames[] = {"Ally", "Rifleman", "Scout", "Gunner", "Rocketeer"};
+
+// What lets a bot walk: the character controller (also its hit capsule), its legs, its name tag
+// and its dot on the minimap.
+void AddBotMovement(Node& bot, int index, bool friendly) {
+    bot.Component("CharacterController", Fields({{"radius", Json(0.45)},
+                                                 {"height", Json(1.8)},
+                                                 {"center", Json::Numbers({0, 0.9, 0})},
+                                                 {"stepOffset", Json(0.35)}}));
+    bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)}}));
+    Node tag("NameTag");
+    tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
+                                 {"blood_red", Json(friendly ? "blood_green" : "blood_red")},
+                                 {"blood_black", Json("blood_black")}}));
+    bot.Child(std::move(tag));
+    bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark", friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
+}
+
+// The ammunition pick-up: a spinning crate whose trigger gives the soldier a full gun.
+Json PickupTemplate() {
+    Node box("PropBulletBox");
+    box.Component("BoxCollider", Fields({{"isTrigger", Json(true)}, {"size", Json::Numbers({1.4, 1.6, 1.4})}}))
+        .Component("BulletProp")
+        .Component("PropsRotation");
+    Node crate("Crate");
+    crate.Scale(0.7, 0.45, 0.45).Mesh("Box", "AmmoCrate", {0.33, 0.38, 0.2});
+    box.Child(std::move(crate));
+    Node band("Band");
+    band.Scale(0.72, 0.12, 0.47).Mesh("Box", "AmmoCrateBand", {0.95, 0.78, 0.2});
+    box.Child(std::move(band));
+    return box.Take();
+}
+
 }  // namespace
 
 Json FreeRunScene(const std::string& sceneName) {
@@ -259,8 +371,10 @@ Json FreeRunScene(const std::string& sceneName) {
     const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -4}, {24, -6},
                                       {-18, 24}, {-6, 24},  {6, 24},  {18, 24}};
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
-    const double hidePoints[8][2] = {{-26, 26}, {26, 26}, {-26, -26}, {26, -26},
-                                     {-13, 6},  {12, -5}, {2, 14},    {-6, -14}};
+    // Hide points sit in the lee of cover: most on the north side (the enemies flee from the
+    // soldier), one behind each side of the middle wall.
+    const double hidePoints[8][2] = {{-12, 6.6}, {10, -0.4}, {0, 14.6}, {-4, -9.4},
+                                     {18, 16.6}, {-20, -18.6}, {0, 1.6}, {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
     const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
@@ -272,6 +386,9 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(InGameMenu(p).Take());
     objects.Push(Hud().Take());
     objects.Push(Joystick().Take());
+    objects.Push(PropPlaces(p).Take());
+    objects.Push(MiniMapCamera().Take());
+    objects.Push(Navigation().Take());
 
     Json scene = Json::Object();
     scene.Set("scene", sceneName);
@@ -285,9 +402,7 @@ Json BotTemplate(int index) {
     Node bot(name);
     bot.Tag(friendly ? "FriendTag" : "EnemyTag");
     bot.Component("enemyLogic", Fields({{"bullet", Json("EnemyBullet")}}));
-    bot.Component(
-        "CapsuleCollider",
-        Fields({{"radius", Json(0.45)}, {"height", Json(1.8)}, {"center", Json::Numbers({0, 0.9, 0})}}));
+    AddBotMovement(bot, index, friendly);
     Node body("Body");
     body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
     bot.Child(std::move(body));
@@ -338,6 +453,10 @@ Json BotTemplate(int index) {
     target.At(0, 1.2, 0);
     bot.Child(std::move(target));
     return bot.Take();
+}
+
+Json PropBulletTemplate() {
+    return PickupTemplate();
 }
 
 Json BulletTemplate() {
