@@ -251,8 +251,10 @@ void enemyLogic::TurnGun(float fraction, float lift) {
 
 void enemyLogic::Die(bool playDieSound) {
     bDead = true;
+    // "dead" is played once and held on its last pose (the clip clamps): a clip that rewound at
+    // its end would stand the body up again for the rest of its two seconds.
     if (cb::Animation* animator = Animator()) {
-        if (cb::AnimationState* dead = animator->GetState("dead")) dead->wrapMode = cb::WrapMode::Once;
+        if (cb::AnimationState* dead = animator->GetState("dead")) dead->wrapMode = cb::WrapMode::ClampForever;
         animator->Play("dead");
     }
     if (playDieSound) PlayOn(dieAudio_);
