@@ -63,7 +63,7 @@ Node Arena(const Palette& p) {
     arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
     arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
     arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
-    const double cover[][3] = {{-12, 0, 4},  {10, 0, -3}, {0, 0, 12},
+    const double cover[][3] = {{-12, 0, 4},  {11, 0, 1}, {0, 0, 12},
                                {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
@@ -373,7 +373,7 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
     // Hide points sit in the lee of cover: most on the north side (the enemies flee from the
     // soldier), one behind each side of the middle wall.
-    const double hidePoints[8][2] = {{-12, 6.6}, {10, -0.4}, {0, 14.6}, {-4, -9.4},
+    const double hidePoints[8][2] = {{-12, 6.6}, {11, 3.6}, {0, 14.6}, {-4, -9.4},
                                      {18, 16.6}, {-20, -18.6}, {0, 1.6}, {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
     const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
