@@ -129,7 +129,8 @@ void PropsRotation::Register() {
 }
 
 void CameraRotation::Register() {
-    cb::RegisterComponent<CameraRotation>("CameraRotation").Field("rotateSpeed", &CameraRotation::rotateSpeed);
+    cb::RegisterComponent<CameraRotation>("CameraRotation")
+        .Field("rotateSpeed", &CameraRotation::rotateSpeed);
 }
 
 void UnloadResource::Register() {

@@ -129,7 +129,8 @@ void BotWalker::Face(const cb::Vector3& direction, float dt) {
     const cb::Vector3 flat = Flat(direction);
     if (flat.sqrMagnitude() < 1e-6f) return;
     const cb::Quaternion look = cb::Quaternion::LookRotation(flat);
-    transform->SetRotation(cb::Quaternion::Slerp(transform->rotation(), look, std::min(1.0f, turnSpeed * dt)));
+    transform->SetRotation(
+        cb::Quaternion::Slerp(transform->rotation(), look, std::min(1.0f, turnSpeed * dt)));
 }
 
 void BotWalker::Animate(bool walkingNow) const {

@@ -36,8 +36,10 @@ void MiniMap::Follow(const cb::Transform& followed) {
                                        cb::Mathf::Clamp(rotationDamping * dt, 0.0f, 1.0f);
     const float currentHeight = transform->position().y;
     const float wantedHeight = followed.position().y + height;
-    const float y = cb::Mathf::Lerp(currentHeight, wantedHeight, cb::Mathf::Clamp(heightDamping * dt, 0.0f, 1.0f));
-    cb::Vector3 position = followed.position() - cb::Quaternion::Euler(0.0f, yaw, 0.0f) * cb::Vector3::forward() * walkDistance;
+    const float y =
+        cb::Mathf::Lerp(currentHeight, wantedHeight, cb::Mathf::Clamp(heightDamping * dt, 0.0f, 1.0f));
+    cb::Vector3 position =
+        followed.position() - cb::Quaternion::Euler(0.0f, yaw, 0.0f) * cb::Vector3::forward() * walkDistance;
     position.y = y;
     transform->SetPosition(position);
     transform->LookAt(followed.position());

@@ -46,7 +46,8 @@ void NPC::Update() {
 void NPC::OnGUI() {
     cb::Camera* camera = cb::Camera::main();
     if (!camera || !blood_red || !blood_black) return;
-    const cb::Vector3 p = camera->WorldToScreenPoint(transform->position() + cb::Vector3{0.0f, npcHeight, 0.0f});
+    const cb::Vector3 p =
+        camera->WorldToScreenPoint(transform->position() + cb::Vector3{0.0f, npcHeight, 0.0f});
     // Behind the camera the projection mirrors the point onto the screen: nothing to draw.
     if (p.z <= 0.0f) return;
     const cb::Vector2 size = cb::GUI::labelStyle().CalcSize(*blood_red);

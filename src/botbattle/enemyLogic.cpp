@@ -254,7 +254,8 @@ void enemyLogic::Die(bool playDieSound) {
     // "dead" is played once and held on its last pose (the clip clamps): a clip that rewound at
     // its end would stand the body up again for the rest of its two seconds.
     if (cb::Animation* animator = Animator()) {
-        if (cb::AnimationState* dead = animator->GetState("dead")) dead->wrapMode = cb::WrapMode::ClampForever;
+        if (cb::AnimationState* dead = animator->GetState("dead"))
+            dead->wrapMode = cb::WrapMode::ClampForever;
         animator->Play("dead");
     }
     if (playDieSound) PlayOn(dieAudio_);

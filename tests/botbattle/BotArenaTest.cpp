@@ -104,8 +104,8 @@ TEST_F(BotArenaTest, TeamBattleBotsNeverEnterAWallNorLeaveTheYard) {
                 const cb::Bounds b = wall->bounds();
                 const bool inside = std::abs(p.x - b.center.x) < b.extents.x + 0.3f &&
                                     std::abs(p.z - b.center.z) < b.extents.z + 0.3f;
-                ASSERT_FALSE(inside) << bot->gameObject->name << " inside " << wall->gameObject->name << " at frame "
-                                     << frame;
+                ASSERT_FALSE(inside) << bot->gameObject->name << " inside " << wall->gameObject->name
+                                     << " at frame " << frame;
             }
             walkedMost = std::max(walkedMost, bot->GetComponent<BotWalker>()->walking() ? 1.0f : walkedMost);
         }
@@ -222,7 +222,8 @@ TEST_F(BotArenaTest, TheSoldierTurnsAndAimsBySwipe) {
     }
     cb::Input::EndTouch(1);
     Step();
-    EXPECT_GT(cb::Mathf::DeltaAngle(yaw, soldier->eulerAngles().y), 20.0f) << "a swipe to the right turns right";
+    EXPECT_GT(cb::Mathf::DeltaAngle(yaw, soldier->eulerAngles().y), 20.0f)
+        << "a swipe to the right turns right";
     EXPECT_GT(cb::Mathf::DeltaAngle(0.0f, look->localEulerAngles().x), -35.5f);
     EXPECT_LT(cb::Mathf::DeltaAngle(0.0f, look->localEulerAngles().x), -1.0f) << "and an upward one looks up";
 
@@ -248,7 +249,8 @@ TEST_F(BotArenaTest, AWholeKillBattleEndsWithItsKillRecordsStored) {
     Step();
     cb::Physics::SyncTransforms();
     auto* menuCam = cb::GameObject::Find("InGameMenu/Camera")->GetComponent<cb::Camera>();
-    const cb::Vector3 button = menuCam->WorldToScreenPoint(cb::GameObject::Find("FireButton")->transform->position());
+    const cb::Vector3 button =
+        menuCam->WorldToScreenPoint(cb::GameObject::Find("FireButton")->transform->position());
     cb::Input::BeginTouch(1, {button.x, button.y});
     PlayerLogic* soldier = PlayerLogic::mInstance;
     auto* look = soldier->GetComponent<Sliderotate>();

@@ -31,7 +31,8 @@ struct Footprint {
     cb::Vector3 centre, size;
     // The capsule's radius less the controller's skin: a bot centre closer than this is inside.
     bool Contains(cb::Vector3 p, float margin = 0.35f) const {
-        return std::abs(p.x - centre.x) < size.x * 0.5f + margin && std::abs(p.z - centre.z) < size.z * 0.5f + margin;
+        return std::abs(p.x - centre.x) < size.x * 0.5f + margin &&
+               std::abs(p.z - centre.z) < size.z * 0.5f + margin;
     }
 };
 
@@ -75,14 +76,17 @@ class BotWalkerTest : public ::testing::Test {
     void AddNavigation() { cb::GameObject::Create("Navigation")->AddComponent<cb::NavMeshSurface>(); }
     // The shipped enemy template with its bullets taken away: these tests are about walking.
     enemyLogic* Bot(cb::Vector3 at) {
-        cb::GameObject* bot = cb::Object::Instantiate(cb::Prefab::Load("Enemy1"), at, cb::Quaternion::identity());
+        cb::GameObject* bot =
+            cb::Object::Instantiate(cb::Prefab::Load("Enemy1"), at, cb::Quaternion::identity());
         auto* logic = bot->GetComponent<enemyLogic>();
         logic->bullet = cb::Prefab();
         return logic;
     }
     void Step() { world.Step(kDt); }
     static cb::AnimationState* Walk(enemyLogic* bot) {
-        return bot->transform->Find("EnemyAnimation")->gameObject->GetComponent<cb::Animation>()->GetState("walkway");
+        return bot->transform->Find("EnemyAnimation")
+            ->gameObject->GetComponent<cb::Animation>()
+            ->GetState("walkway");
     }
 };
 
@@ -103,7 +107,8 @@ TEST_F(BotWalkerTest, ABotWalksRoundTheWallToTheSoldierAndNeverThroughIt) {
     }
     EXPECT_TRUE(stoppedToShoot) << "it reached a place with a clear shot and stood";
     EXPECT_GT(widest, wall.size.x * 0.5f) << "the way round passes the end of the wall";
-    EXPECT_LT(cb::Vector3::Distance(bot->transform->position(), soldier->transform->position()), legs->engageDistance);
+    EXPECT_LT(cb::Vector3::Distance(bot->transform->position(), soldier->transform->position()),
+              legs->engageDistance);
     EXPECT_GT(legs->pathQueries(), 0);
 }
 
@@ -147,7 +152,8 @@ TEST_F(BotWalkerTest, AFleeingBotRunsToAHidePointItCanReachAndStaysThere) {
     bot->ReceiveDamage(20);
     auto* legs = bot->GetComponent<BotWalker>();
     int frame = 0;
-    while (frame < 800 && cb::Vector3::Distance(bot->transform->position(), {10, 0, -10}) > legs->arriveDistance + 0.1f) {
+    while (frame < 800 &&
+           cb::Vector3::Distance(bot->transform->position(), {10, 0, -10}) > legs->arriveDistance + 0.1f) {
         Step();
         ++frame;
     }

@@ -50,10 +50,12 @@ Node Block(const std::string& name, const std::string& tag, double x, double y, 
 // Walls across the middle of the yard: the two sides cannot see each other down the centre, so
 // the bots walk round them to get a shot.
 void AddLowWalls(Node& arena, const Palette& p) {
-    const double walls[][4] = {{0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
+    const double walls[][4] = {
+        {0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
     int i = 1;
     for (const auto& w : walls)
-        arena.Child(Block("LowWall" + std::to_string(i++), "City", w[0], 1.25, w[1], w[2], 2.5, w[3], p.wall));
+        arena.Child(
+            Block("LowWall" + std::to_string(i++), "City", w[0], 1.25, w[1], w[2], 2.5, w[3], p.wall));
 }
 
 Node Arena(const Palette& p) {
@@ -63,8 +65,7 @@ Node Arena(const Palette& p) {
     arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
     arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
     arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
-    const double cover[][3] = {{-12, 0, 4},  {11, 0, 1}, {0, 0, 12},
-                               {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
+    const double cover[][3] = {{-12, 0, 4}, {11, 0, 1}, {0, 0, 12}, {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
         arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
@@ -285,7 +286,10 @@ Node PropPlaces(const Palette& p) {
         pad.Child(std::move(stripe));
         place.Child(std::move(pad));
         Node mark("MapMark");
-        mark.Layer(kMapLayer).At(0, 3.5, 0).Scale(1.2, 0.05, 1.2).FlatMesh("Cylinder", "DropMark", {1.0, 0.85, 0.2});
+        mark.Layer(kMapLayer)
+            .At(0, 3.5, 0)
+            .Scale(1.2, 0.05, 1.2)
+            .FlatMesh("Cylinder", "DropMark", {1.0, 0.85, 0.2});
         place.Child(std::move(mark));
         Node position("PropBulletPosition");
         position.At(0, 0.6, 0);
@@ -301,13 +305,14 @@ Node PropPlaces(const Palette& p) {
 Node MiniMapCamera() {
     Node cam("MiniMapCamera");
     cam.At(0, 30, -36)
-        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
-                                     {"backgroundColor", Color({0.08, 0.1, 0.12})},
-                                     {"fieldOfView", Json(60.0)},
-                                     {"farClipPlane", Json(200.0)},
-                                     {"depth", Json(1.0)},
-                                     {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
-                                     {"cullingMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30)))}}))
+        .Component("Camera",
+                   Fields({{"clearFlags", Json("SolidColor")},
+                           {"backgroundColor", Color({0.08, 0.1, 0.12})},
+                           {"fieldOfView", Json(60.0)},
+                           {"farClipPlane", Json(200.0)},
+                           {"depth", Json(1.0)},
+                           {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
+                           {"cullingMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30)))}}))
         .Component("MiniMap", Fields({{"target", Json("ExampleCharacter")},
                                       {"walkDistance", Json(12.0)},
                                       {"height", Json(30.0)}}));
@@ -318,10 +323,11 @@ Node MiniMapCamera() {
 // layers left out), and the end-of-scene asset release.
 Node Navigation() {
     Node nav("Navigation");
-    nav.Component("NavMeshSurface",
-                  Fields({{"agentRadius", Json(0.45)},
-                          {"agentHeight", Json(1.8)},
-                          {"layerMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer)))}}));
+    nav.Component(
+        "NavMeshSurface",
+        Fields({{"agentRadius", Json(0.45)},
+                {"agentHeight", Json(1.8)},
+                {"layerMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer)))}}));
     nav.Component("UnloadResource");
     return nav;
 }
@@ -341,13 +347,15 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
                                  {"blood_red", Json(friendly ? "blood_green" : "blood_red")},
                                  {"blood_black", Json("blood_black")}}));
     bot.Child(std::move(tag));
-    bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark", friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
+    bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark",
+                      friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
 }
 
 // The ammunition pick-up: a spinning crate whose trigger gives the soldier a full gun.
 Json PickupTemplate() {
     Node box("PropBulletBox");
-    box.Component("BoxCollider", Fields({{"isTrigger", Json(true)}, {"size", Json::Numbers({1.4, 1.6, 1.4})}}))
+    box.Component("BoxCollider",
+                  Fields({{"isTrigger", Json(true)}, {"size", Json::Numbers({1.4, 1.6, 1.4})}}))
         .Component("BulletProp")
         .Component("PropsRotation");
     Node crate("Crate");
@@ -373,8 +381,8 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
     // Hide points sit in the lee of cover: most on the north side (the enemies flee from the
     // soldier), one behind each side of the middle wall.
-    const double hidePoints[8][2] = {{-12, 6.6}, {11, 3.6}, {0, 14.6}, {-4, -9.4},
-                                     {18, 16.6}, {-20, -18.6}, {0, 1.6}, {0, -1.6}};
+    const double hidePoints[8][2] = {{-12, 6.6}, {11, 3.6},    {0, 14.6}, {-4, -9.4},
+                                     {18, 16.6}, {-20, -18.6}, {0, 1.6},  {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
     const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());

@@ -21,8 +21,8 @@ void AddFace(NavGeometry& g, const Vector3 c[8], int a, int b, int d, int e, con
     const Vector3 outward = faceCentre - centre;
     const Vector3 normal = Vector3::Cross(c[b] - c[a], c[d] - c[a]);
     const bool flip = Vector3::Dot(normal, outward) < 0.0f;
-    const std::array<int, 6> quad = flip ? std::array<int, 6>{0, 2, 1, 0, 3, 2}
-                                         : std::array<int, 6>{0, 1, 2, 0, 2, 3};
+    const std::array<int, 6> quad =
+        flip ? std::array<int, 6>{0, 2, 1, 0, 3, 2} : std::array<int, 6>{0, 1, 2, 0, 2, 3};
     for (int i : quad) g.triangles.push_back(base + i);
 }
 

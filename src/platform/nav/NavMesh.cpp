@@ -27,7 +27,8 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, Vector3& o
     float p[3], nearest[3];
     Put(point, p);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(detour_->query->findNearestPoly(p, extents, &detour_->filter, &ref, nearest)) || ref == 0)
+    if (dtStatusFailed(detour_->query->findNearestPoly(p, extents, &detour_->filter, &ref, nearest)) ||
+        ref == 0)
         return false;
     const float dx = nearest[0] - p[0], dz = nearest[2] - p[2];
     if (dx * dx + dz * dz > maxDistance * maxDistance) return false;
@@ -42,13 +43,15 @@ bool NavMesh::FindPath(const Vector3& start, const Vector3& end, NavPath& path) 
     const dtQueryFilter& filter = detour_->filter;
     // A walker stands within its radius of the mesh; a target may be a little further off it
     // (an aim point, a marker beside a wall).
-    const float startExtents[3] = {settings_.agentRadius * 2.0f, settings_.agentHeight, settings_.agentRadius * 2.0f};
+    const float startExtents[3] = {settings_.agentRadius * 2.0f, settings_.agentHeight,
+                                   settings_.agentRadius * 2.0f};
     const float endExtents[3] = {2.0f, settings_.agentHeight, 2.0f};
     float s[3], e[3], ns[3], ne[3];
     Put(start, s);
     Put(end, e);
     dtPolyRef startRef = 0, endRef = 0;
-    if (dtStatusFailed(q.findNearestPoly(s, startExtents, &filter, &startRef, ns)) || startRef == 0) return false;
+    if (dtStatusFailed(q.findNearestPoly(s, startExtents, &filter, &startRef, ns)) || startRef == 0)
+        return false;
     if (dtStatusFailed(q.findNearestPoly(e, endExtents, &filter, &endRef, ne)) || endRef == 0) {
         // An end inside a closed room or on a crate: head for the nearest walkable point instead.
         const float wide[3] = {kFarEndSearch, settings_.agentHeight * 2.0f, kFarEndSearch};
@@ -70,7 +73,8 @@ bool NavMesh::FindPath(const Vector3& start, const Vector3& end, NavPath& path) 
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     int ncorners = 0;
-    if (dtStatusFailed(q.findStraightPath(ns, goal, polys, npolys, corners, flags, refs, &ncorners, kMaxCorners)) ||
+    if (dtStatusFailed(
+            q.findStraightPath(ns, goal, polys, npolys, corners, flags, refs, &ncorners, kMaxCorners)) ||
         ncorners == 0)
         return false;
     path.corners.reserve(static_cast<size_t>(ncorners));

@@ -1,7 +1,7 @@
 // Building a navigation mesh: Recast voxelises the triangles into a walkable surface and its
 // polygons, Detour turns them into a queryable mesh; then cut-off areas are switched off.
-#include <Recast.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include <cmath>
 #include <map>
@@ -91,7 +91,8 @@ bool BuildPolygons(rcContext& ctx, rcConfig& cfg, const std::vector<float>& vert
 
 bool MakeDetour(const rcConfig& cfg, const NavBuildSettings& s, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh,
                 NavMesh::Detour& out, std::string* error) {
-    for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
+    for (int i = 0; i < pmesh.npolys; ++i)
+        pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
     dtNavMeshCreateParams params{};
     params.verts = pmesh.verts;
     params.vertCount = pmesh.nverts;

@@ -44,7 +44,8 @@ std::unique_ptr<cb::NavMesh> Yard(std::initializer_list<Box> boxes, std::string*
 bool CrossesFootprint(Vector3 a, Vector3 b, const Box& box) {
     for (int i = 0; i <= 100; ++i) {
         const Vector3 p = Vector3::Lerp(a, b, static_cast<float>(i) / 100.0f);
-        if (std::abs(p.x - box.centre.x) < box.size.x * 0.5f && std::abs(p.z - box.centre.z) < box.size.z * 0.5f)
+        if (std::abs(p.x - box.centre.x) < box.size.x * 0.5f &&
+            std::abs(p.z - box.centre.z) < box.size.z * 0.5f)
             return true;
     }
     return false;
