@@ -32,6 +32,7 @@ class BotWalker : public cb::Behaviour {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override { walking_ = false; }
 
     bool walking() const { return walking_; }
     const cb::NavPath& path() const { return path_; }
