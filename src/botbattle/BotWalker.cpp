@@ -76,18 +76,19 @@ bool BotWalker::WantsToClose(const enemyLogic& logic, const cb::Transform& targe
     return !seesTarget_;
 }
 
-// Nothing solid between the bot's eyes and the target, or only the target's own soldier.
+// No wall ("City", "City2") between the bot's eyes and the target. Other soldiers in the way do
+// not count: they move on, and a bot that waited for a clear line through a crowd would walk into it.
 bool BotWalker::SeesTarget(const cb::Transform& target) const {
     const cb::Vector3 eye = transform->position() + cb::Vector3{0.0f, kEyeHeight, 0.0f};
     const cb::Vector3 to = target.position() - eye;
     const float distance = to.magnitude();
     if (distance < 1e-3f) return true;
-    cb::RaycastHit hit;
-    if (!cb::Physics::Raycast(eye, to / distance, hit, distance, cb::Physics::DefaultRaycastLayers,
-                              cb::QueryTriggerInteraction::Ignore))
-        return true;
-    const cb::Transform* aimedAt = target.root();
-    return hit.gameObject && hit.gameObject->transform->root() == aimedAt;
+    for (const cb::RaycastHit& hit :
+         cb::Physics::RaycastAll(eye, to / distance, distance, cb::Physics::DefaultRaycastLayers,
+                                 cb::QueryTriggerInteraction::Ignore))
+        if (hit.gameObject && (hit.gameObject->CompareTag("City") || hit.gameObject->CompareTag("City2")))
+            return false;
+    return true;
 }
 
 // Walks toward the next corner of the path; at the last corner (the goal, or the nearest point to

@@ -100,7 +100,7 @@ Node Sound(const std::string& name, const std::string& clip) {
 // A bright disc above a soldier, seen by the minimap camera only.
 Node MapMark(const std::string& material, const Rgba& color) {
     Node mark("MapMark");
-    mark.Layer(kMapLayer).At(0, 4, 0).Scale(1.8, 0.05, 1.8).FlatMesh("Cylinder", material, color);
+    mark.Layer(kMapLayer).At(0, 4, 0).Scale(2.4, 0.05, 2.4).FlatMesh("Cylinder", material, color);
     return mark;
 }
 
@@ -304,7 +304,7 @@ Node PropPlaces(const Palette& p) {
 // following the soldier from high behind; it draws the map marks the main camera leaves out.
 Node MiniMapCamera() {
     Node cam("MiniMapCamera");
-    cam.At(0, 30, -36)
+    cam.At(0, 45, -31)
         .Component("Camera",
                    Fields({{"clearFlags", Json("SolidColor")},
                            {"backgroundColor", Color({0.08, 0.1, 0.12})},
@@ -314,8 +314,8 @@ Node MiniMapCamera() {
                            {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
                            {"cullingMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30)))}}))
         .Component("MiniMap", Fields({{"target", Json("ExampleCharacter")},
-                                      {"walkDistance", Json(12.0)},
-                                      {"height", Json(30.0)}}));
+                                      {"walkDistance", Json(6.0)},
+                                      {"height", Json(44.0)}}));
     return cam;
 }
 
@@ -344,8 +344,8 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
     bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)}}));
     Node tag("NameTag");
     tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
-                                 {"blood_red", Json(friendly ? "blood_green" : "blood_red")},
-                                 {"blood_black", Json("blood_black")}}));
+                                 {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
+                                 {"blood_black", Json("npc_blood_black")}}));
     bot.Child(std::move(tag));
     bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark",
                       friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
