@@ -2,32 +2,78 @@
 // reachable, walking bots keep out of walls and inside the yard, pick-ups drop on their clock and
 // refill once, the minimap follows, the soldier turns by swipe, and a whole battle ends with its
 // kill records stored.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "FreeRunSceneFixture.h"
+#include "botbattle/BotBattleRegistration.h"
 #include "botbattle/BotWalker.h"
 #include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/MiniMap.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
+#include "controls/ControlsRegistration.h"
 #include "controls/Sliderotate.h"
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
 
 namespace {
 
-class BotArenaTest : public FreeRunSceneTest {
+constexpr float kDt = 0.02f;
+
+// A shipped free-run arena loaded into a fresh world, stepped with a fixed delta.
+class BotArenaTest : public ::testing::Test {
   protected:
+    cb::World world;
+
+    void SetUp() override {
+        cb::RegisterPhysicsComponents();
+        cb::RegisterRenderComponents();
+        cb::RegisterUiTypes();
+        cb::RegisterAudioTypes();
+        cb::RegisterAnimTypes();
+        RegisterControlsComponents();  // the soldier's look (Sliderotate)
+        RegisterBotBattleComponents();
+        cb::Prefs::UseMemory();
+        cb::Random::InitState(3);
+        cb::Screen::SetSize(1280, 720);
+        cb::Input::Reset();
+    }
+    void TearDown() override {
+        cb::Input::Reset();
+        world.Clear();
+        cb::Prefab::ClearCache();
+        cb::Prefs::Close();
+    }
+    void Load(const char* name) {
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
     static std::vector<cb::Vector3> Points(const std::string& path, int count) {
         std::vector<cb::Vector3> out;
         for (int i = 1; i <= count; ++i) {

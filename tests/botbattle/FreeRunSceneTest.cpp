@@ -2,8 +2,6 @@
 // through the physics, the fire button answers touches, and a restart reloads the arena.
 #include <gtest/gtest.h>
 
-#include "FreeRunSceneFixture.h"
-
 #include <string>
 
 #include "botbattle/BotBattleRegistration.h"
@@ -30,6 +28,48 @@
 #include "platform/ui/UI.h"
 
 namespace {
+
+constexpr float kDt = 0.02f;
+
+class FreeRunSceneTest : public ::testing::Test {
+  protected:
+    cb::World world;
+
+    void SetUp() override {
+        cb::RegisterPhysicsComponents();
+        cb::RegisterRenderComponents();
+        cb::RegisterUiTypes();
+        cb::RegisterAudioTypes();
+        cb::RegisterAnimTypes();
+        RegisterControlsComponents();  // the soldier's look (Sliderotate)
+        RegisterBotBattleComponents();
+        cb::Prefs::UseMemory();
+        cb::Random::InitState(3);
+        cb::Screen::SetSize(1280, 720);
+        cb::Input::Reset();
+    }
+    void TearDown() override {
+        cb::Input::Reset();
+        world.Clear();
+        cb::Prefab::ClearCache();
+        cb::Prefs::Close();
+    }
+    void Load(const char* name) {
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
+    static int Count(const std::string& prefix) {
+        int n = 0;
+        for (cb::GameObject* go : cb::GameObject::FindGameObjectsWithTag("EnemyTag"))
+            n += go->name.starts_with(prefix);
+        for (cb::GameObject* go : cb::GameObject::FindGameObjectsWithTag("FriendTag"))
+            n += go->name.starts_with(prefix);
+        return n;
+    }
+};
 
 TEST_F(FreeRunSceneTest, KillArenaEnemiesShootTheSoldier) {
     Load("FreeRun");
