@@ -53,9 +53,12 @@ void AddLowWalls(Node& arena, const Palette& p) {
     const double walls[][4] = {
         {0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
     int i = 1;
-    for (const auto& w : walls)
-        arena.Child(
-            Block("LowWall" + std::to_string(i++), "City", w[0], 1.25, w[1], w[2], 2.5, w[3], p.wall));
+    for (const auto& w : walls) {
+        const std::string name = "LowWall" + std::to_string(i++);
+        Node wall(name);
+        wall.Tag("City").At(w[0], 1.25, w[1]).Scale(w[2], 2.5, w[3]).Mesh("Box", name + "Mat", p.wall).Box();
+        arena.Child(std::move(wall));
+    }
 }
 
 Node Arena(const Palette& p) {
