@@ -20,6 +20,8 @@
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -324,6 +326,23 @@ TEST_F(BotArenaTest, AWholeKillBattleEndsWithItsKillRecordsStored) {
     Load("FreeRun");  // leaving the battle stores its records
     EXPECT_EQ(cb::Prefs::GetInt("KillModeTotalKilling"), kills);
     EXPECT_EQ(cb::Prefs::GetInt("KillModeSingleRoundKilling"), kills);
+}
+
+TEST_F(BotArenaTest, LeavingTheArenaEmptiesTheAssetCaches) {
+    Load("FreeRun");
+    Step();
+    ASSERT_NE(cb::AudioClips::Get("footstep"), nullptr)
+        << "the soldier's footstep, as a played sound loads it";
+    EXPECT_GT(cb::AudioClips::loadedCount(), 0u);
+    // A clip known only to the cache: once the cache is emptied there is no file to reload it from.
+    auto made = std::make_shared<cb::AnimationClip>();
+    made->name = "CacheProbe";
+    cb::AnimationClips::Add(made);
+    ASSERT_NE(cb::AnimationClips::Get("CacheProbe"), nullptr);
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneText(R"({"scene": "Empty", "objects": []})", "Empty", &error)) << error;
+    EXPECT_EQ(cb::AudioClips::loadedCount(), 0u);
+    EXPECT_EQ(cb::AnimationClips::Get("CacheProbe"), nullptr);
 }
 
 }  // namespace
