@@ -345,7 +345,10 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
                                                  {"height", Json(1.8)},
                                                  {"center", Json::Numbers({0, 0.9, 0})},
                                                  {"stepOffset", Json(0.35)}}));
-    bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)}}));
+    // Enemies stop to shoot further off than friends: their bullets take a second to arrive, so a
+    // soldier who keeps moving is missed.
+    bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
+                                       {"engageDistance", Json(friendly ? 14.0 : 20.0)}}));
     Node tag("NameTag");
     tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
                                  {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
