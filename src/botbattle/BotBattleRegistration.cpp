@@ -113,7 +113,8 @@ void MiniMap::Register() {
         .Field("xSpeed", &M::xSpeed)
         .Field("ySpeed", &M::ySpeed)
         .Field("heightDamping", &M::heightDamping)
-        .Field("rotationDamping", &M::rotationDamping);
+        .Field("rotationDamping", &M::rotationDamping)
+        .Field("manualOrbit", &M::manualOrbit);
 }
 
 void PropLogic::Register() {

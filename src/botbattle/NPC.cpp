@@ -6,9 +6,11 @@
 
 #include "botbattle/enemyLogic.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GUI.h"
 #include "platform/render/Texture.h"
@@ -27,15 +29,32 @@ void NPC::Start() {
 
 // The collider may not be in the physics world yet at Start (zero bounds): measured again later.
 void NPC::MeasureHeight() {
-    const cb::Collider* collider = GetComponent<cb::Collider>();
+    cb::Collider* collider = GetComponent<cb::Collider>();
     if (!collider) collider = gameObject->GetComponentInParent<cb::Collider>();
     if (!collider) return;
+    collider_ = collider;
     npcHeight = 2.0f * collider->bounds().extents.y * transform->localScale().y;
+}
+
+void NPC::TakePresses() {
+    cb::Camera* camera = cb::Camera::main();
+    const cb::Collider* own = collider_.get();
+    if (!camera || !own) return;
+    for (const cb::Touch& touch : cb::Input::touches()) {
+        if (touch.phase != cb::TouchPhase::Began || HP <= 0) continue;
+        cb::RaycastHit hit;
+        if (cb::Physics::Raycast(camera->ScreenPointToRay({touch.position.x, touch.position.y, 0.0f}), hit) &&
+            hit.collider == own)
+            HP -= 5;
+    }
 }
 
 void NPC::Update() {
     if (npcHeight <= 0.0f) MeasureHeight();
-    if (const enemyLogic* bot = gameObject->GetComponentInParent<enemyLogic>()) HP = std::max(0, bot->blood);
+    if (const enemyLogic* bot = gameObject->GetComponentInParent<enemyLogic>())
+        HP = std::max(0, bot->blood);
+    else
+        TakePresses();
     cb::GameObject* target = player.get();
     if (!target) return;
     cb::Vector3 to = target->transform->position() - transform->position();

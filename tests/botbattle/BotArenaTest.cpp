@@ -13,6 +13,7 @@
 #include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/MiniMap.h"
+#include "botbattle/NPC.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
 #include "controls/ControlsRegistration.h"
@@ -343,6 +344,56 @@ TEST_F(BotArenaTest, LeavingTheArenaEmptiesTheAssetCaches) {
     ASSERT_TRUE(world.LoadSceneText(R"({"scene": "Empty", "objects": []})", "Empty", &error)) << error;
     EXPECT_EQ(cb::AudioClips::loadedCount(), 0u);
     EXPECT_EQ(cb::AnimationClips::Get("CacheProbe"), nullptr);
+}
+
+TEST_F(BotArenaTest, ABotsNameTagFacesTheSoldierAndShowsItsHealthOverItsHead) {
+    auto& renderer = world.AddSystem<cb::RenderSystem>();
+    Load("FreeRun");
+    Game::mInstance->PauseState = true;
+    Step();
+    cb::Transform* soldier = PlayerLogic::mInstance->transform;
+    soldier->SetPosition({0, 1.1f, -20});
+    soldier->SetRotation(cb::Quaternion::identity());
+    cb::GameObject* bot =
+        cb::Object::Instantiate(cb::Prefab::Load("Enemy2"), {4, 0, -10}, cb::Quaternion::Euler(0, 90, 0));
+    Step(3);
+    auto* tag = bot->GetComponentInChildren<NPC>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->name, "Scout");
+    EXPECT_NEAR(tag->npcHeight, 1.8f, 0.05f) << "the character's height";
+    const cb::Vector3 toSoldier = (soldier->position() - tag->transform->position());
+    EXPECT_GT(
+        cb::Vector3::Dot(tag->transform->forward(), cb::Vector3{toSoldier.x, 0, toSoldier.z}.normalized()),
+        0.999f);
+    EXPECT_NEAR(bot->transform->eulerAngles().y, 90.0f, 1e-3f)
+        << "the bot's own body is not turned by its tag";
+
+    bot->GetComponent<enemyLogic>()->decreaseBlood(30);
+    Step();
+    EXPECT_EQ(tag->HP, 70);
+    const cb::Vector3 head =
+        cb::Camera::main()->WorldToScreenPoint(bot->transform->position() + cb::Vector3{0, 1.8f, 0});
+    const float headY = 720.0f - head.y;
+    const cb::DrawItem2D* back = nullptr;
+    const cb::DrawItem2D* red = nullptr;
+    const cb::DrawItem2D* name = nullptr;
+    for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items()) {
+        if (item.name == "npc_blood_black") back = &item;
+        if (item.name == "npc_blood_red") red = &item;
+        if (item.kind == cb::DrawItem2D::Kind::Text && item.name == "Scout") name = &item;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(back->rect.x + back->rect.width / 2, head.x, 0.5f) << "centred over the head";
+    EXPECT_NEAR(back->rect.y + back->rect.height, headY, 0.5f) << "standing on it";
+    EXPECT_EQ(red->rect.width, 60.0f * 70 / 100) << "70 of 100";
+    EXPECT_LT(name->rect.y, back->rect.y) << "the name above the bar";
+
+    soldier->SetRotation(cb::Quaternion::Euler(0, 180, 0));
+    Step();
+    for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items())
+        EXPECT_NE(item.name, "npc_blood_black") << "nothing drawn for a bot behind the camera";
 }
 
 }  // namespace

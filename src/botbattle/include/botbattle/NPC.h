@@ -9,13 +9,15 @@
 #include "platform/engine/Object.h"
 
 namespace cb {
+class Collider;
 class GameObject;
 class Texture;
 }  // namespace cb
 
 // On a bot it sits on a child at the bot's feet, so that turning toward the player does not turn
 // the bot's body; the collider it measures is then its character's. On a bot the bar shows the
-// bot's health (enemyLogic's blood) out of `TotalHP`.
+// bot's health (enemyLogic's blood) out of `TotalHP`; elsewhere a press on the collider takes 5
+// off `HP`.
 class NPC : public cb::Behaviour {
   public:
     static constexpr cb::Color kNameColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -36,4 +38,6 @@ class NPC : public cb::Behaviour {
 
   private:
     void MeasureHeight();
+    void TakePresses();
+    cb::Ref<cb::Collider> collider_;
 };
