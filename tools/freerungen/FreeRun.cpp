@@ -420,10 +420,8 @@ Json BotTemplate(int index) {
     AddBotMovement(bot, index, friendly);
     Node body("Body");
     body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
-    bot.Child(std::move(body));
     Node head("Helmet");
     head.At(0, 1.75, 0).Scale(0.5, 0.3, 0.5).Mesh("Sphere", name + "Helmet", {0.2, 0.22, 0.2});
-    bot.Child(std::move(head));
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
@@ -449,6 +447,9 @@ Json BotTemplate(int index) {
                                              return a;
                                          }()},
                                         {"clip", Json("walkway")}}));
+    // The body under the animated object: it bobs while the bot walks and falls when it dies.
+    anim.Child(std::move(body));
+    anim.Child(std::move(head));
     Node gun("1_3");
     gun.At(0.3, 1.3, 0.45);
     Node barrel("Barrel");
