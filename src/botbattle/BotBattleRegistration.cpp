@@ -92,7 +92,8 @@ void BotWalker::Register() {
         .Field("engageDistance", &W::engageDistance)
         .Field("keepDistance", &W::keepDistance)
         .Field("repathSeconds", &W::repathSeconds)
-        .Field("arriveDistance", &W::arriveDistance);
+        .Field("arriveDistance", &W::arriveDistance)
+        .Field("deadLift", &W::deadLift);
 }
 
 void NPC::Register() {

@@ -44,8 +44,12 @@ void BotWalker::Update() {
     if (!logic || !body) return;
     if (logic->bDead) {
         // A body on the floor blocks nobody and takes no more bullets.
-        if (body->enabled()) body->SetEnabled(false);
+        if (body->enabled()) {
+            body->SetEnabled(false);
+            deathHeight_ = transform->position().y;
+        }
         walking_ = false;
+        LieDown();
         return;
     }
     if (Game::mInstance && Game::mInstance->PauseState) return;
@@ -134,11 +138,27 @@ void BotWalker::Face(const cb::Vector3& direction, float dt) {
         cb::Quaternion::Slerp(transform->rotation(), look, std::min(1.0f, turnSpeed * dt)));
 }
 
-void BotWalker::Animate(bool walkingNow) const {
+cb::Animation* BotWalker::BodyAnimation() const {
     cb::Transform* animation = transform->Find("EnemyAnimation");
-    cb::Animation* player = animation ? animation->gameObject->GetComponent<cb::Animation>() : nullptr;
+    return animation ? animation->gameObject->GetComponent<cb::Animation>() : nullptr;
+}
+
+void BotWalker::Animate(bool walkingNow) const {
+    cb::Animation* player = BodyAnimation();
     cb::AnimationState* walk = player ? player->GetState("walkway") : nullptr;
     if (!walk) return;
     walk->speed = walkingNow ? 1.0f : 0.0f;
     if (!walkingNow) walk->time = 0.0f;
+}
+
+// Raised in step with the fall, so the body comes to rest on the floor instead of in it.
+void BotWalker::LieDown() {
+    if (deadLift == 0.0f) return;
+    cb::Animation* player = BodyAnimation();
+    const cb::AnimationState* dead = player ? player->GetState("dead") : nullptr;
+    if (!dead || dead->length() <= 0.0f) return;
+    const float progress = std::clamp(dead->time / dead->length(), 0.0f, 1.0f);
+    cb::Vector3 p = transform->position();
+    p.y = deathHeight_ + deadLift * progress;
+    transform->SetPosition(p);
 }

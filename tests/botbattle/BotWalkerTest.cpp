@@ -175,12 +175,15 @@ TEST_F(BotWalkerTest, TheWalkClipRunsOnlyWhileWalkingAndADeadBotStops) {
     EXPECT_TRUE(walk->enabled);
     EXPECT_EQ(walk->speed, 1.0f);
 
-    bot->decreaseBlood(100);
-    Step();
     const cb::Vector3 where = bot->transform->position();
-    for (int i = 0; i < 30; ++i) Step();
+    bot->decreaseBlood(100);
+    for (int i = 0; i < 40; ++i) Step();
     EXPECT_FALSE(legs->walking());
-    EXPECT_EQ(cb::Vector3::Distance(bot->transform->position(), where), 0.0f);
+    const cb::Vector3 now = bot->transform->position();
+    EXPECT_EQ(cb::Vector3::Distance({now.x, 0, now.z}, {where.x, 0, where.z}), 0.0f) << "it walks no more";
+    EXPECT_NEAR(now.y, where.y + legs->deadLift, 1e-4f) << "raised so the fallen body lies on the floor";
+    const cb::Vector3 lying = bot->transform->Find("EnemyAnimation/Body")->position();
+    EXPECT_NEAR(lying.y, 0.4f, 0.05f) << "the capsule's centre one radius above the floor";
     EXPECT_FALSE(bot->GetComponent<cb::CharacterController>()->enabled()) << "the body blocks nobody";
     cb::Animation* body = bot->transform->Find("EnemyAnimation")->gameObject->GetComponent<cb::Animation>();
     EXPECT_TRUE(body->IsPlaying("dead")) << "held on its last pose, lying down";

@@ -347,8 +347,11 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
                                                  {"stepOffset", Json(0.35)}}));
     // Enemies stop to shoot further off than friends: their bullets take a second to arrive, so a
     // soldier who keeps moving is missed.
+    // The "dead" clip lowers the body 0.4 as it lays it down; lifted 0.8 the capsule (radius
+    // 0.4) lies on the floor.
     bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
-                                       {"engageDistance", Json(friendly ? 14.0 : 20.0)}}));
+                                       {"engageDistance", Json(friendly ? 14.0 : 20.0)},
+                                       {"deadLift", Json(0.8)}}));
     Node tag("NameTag");
     tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
                                  {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},

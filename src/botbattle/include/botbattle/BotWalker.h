@@ -10,6 +10,7 @@
 #include "platform/nav/NavMesh.h"
 
 namespace cb {
+class Animation;
 class CharacterController;
 class Transform;
 }  // namespace cb
@@ -29,6 +30,9 @@ class BotWalker : public cb::Behaviour {
     float keepDistance = 3.0f;     // never closer to a target than this
     float repathSeconds = 0.5f;    // a path is planned again this often while walking
     float arriveDistance = 0.5f;   // a corner (or the hide point) within this is reached
+    // How far the body is raised while "dead" plays: the clip lays the animated object down about
+    // its origin (the feet) and lowers it, which would sink a body into the floor.
+    float deadLift = 0.0f;
 
     void Start() override;
     void Update() override;
@@ -47,6 +51,8 @@ class BotWalker : public cb::Behaviour {
     void Plan(const cb::Vector3& goal);
     void Face(const cb::Vector3& direction, float dt);
     void Animate(bool walkingNow) const;
+    void LieDown();
+    cb::Animation* BodyAnimation() const;
 
     cb::Ref<cb::CharacterController> controller_;
     cb::Ref<enemyLogic> logic_;
@@ -58,4 +64,5 @@ class BotWalker : public cb::Behaviour {
     float fallSpeed_ = 0.0f;
     bool walking_ = false;
     int pathQueries_ = 0;
+    float deathHeight_ = 0.0f;
 };
