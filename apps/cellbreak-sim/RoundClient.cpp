@@ -130,6 +130,11 @@ int RunPracticeRobber(const SimOptions& o) {
     RoomLink::SetCurrent(&link);
     std::string lostBecause;
     link.Disconnected.Subscribe([&lostBecause](const std::string& why) { lostBecause = why; });
+    // A lost link is taken back by the relay client on its own; the robber plays on meanwhile.
+    link.ConnectionLost.Subscribe([say](const std::string& why) { say("relay connection lost, rejoining: " + why); });
+    link.Rejoined.Subscribe([say, &client] {
+        say("rejoined the room as member " + std::to_string(client.LocalMemberNumber()));
+    });
     if (!JoinRoom(client, o, say)) return 1;
     say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
 
@@ -165,7 +170,7 @@ int RunPracticeRobber(const SimOptions& o) {
             code = 0;
             break;
         }
-        if (!client.IsConnected()) {
+        if (client.State() == cb::RelayState::Disconnected) {
             say("relay connection lost" + (lostBecause.empty() ? std::string() : ": " + lostBecause));
             code = 1;
             break;

@@ -33,6 +33,8 @@ class RelayRoomLink final : public RoomLink, private cb::RelayListener {
     void OnMemberJoined(const cb::RoomMember& member) override { MemberJoined.Raise(member); }
     void OnJoinedRoom() override { JoinedRoom.Raise(); }
     void OnDisconnected(const std::string& reason) override { Disconnected.Raise(reason); }
+    void OnConnectionLost(const std::string& reason) override { ConnectionLost.Raise(reason); }
+    void OnRejoinedRoom() override { Rejoined.Raise(); }
 
     cb::RelayClient& client_;
 };
