@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
-// Marks only the minimap camera draws (soldiers as dots, the drop places).
-constexpr int kMapLayer = 9;
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer));
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
 
 struct Palette {
     Rgba sky, ground, wall, cover, accent;
@@ -47,20 +45,6 @@ Node Block(const std::string& name, const std::string& tag, double x, double y, 
     return n;
 }
 
-// Walls across the middle of the yard: the two sides cannot see each other down the centre, so
-// the bots walk round them to get a shot.
-void AddLowWalls(Node& arena, const Palette& p) {
-    const double walls[][4] = {
-        {0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
-    int i = 1;
-    for (const auto& w : walls) {
-        const std::string name = "LowWall" + std::to_string(i++);
-        Node wall(name);
-        wall.Tag("City").At(w[0], 1.25, w[1]).Scale(w[2], 2.5, w[3]).Mesh("Box", name + "Mat", p.wall).Box();
-        arena.Child(std::move(wall));
-    }
-}
-
 Node Arena(const Palette& p) {
     Node arena("Arena");
     arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground));
@@ -68,11 +52,11 @@ Node Arena(const Palette& p) {
     arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
     arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
     arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
-    const double cover[][3] = {{-12, 0, 4}, {11, 0, 1}, {0, 0, 12}, {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
+    const double cover[][3] = {{-12, 0, 4},  {10, 0, -3}, {0, 0, 12},
+                               {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
         arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
-    AddLowWalls(arena, p);
     return arena;
 }
 
@@ -99,6 +83,9 @@ Node Sound(const std::string& name, const std::string& clip) {
     n.Sound(clip);
     return n;
 }
+
+// Marks only the minimap camera draws (soldiers as dots, the drop places).
+constexpr int kMapLayer = 9;
 
 // A bright disc above a soldier, seen by the minimap camera only.
 Node MapMark(const std::string& material, const Rgba& color) {
@@ -133,7 +120,7 @@ Node Soldier(const Palette& p) {
                                      {"backgroundColor", Color(p.sky)},
                                      {"fieldOfView", Json(65.0)},
                                      {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask)}}))
+                                     {"cullingMask", Json(kWorldMask & ~(1 << kMapLayer))}}))
         .Component("AudioListener");
     // The death overlay (shown while dead) and the playing mark (hidden while paused), just in
     // front of the lens.
@@ -273,6 +260,22 @@ Node Controller() {
 const Rgba kBotColors[] = {
     {0.2, 0.55, 0.95}, {0.85, 0.2, 0.2}, {0.9, 0.55, 0.15}, {0.6, 0.25, 0.7}, {0.35, 0.3, 0.3}};
 
+// Walls across the middle of the yard: the two sides cannot see each other down the centre, so
+// the bots walk round them to get a shot.
+Node LowWalls(const Palette& p) {
+    Node arena("LowWalls");
+    const double walls[][4] = {
+        {0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
+    int i = 1;
+    for (const auto& w : walls) {
+        const std::string name = "LowWall" + std::to_string(i++);
+        Node wall(name);
+        wall.Tag("City").At(w[0], 1.25, w[1]).Scale(w[2], 2.5, w[3]).Mesh("Box", name + "Mat", p.wall).Box();
+        arena.Child(std::move(wall));
+    }
+    return arena;
+}
+
 // The four ammunition drop places, each a pad that turns slowly, and the dropper.
 Node PropPlaces(const Palette& p) {
     Node root("PropBullet");
@@ -309,14 +312,13 @@ Node PropPlaces(const Palette& p) {
 Node MiniMapCamera() {
     Node cam("MiniMapCamera");
     cam.At(0, 45, -31)
-        .Component("Camera",
-                   Fields({{"clearFlags", Json("SolidColor")},
-                           {"backgroundColor", Color({0.08, 0.1, 0.12})},
-                           {"fieldOfView", Json(60.0)},
-                           {"farClipPlane", Json(200.0)},
-                           {"depth", Json(1.0)},
-                           {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
-                           {"cullingMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30)))}}))
+        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
+                                     {"backgroundColor", Color({0.08, 0.1, 0.12})},
+                                     {"fieldOfView", Json(60.0)},
+                                     {"farClipPlane", Json(200.0)},
+                                     {"depth", Json(1.0)},
+                                     {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
+                                     {"cullingMask", Json(kWorldMask)}}))
         .Component("MiniMap", Fields({{"target", Json("ExampleCharacter")},
                                       {"walkDistance", Json(6.0)},
                                       {"height", Json(44.0)}}));
@@ -327,11 +329,9 @@ Node MiniMapCamera() {
 // layers left out), and the end-of-scene asset release.
 Node Navigation() {
     Node nav("Navigation");
-    nav.Component(
-        "NavMeshSurface",
-        Fields({{"agentRadius", Json(0.45)},
-                {"agentHeight", Json(1.8)},
-                {"layerMask", Json(~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30) | (1 << kMapLayer)))}}));
+    nav.Component("NavMeshSurface", Fields({{"agentRadius", Json(0.45)},
+                                            {"agentHeight", Json(1.8)},
+                                            {"layerMask", Json(kWorldMask & ~(1 << kMapLayer))}}));
     nav.Component("UnloadResource");
     return nav;
 }
@@ -384,14 +384,15 @@ Json FreeRunScene(const std::string& sceneName) {
     Json objects = Json::Array();
     objects.Push(Sun().Take());
     objects.Push(Arena(p).Take());
+    objects.Push(LowWalls(p).Take());
     // The friendly points lie between the soldier's spawn points and the middle of the yard, the
     // enemy points across it; the kill battle uses all eight, so every bot starts in front.
-    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -4}, {24, -6},
+    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -7}, {24, -6},
                                       {-18, 24}, {-6, 24},  {6, 24},  {18, 24}};
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
     // Hide points sit in the lee of cover: most on the north side (the enemies flee from the
     // soldier), one behind each side of the middle wall.
-    const double hidePoints[8][2] = {{-12, 6.6}, {11, 3.6},    {0, 14.6}, {-4, -9.4},
+    const double hidePoints[8][2] = {{-12, 6.6}, {10, -0.4},   {0, 14.6}, {-4, -9.4},
                                      {18, 16.6}, {-20, -18.6}, {0, 1.6},  {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
     const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
