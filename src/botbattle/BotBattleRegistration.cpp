@@ -1,15 +1,23 @@
 // Scene names, settable fields and messages of the bot battle's components.
 #include "botbattle/BotBattleRegistration.h"
 
+#include "botbattle/BotWalker.h"
 #include "botbattle/BulletEnemy.h"
 #include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
 #include "botbattle/Gun.h"
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/JoyStickController.h"
+#include "botbattle/MiniMap.h"
+#include "botbattle/NPC.h"
 #include "botbattle/PlayerLogic.h"
+#include "botbattle/PropLogic.h"
+#include "botbattle/PropsRotation.h"
+#include "botbattle/UnloadResource.h"
 #include "botbattle/enemyLogic.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/render/RenderFieldCodecs.h"
 
 void PlayerLogic::Register() {
     using P = PlayerLogic;
@@ -72,7 +80,63 @@ void FreeRunGun::Register() {
         .Field("reserve", &G::reserve)
         .Field("fireInterval", &G::fireInterval)
         .Field("reloadSeconds", &G::reloadSeconds)
-        .Field("reach", &G::reach);
+        .Field("reach", &G::reach)
+        .Field("maxReserve", &G::maxReserve);
+}
+
+void BotWalker::Register() {
+    using W = BotWalker;
+    cb::RegisterComponent<W>("BotWalker")
+        .Field("walkSpeed", &W::walkSpeed)
+        .Field("turnSpeed", &W::turnSpeed)
+        .Field("engageDistance", &W::engageDistance)
+        .Field("keepDistance", &W::keepDistance)
+        .Field("repathSeconds", &W::repathSeconds)
+        .Field("arriveDistance", &W::arriveDistance)
+        .Field("deadLift", &W::deadLift);
+}
+
+void NPC::Register() {
+    cb::RegisterComponent<NPC>("NPC")
+        .Field("name", &NPC::name)
+        .Field("HP", &NPC::HP)
+        .Field("TotalHP", &NPC::TotalHP)
+        .Field("blood_red", &NPC::blood_red)
+        .Field("blood_black", &NPC::blood_black);
+}
+
+void MiniMap::Register() {
+    using M = MiniMap;
+    cb::RegisterComponent<M>("MiniMap")
+        .Field("target", &M::target)
+        .Field("walkDistance", &M::walkDistance)
+        .Field("height", &M::height)
+        .Field("xSpeed", &M::xSpeed)
+        .Field("ySpeed", &M::ySpeed)
+        .Field("heightDamping", &M::heightDamping)
+        .Field("rotationDamping", &M::rotationDamping)
+        .Field("manualOrbit", &M::manualOrbit);
+}
+
+void PropLogic::Register() {
+    cb::RegisterComponent<PropLogic>("PropLogic").Field("goPropBullet", &PropLogic::goPropBullet);
+}
+
+void BulletProp::Register() {
+    cb::RegisterComponent<BulletProp>("BulletProp");
+}
+
+void PropsRotation::Register() {
+    cb::RegisterComponent<PropsRotation>("PropsRotation").Field("rotateSpeed", &PropsRotation::rotateSpeed);
+}
+
+void CameraRotation::Register() {
+    cb::RegisterComponent<CameraRotation>("CameraRotation")
+        .Field("rotateSpeed", &CameraRotation::rotateSpeed);
+}
+
+void UnloadResource::Register() {
+    cb::RegisterComponent<UnloadResource>("UnloadResource");
 }
 
 void RegisterBotBattleComponents() {
@@ -84,4 +148,14 @@ void RegisterBotBattleComponents() {
     BulletEnemy::Register();
     Game::Register();
     PlayerLogic::Register();
+    BotWalker::Register();
+    NPC::Register();
+    MiniMap::Register();
+    PropLogic::Register();
+    BulletProp::Register();
+    PropsRotation::Register();
+    CameraRotation::Register();
+    UnloadResource::Register();
+    // The arenas' navigation mesh; no other subsystem walks on one yet.
+    cb::NavMeshSurface::Register();
 }

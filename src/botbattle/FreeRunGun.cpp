@@ -37,6 +37,14 @@ bool FreeRunGun::Shoot() {
     return bot != nullptr;
 }
 
+void FreeRunGun::Refill() {
+    StopAllCoroutines();
+    reloading_ = false;
+    rounds = magazineSize;
+    reserve = maxReserve;
+    SendMagazine();
+}
+
 std::string FreeRunGun::MagazineText() const {
     return std::to_string(rounds) + " | " + std::to_string(reserve);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/render/MeshRenderer.h"
 
 enemyLogic* enemyLogic::mInstance = nullptr;
@@ -215,12 +216,26 @@ bool enemyLogic::IsFriend() const {
     return gameObject->CompareTag("FriendTag");
 }
 
+// The drawn hide position, or when the navigation mesh says the bot cannot get there, the next
+// one it can reach (in order, wrapping); a bot with nowhere reachable keeps the drawn one.
 void enemyLogic::ChooseHidePosition() {
     ctrl = 1;
     const int n = cb::Random::Range(1, 9);
-    if (cb::GameObject* hide =
-            cb::GameObject::Find("EscapePositionBloodMap/EscapePosition" + std::to_string(n)))
-        target = hide->transform;
+    cb::NavMeshSurface* surface = cb::NavMeshSurface::Active();
+    cb::NavMesh* mesh = surface ? surface->mesh() : nullptr;
+    cb::Transform* drawn = nullptr;
+    for (int k = 0; k < 8; ++k) {
+        const int index = (n - 1 + k) % 8 + 1;
+        cb::GameObject* hide =
+            cb::GameObject::Find("EscapePositionBloodMap/EscapePosition" + std::to_string(index));
+        if (!hide) continue;
+        if (k == 0) drawn = hide->transform;
+        if (!mesh || mesh->IsReachable(transform->position(), hide->transform->position())) {
+            target = hide->transform;
+            return;
+        }
+    }
+    if (drawn) target = drawn;
 }
 
 // The gun model faces along (model − fire point); `fraction` 1 snaps it there.
@@ -236,8 +251,11 @@ void enemyLogic::TurnGun(float fraction, float lift) {
 
 void enemyLogic::Die(bool playDieSound) {
     bDead = true;
+    // "dead" is played once and held on its last pose (the clip clamps): a clip that rewound at
+    // its end would stand the body up again for the rest of its two seconds.
     if (cb::Animation* animator = Animator()) {
-        if (cb::AnimationState* dead = animator->GetState("dead")) dead->wrapMode = cb::WrapMode::Once;
+        if (cb::AnimationState* dead = animator->GetState("dead"))
+            dead->wrapMode = cb::WrapMode::ClampForever;
         animator->Play("dead");
     }
     if (playDieSound) PlayOn(dieAudio_);

@@ -10,6 +10,7 @@
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
+#include "controls/ControlsRegistration.h"
 #include "frontend/HudRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/anim/Animation.h"
@@ -41,6 +42,7 @@ class FreeRunSceneTest : public ::testing::Test {
         cb::RegisterUiTypes();
         cb::RegisterAudioTypes();
         cb::RegisterAnimTypes();
+        RegisterControlsComponents();  // the soldier's look (Sliderotate)
         RegisterBotBattleComponents();
         RegisterHudComponents();
         cb::Prefs::UseMemory();

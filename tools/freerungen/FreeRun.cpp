@@ -1,5 +1,5 @@
-// Layout of the free-run arena: a walled yard 60 x 60 with cover blocks, the friendly side south
-// (z < 0), the enemy side north. Bots aim and fire from where they spawn.
+// Layout of the free-run arena: a walled yard 60 x 60 with cover blocks and low walls, the friendly
+// side south (z < 0), the enemy side north. Bots walk its navigation mesh around the cover.
 #include "FreeRun.h"
 
 #include <string>
@@ -85,12 +85,24 @@ Node Sound(const std::string& name, const std::string& clip) {
     return n;
 }
 
+// Marks only the minimap camera draws (soldiers as dots, the drop places).
+constexpr int kMapLayer = 9;
+
+// A bright disc above a soldier, seen by the minimap camera only.
+Node MapMark(const std::string& material, const Rgba& color) {
+    Node mark("MapMark");
+    mark.Layer(kMapLayer).At(0, 4, 0).Scale(2.4, 0.05, 2.4).FlatMesh("Cylinder", material, color);
+    return mark;
+}
+
 Node Soldier(const Palette& p) {
     Node player("ExampleCharacter");
     player.Tag("Player").At(0, 1.1, -24);
     player.Component("CharacterController", Fields({{"radius", Json(0.4)}, {"height", Json(1.8)}}));
     player.Component("PlayerLogic");
     player.Component("JoyStickController");
+    // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
+    player.Component("Sliderotate");
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));
@@ -109,7 +121,7 @@ Node Soldier(const Palette& p) {
                                      {"backgroundColor", Color(p.sky)},
                                      {"fieldOfView", Json(65.0)},
                                      {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask)}}))
+                                     {"cullingMask", Json(kWorldMask & ~(1 << kMapLayer))}}))
         .Component("AudioListener");
     // The death overlay (shown while dead) and the playing mark (hidden while paused), just in
     // front of the lens.
@@ -138,6 +150,7 @@ Node Soldier(const Palette& p) {
     cam.Child(std::move(gun));
     look.Child(std::move(cam));
     player.Child(std::move(look));
+    player.Child(MapMark("SoldierMark", {0.2, 1.0, 0.3}));
     return player;
 }
 
@@ -249,6 +262,123 @@ Node Controller() {
 const Rgba kBotColors[] = {
     {0.2, 0.55, 0.95}, {0.85, 0.2, 0.2}, {0.9, 0.55, 0.15}, {0.6, 0.25, 0.7}, {0.35, 0.3, 0.3}};
 
+// Walls across the middle of the yard: the two sides cannot see each other down the centre, so
+// the bots walk round them to get a shot.
+Node LowWalls(const Palette& p) {
+    Node arena("LowWalls");
+    const double walls[][4] = {
+        {0, 0, 10, 1}, {-17, 9, 1, 7}, {16, -10, 1, 7}, {-9, -14, 7, 1}, {9, 14, 7, 1}};
+    int i = 1;
+    for (const auto& w : walls) {
+        const std::string name = "LowWall" + std::to_string(i++);
+        Node wall(name);
+        wall.Tag("City").At(w[0], 1.25, w[1]).Scale(w[2], 2.5, w[3]).Mesh("Box", name + "Mat", p.wall).Box();
+        arena.Child(std::move(wall));
+    }
+    return arena;
+}
+
+// The four ammunition drop places, each a pad that turns slowly, and the dropper.
+Node PropPlaces(const Palette& p) {
+    Node root("PropBullet");
+    const double places[4][2] = {{-22, 0}, {22, 2}, {-2, -16}, {3, 15}};
+    for (int i = 0; i < 4; ++i) {
+        Node place(std::to_string(i + 1));
+        place.At(places[i][0], 0, places[i][1]);
+        Node pad("Pad");
+        pad.At(0, 0.02, 0).Component("CameraRotation");
+        Node disc("Disc");
+        disc.Scale(1.6, 0.02, 1.6).Mesh("Cylinder", "DropPad", {0.25, 0.28, 0.22});
+        pad.Child(std::move(disc));
+        Node stripe("Stripe");
+        stripe.At(0, 0.03, 0).Scale(1.5, 0.02, 0.2).Mesh("Box", "DropPadStripe", p.accent);
+        pad.Child(std::move(stripe));
+        place.Child(std::move(pad));
+        Node mark("MapMark");
+        mark.Layer(kMapLayer)
+            .At(0, 3.5, 0)
+            .Scale(1.2, 0.05, 1.2)
+            .FlatMesh("Cylinder", "DropMark", {1.0, 0.85, 0.2});
+        place.Child(std::move(mark));
+        Node position("PropBulletPosition");
+        position.At(0, 0.6, 0);
+        place.Child(std::move(position));
+        root.Child(std::move(place));
+    }
+    root.Component("PropLogic", Fields({{"goPropBullet", Json("PropBulletBox")}}));
+    return root;
+}
+
+// The minimap: a second camera in the top-left corner, over the main view and under the menus,
+// following the soldier from high behind; it draws the map marks the main camera leaves out.
+Node MiniMapCamera() {
+    Node cam("MiniMapCamera");
+    cam.At(0, 45, -31)
+        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
+                                     {"backgroundColor", Color({0.08, 0.1, 0.12})},
+                                     {"fieldOfView", Json(60.0)},
+                                     {"farClipPlane", Json(200.0)},
+                                     {"depth", Json(1.0)},
+                                     {"rect", Json::Numbers({0.012, 0.6, 0.21, 0.37})},
+                                     {"cullingMask", Json(kWorldMask)}}))
+        .Component("MiniMap", Fields({{"target", Json("ExampleCharacter")},
+                                      {"walkDistance", Json(6.0)},
+                                      {"height", Json(44.0)}}));
+    return cam;
+}
+
+// The navigation mesh of the yard, built from the arena's colliders (the menu, interface and map
+// layers left out), and the end-of-scene asset release.
+Node Navigation() {
+    Node nav("Navigation");
+    nav.Component("NavMeshSurface", Fields({{"agentRadius", Json(0.45)},
+                                            {"agentHeight", Json(1.8)},
+                                            {"layerMask", Json(kWorldMask & ~(1 << kMapLayer))}}));
+    nav.Component("UnloadResource");
+    return nav;
+}
+
+const char* const kBotNames[] = {"Ally", "Rifleman", "Scout", "Gunner", "Rocketeer"};
+
+// What lets a bot walk: the character controller (also its hit capsule), its legs, its name tag
+// and its dot on the minimap.
+void AddBotMovement(Node& bot, int index, bool friendly) {
+    bot.Component("CharacterController", Fields({{"radius", Json(0.45)},
+                                                 {"height", Json(1.8)},
+                                                 {"center", Json::Numbers({0, 0.9, 0})},
+                                                 {"stepOffset", Json(0.35)}}));
+    // Enemies stop to shoot further off than friends: their bullets take a second to arrive, so a
+    // soldier who keeps moving is missed.
+    // The "dead" clip lowers the body 0.4 as it lays it down; lifted 0.8 the capsule (radius
+    // 0.4) lies on the floor.
+    bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
+                                       {"engageDistance", Json(friendly ? 14.0 : 20.0)},
+                                       {"deadLift", Json(0.8)}}));
+    Node tag("NameTag");
+    tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
+                                 {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
+                                 {"blood_black", Json("npc_blood_black")}}));
+    bot.Child(std::move(tag));
+    bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark",
+                      friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
+}
+
+// The ammunition pick-up: a spinning crate whose trigger gives the soldier a full gun.
+Json PickupTemplate() {
+    Node box("PropBulletBox");
+    box.Component("BoxCollider",
+                  Fields({{"isTrigger", Json(true)}, {"size", Json::Numbers({1.4, 1.6, 1.4})}}))
+        .Component("BulletProp")
+        .Component("PropsRotation");
+    Node crate("Crate");
+    crate.Scale(0.7, 0.45, 0.45).Mesh("Box", "AmmoCrate", {0.33, 0.38, 0.2});
+    box.Child(std::move(crate));
+    Node band("Band");
+    band.Scale(0.72, 0.12, 0.47).Mesh("Box", "AmmoCrateBand", {0.95, 0.78, 0.2});
+    box.Child(std::move(band));
+    return box.Take();
+}
+
 }  // namespace
 
 Json FreeRunScene(const std::string& sceneName) {
@@ -256,13 +386,16 @@ Json FreeRunScene(const std::string& sceneName) {
     Json objects = Json::Array();
     objects.Push(Sun().Take());
     objects.Push(Arena(p).Take());
+    objects.Push(LowWalls(p).Take());
     // The friendly points lie between the soldier's spawn points and the middle of the yard, the
     // enemy points across it; the kill battle uses all eight, so every bot starts in front.
-    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -4}, {24, -6},
+    const double enemyPoints[8][2] = {{-24, -6}, {-10, -4}, {10, -7}, {24, -6},
                                       {-18, 24}, {-6, 24},  {6, 24},  {18, 24}};
     objects.Push(Points("EnemyPositionBloodMap", "EnemyPosition", enemyPoints, 8, 0).Take());
-    const double hidePoints[8][2] = {{-26, 26}, {26, 26}, {-26, -26}, {26, -26},
-                                     {-13, 6},  {12, -5}, {2, 14},    {-6, -14}};
+    // Hide points sit in the lee of cover: most on the north side (the enemies flee from the
+    // soldier), one behind each side of the middle wall.
+    const double hidePoints[8][2] = {{-12, 6.6}, {10, -0.4},   {0, 14.6}, {-4, -9.4},
+                                     {18, 16.6}, {-20, -18.6}, {0, 1.6},  {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
     const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
@@ -274,6 +407,9 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(InGameMenu(p).Take());
     objects.Push(Hud().Take());
     objects.Push(Joystick().Take());
+    objects.Push(PropPlaces(p).Take());
+    objects.Push(MiniMapCamera().Take());
+    objects.Push(Navigation().Take());
 
     Json scene = Json::Object();
     scene.Set("scene", sceneName);
@@ -287,15 +423,11 @@ Json BotTemplate(int index) {
     Node bot(name);
     bot.Tag(friendly ? "FriendTag" : "EnemyTag");
     bot.Component("enemyLogic", Fields({{"bullet", Json("EnemyBullet")}}));
-    bot.Component(
-        "CapsuleCollider",
-        Fields({{"radius", Json(0.45)}, {"height", Json(1.8)}, {"center", Json::Numbers({0, 0.9, 0})}}));
+    AddBotMovement(bot, index, friendly);
     Node body("Body");
     body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
-    bot.Child(std::move(body));
     Node head("Helmet");
     head.At(0, 1.75, 0).Scale(0.5, 0.3, 0.5).Mesh("Sphere", name + "Helmet", {0.2, 0.22, 0.2});
-    bot.Child(std::move(head));
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
@@ -321,6 +453,9 @@ Json BotTemplate(int index) {
                                              return a;
                                          }()},
                                         {"clip", Json("walkway")}}));
+    // The body under the animated object: it bobs while the bot walks and falls when it dies.
+    anim.Child(std::move(body));
+    anim.Child(std::move(head));
     Node gun("1_3");
     gun.At(0.3, 1.3, 0.45);
     Node barrel("Barrel");
@@ -340,6 +475,10 @@ Json BotTemplate(int index) {
     target.At(0, 1.2, 0);
     bot.Child(std::move(target));
     return bot.Take();
+}
+
+Json PropBulletTemplate() {
+    return PickupTemplate();
 }
 
 Json BulletTemplate() {

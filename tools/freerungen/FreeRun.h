@@ -14,5 +14,7 @@ Json FreeRunScene(const std::string& sceneName);
 // An enemy bot "Enemy1".."Enemy4" (index 1..4) or the friendly bot "Friend" (index 0).
 Json BotTemplate(int index);
 Json BulletTemplate();
+// The ammunition pick-up dropped at the "PropBullet" places.
+Json PropBulletTemplate();
 
 }  // namespace freerungen

@@ -1,6 +1,7 @@
 // freerungen: writes the free-run arenas of the bot battles and the bot and bullet templates.
 //   freerungen ASSETS_DIR   writes ASSETS_DIR/scenes/FreeRun.json, FreeRun2.json and
-//                           ASSETS_DIR/templates/Enemy1..Enemy4.json, Friend.json, EnemyBullet.json
+//                           ASSETS_DIR/templates/Enemy1..Enemy4.json, Friend.json, EnemyBullet.json,
+//                           PropBulletBox.json
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
         ok &= Write(root / "templates" / ("Enemy" + std::to_string(i) + ".json"),
                     freerungen::BotTemplate(i).Dump());
     ok &= Write(root / "templates" / "EnemyBullet.json", freerungen::BulletTemplate().Dump());
+    ok &= Write(root / "templates" / "PropBulletBox.json", freerungen::PropBulletTemplate().Dump());
     return ok ? 0 : 1;
 }

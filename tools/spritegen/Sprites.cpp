@@ -611,6 +611,10 @@ std::vector<SpriteImage> DrawAllSprites() {
     out.Add("blood_black", 128, 16, [](Canvas& c) { Bar(c, Hex(0x1B2330)); }, {8, 0, 8, 0});
     out.Add("hunger_bar", 128, 16, [](Canvas& c) { Bar(c, Hex(0xF39C2B)); }, {8, 0, 8, 0});
     out.Add("armor_bar", 128, 16, [](Canvas& c) { Bar(c, Hex(0x5AC8FA)); }, {8, 0, 8, 0});
+    // The small bars over the bots' heads (drawn at their own size).
+    out.Add("npc_blood_red", 60, 8, [](Canvas& c) { Bar(c, Hex(0xE0483C)); });
+    out.Add("npc_blood_green", 60, 8, [](Canvas& c) { Bar(c, Hex(0x34B25A)); });
+    out.Add("npc_blood_black", 60, 8, [](Canvas& c) { Bar(c, Hex(0x1B2330, 0.85f)); });
 
     // Props and food (icon names double as weapon names).
     out.Add("hand", 128, 128, Hand);

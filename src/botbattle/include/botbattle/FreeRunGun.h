@@ -19,6 +19,8 @@ class FreeRunGun : public cb::Behaviour {
     int magazineSize = 7;
     int rounds = 7;
     int reserve = 35;
+    // The reserve a refill restores (an ammunition pick-up).
+    int maxReserve = 35;
     float fireInterval = 0.3f;
     float reloadSeconds = 1.5f;
     float reach = 120.0f;
@@ -28,6 +30,8 @@ class FreeRunGun : public cb::Behaviour {
 
     // One shot now if a round is loaded; true when it hit a bot it may hurt.
     bool Shoot();
+    // A full magazine and a full reserve; a reload under way is cut short.
+    void Refill();
     // "rounds | reserve", the magazine text the HUD reads.
     std::string MagazineText() const;
 
