@@ -15,6 +15,7 @@
 #include "RelayChoice.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -27,6 +28,7 @@
 #include "platform/render/ClientWindow.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/web/OutsideLink.h"
 
 namespace cb::client {
 
@@ -116,6 +118,10 @@ int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
 }  // namespace
 
 void InstallPlatformSystems(World& world, const ClientOptions& options) {
+    // Outside addresses open in the desktop's browser only when there is a desktop.
+    OutsideLink::SetMode(options.headless ? OutsideLink::Mode::LogOnly : OutsideLink::Mode::Launch);
+    if (!options.adsSite.empty()) AdSettings::Current().siteAddress = options.adsSite;
+    if (!options.dataDir.empty()) AdSettings::Current().cacheDir = options.dataDir + "/adcache";
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();

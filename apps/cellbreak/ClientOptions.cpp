@@ -1,6 +1,8 @@
 // The command line of the game client: parsing and usage.
 #include "ClientOptions.h"
 
+#include "platform/web/WebRequests.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -33,6 +35,7 @@ std::string ClientUsage() {
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
+           "  --ads-site URL      the house-ads site (http or https; also the privacy-version file)\n"
            "  --help              this text\n";
 }
 
@@ -84,6 +87,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
                 o.practiceRobbers > 15)
                 return fail("--practice-robbers needs a count 1..15");
+        } else if (a == "--ads-site") {
+            if (!value(o.adsSite) || !IsWebAddress(o.adsSite)) return fail("--ads-site needs an http or https address");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {

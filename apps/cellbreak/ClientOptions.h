@@ -22,6 +22,7 @@ struct ClientOptions {
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
+    std::string adsSite;        // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

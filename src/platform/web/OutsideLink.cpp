@@ -66,7 +66,11 @@ bool OutsideLink::Open(std::string_view address) {
         return false;
     }
     std::string text(address);
-    Log::Info("Open URL: " + text);
+    // Written even while a menu keeps the log off: it is the only trace of the click.
+    const bool was = Log::enabled();
+    Log::SetEnabled(true);
+    Log::Info("open outside address: " + text);
+    Log::SetEnabled(was);
     auto& history = History();
     history.push_back(text);
     if (history.size() > 64) history.erase(history.begin());
