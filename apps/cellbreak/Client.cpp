@@ -15,10 +15,13 @@
 #include "RelayChoice.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
+#include "WindowScript.h"
+#include "ads/AdsController.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -140,7 +143,6 @@ std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, co
 }
 
 int RunClient(const ClientOptions& o) {
-    if (!o.headless && !o.scriptFile.empty()) return Fail(2, "--script runs with --headless");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
 
     World world;
@@ -176,10 +178,14 @@ int RunClient(const ClientOptions& o) {
         BuildRenderDemo(world);
     else if (!world.LoadSceneNow(scene, &error))
         return Fail(1, "cannot load the scene " + scene);
+    // The main menu holds the run's advert controller; a run that starts elsewhere (a practice
+    // round, a scene chosen on the command line) gets one here, going by the consent stored before.
+    if (!renderDemo && scene != "MainMenu") GameObject::Create("AdsController")->AddComponent<AdsController>();
     if (!o.headless) {
         WindowOptions window;
         window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         window.screenshotPath = o.screenshot;
+        if (script) world.AddSystem<WindowScript>(ScriptRunner(std::move(*script), world, std::move(extensions)), o.scriptFile);
         int code = RunWindowed(world, window);
         Prefs::Save();
         return code;

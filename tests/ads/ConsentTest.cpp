@@ -7,6 +7,9 @@
 #include "frontend/MainMenuDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UIImageButton.h"
 #include "progress/UserDataController.h"
@@ -171,6 +174,42 @@ TEST_F(ConsentTest, PrivacyPanelsAndTheWipeOfEverySavedSetting) {
     // The reloaded menu asks again.
     ASSERT_TRUE(StepWeb([&] { return Active(kMenuPanel) || Active(kTerms); }, 900));
     EXPECT_TRUE(Active(kTerms));
+}
+
+}  // namespace
+
+namespace {
+
+// The interstitial the provider has up, if any (it draws one full-screen picture while it shows).
+bool InterstitialUp() {
+    cb::DrawList2D list;
+    list.Begin(1280, 720);
+    cb::HouseAdMediation::Get().DrawOverlay(list);
+    for (const auto& item : list.items())
+        if (item.kind == cb::DrawItem2D::Kind::Texture && item.rect.height > 300) return true;
+    return false;
+}
+
+TEST_F(ConsentTest, OpeningTheMenuPanelAgainMayShowAnInterstitial) {
+    UserDataController::SetGDPRVersion("v1.0.0");
+    UserDataController::SetGDPRToggleStatus(true);
+    cb::Random::InitState(99);
+    OpenMenu();
+    ASSERT_TRUE(StepWeb([&] { return AdsController::mInstance && AdsController::mInstance->interstitialAd &&
+                                      AdsController::mInstance->interstitialAd->IsReady(); }));
+    int openings = 0;
+    for (; openings < 60 && !InterstitialUp(); ++openings) {
+        ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));
+        ASSERT_TRUE(Tap(kPrivacy + "/Button(Close)"));
+    }
+    ASSERT_TRUE(InterstitialUp()) << "no interstitial in " << openings << " openings of the menu at 20 in 99";
+    // The menu under it takes no touch while it shows; a touch on the picture is a click.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));
+        EXPECT_FALSE(Active(kPrivacy));
+        EXPECT_TRUE(InterstitialUp()) << "only its close button puts it away";
+    }
+    EXPECT_EQ(cb::OutsideLink::opened().size(), 3u);
 }
 
 }  // namespace

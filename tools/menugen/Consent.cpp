@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kMenu = "UI Root/Root(Menu)";
 
-std::string At(const std::string& rest) {
+std::string MenuPath(const std::string& rest) {
     return std::string(kMenu) + "/" + rest;
 }
 
@@ -38,12 +38,24 @@ Node TermsPanel() {
     p.Child(ConsentButton("Button(TermsOfUse)", 190, 30, 340, "Terms of use", "OpenTermsOfUse"));
     // The box's own toggle flips first; the consent button then reads the new state.
     Node box = CheckBox("Checkbox(Agree)", -330, -75, "I have read and accept the terms of use and the privacy policy",
-                        At("Panel(Terms)/Checkbox(Agree)"), false, 0, 600);
+                        MenuPath("Panel(Terms)/Checkbox(Agree)"), false, 0, 600);
     Json agree = Json::Object();
     agree.Set("buttonName", "AgreeCheckbox");
     box.Component("RatingPopButtonEvent", std::move(agree));
     p.Child(std::move(box));
-    Node accept = ConsentButton("Button(Accept)", 0, -200, 380, "Accept", "AcceptTerms", "ButtonGreen", 30);
+    // Built by hand for its disabled look: it stays grey until the box is ticked.
+    Node accept = At("Button(Accept)", 0, -200);
+    accept.Component("UISprite", SpriteFields("ButtonGreen", 380, 68, 4));
+    accept.Component("UICollider");
+    Json image = Json::Object();
+    image.Set("normalSprite", "ButtonGreen");
+    image.Set("pressedSprite", "ButtonPressed");
+    image.Set("disabledSprite", "ButtonDisabled");
+    accept.Component("UIImageButton", std::move(image));
+    Json acceptName = Json::Object();
+    acceptName.Set("buttonName", "AcceptTerms");
+    accept.Component("RatingPopButtonEvent", std::move(acceptName));
+    accept.Child(Label("Label", 0, 0, "Accept", kWhite, 30, 352, 5));
     p.Child(std::move(accept));
     return p;
 }
@@ -94,11 +106,11 @@ void ConsentMenuButtons(Node& menuPanel) {
 }
 
 void ConsentDirectorFields(Json& director) {
-    director.Set("TermsPopPanel", At("Panel(Terms)"));
-    director.Set("acceptCheckbox", At("Panel(Terms)/Checkbox(Agree)"));
-    director.Set("acceptBtn", At("Panel(Terms)/Button(Accept)"));
-    director.Set("privacyDataPanel", At("Panel(PrivacyData)"));
-    director.Set("gameDataPanel", At("Panel(GameData)"));
+    director.Set("TermsPopPanel", MenuPath("Panel(Terms)"));
+    director.Set("acceptCheckbox", MenuPath("Panel(Terms)/Checkbox(Agree)"));
+    director.Set("acceptBtn", MenuPath("Panel(Terms)/Button(Accept)"));
+    director.Set("privacyDataPanel", MenuPath("Panel(PrivacyData)"));
+    director.Set("gameDataPanel", MenuPath("Panel(GameData)"));
 }
 
 Node AdsControllerObject() {

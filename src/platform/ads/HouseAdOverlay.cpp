@@ -28,7 +28,7 @@ Rect HouseAdLayout::Banner(int width, int height) {
 Rect HouseAdLayout::InterstitialPicture(int width, int height, int pictureWidth, int pictureHeight) {
     const float pw = static_cast<float>(std::max(pictureWidth, 1));
     const float ph = static_cast<float>(std::max(pictureHeight, 1));
-    const float scale = std::min(width * 0.92f / pw, height * 0.92f / ph);
+    const float scale = std::min(width * 0.86f / pw, height * 0.86f / ph);
     const float w = pw * scale, h = ph * scale;
     return Rect((width - w) * 0.5f, (height - h) * 0.5f, w, h);
 }
@@ -62,7 +62,7 @@ void HouseAdMediation::DrawOverlay(DrawList2D& list) {
         x.verticalAlignment = TextVerticalAlignment::Middle;
         list.DrawText(c, "X", x);
         TextStyle tag;
-        tag.size = 14.0f;
+        tag.size = 18.0f;
         tag.color = Color(1, 1, 1, 0.8f);
         list.DrawText(Rect(12, 12, 200, 20), "Advert", tag);
         break;

@@ -6,16 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Task.h"
-
-namespace cb {
-class AdMediation;
-class InterstitialAd;
-class BannerAd;
-struct AdInfo;
-struct AdError;
-}  // namespace cb
 
 // One per run: a second one destroys itself when created; the object survives scene loads.
 // Nothing reaches the service before the player has consented: the service is initialised (and
