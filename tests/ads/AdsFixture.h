@@ -106,10 +106,12 @@ class AdsFixture : public cb::client::MenuFixture {
         return static_cast<int>(hits.size());
     }
 
-    LocalHttpServer http;
+    // What the server's handlers touch is declared before the server, so it outlives the
+    // server's threads (members go in reverse order).
     std::atomic<bool> stopping{false};
     std::mutex hitsMutex;
     std::vector<std::string> hits;
+    LocalHttpServer http;
     std::filesystem::path cacheDir;
     cb::AdSettings savedAds;
     OutsideAddresses savedAddresses;

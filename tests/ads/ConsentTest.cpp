@@ -203,13 +203,18 @@ TEST_F(ConsentTest, OpeningTheMenuPanelAgainMayShowAnInterstitial) {
         ASSERT_TRUE(Tap(kPrivacy + "/Button(Close)"));
     }
     ASSERT_TRUE(InterstitialUp()) << "no interstitial in " << openings << " openings of the menu at 20 in 99";
-    // The menu under it takes no touch while it shows; a touch on the picture is a click.
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));
-        EXPECT_FALSE(Active(kPrivacy));
+    // The menu under it takes no touch while it shows: beside the picture nothing happens, on the
+    // picture a touch is a click on the advert.
+    ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));
+    EXPECT_FALSE(Active(kPrivacy));
+    EXPECT_TRUE(cb::OutsideLink::opened().empty());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Tap(kMenuPanel + "/Button(MoreGame)"));
+        EXPECT_EQ(Scene(), "MainMenu");
         EXPECT_TRUE(InterstitialUp()) << "only its close button puts it away";
     }
-    EXPECT_EQ(cb::OutsideLink::opened().size(), 3u);
+    ASSERT_EQ(cb::OutsideLink::opened().size(), 2u);
+    EXPECT_EQ(cb::OutsideLink::opened()[0], http.Url("/promo/arena.html"));
 }
 
 }  // namespace

@@ -56,9 +56,10 @@ class HouseAdsFixture : public ::testing::Test {
     }
 
     cb::World world;
-    LocalHttpServer site;
     std::filesystem::path cacheDir;
     cb::AdSettings saved;
+    // Touched by the server's handlers: declared before the server so they outlive its threads.
     std::mutex hitsMutex;
     std::vector<std::string> hits;
+    LocalHttpServer site;
 };
