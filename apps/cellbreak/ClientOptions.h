@@ -23,6 +23,7 @@ struct ClientOptions {
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
     std::string adsSite;        // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
+    int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.
