@@ -119,7 +119,8 @@ TEST_F(ConsentTest, ThePlayerAcceptsTheTermsOnceByTicking) {
                                       AdsController::mInstance->interstitialAd->IsReady(); }))
         << "adverts load once consent is given";
 
-    // The next visit of the menu shows no terms.
+    // The next visit of the menu shows no terms (adverts off, so none covers the buttons).
+    UserDataController::SetAdMob(0);
     ASSERT_TRUE(Tap(kMenuPanel + "/Button(MoreGame)"));
     ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Back)"));
     ASSERT_TRUE(StepWeb([&] { return Active(kMenuPanel) || Active(kTerms); }, 900));
@@ -215,6 +216,29 @@ TEST_F(ConsentTest, OpeningTheMenuPanelAgainMayShowAnInterstitial) {
     }
     ASSERT_EQ(cb::OutsideLink::opened().size(), 2u);
     EXPECT_EQ(cb::OutsideLink::opened()[0], http.Url("/promo/arena.html"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsentTest, TheFollowButtonOpensTheSocialPageOnceAndThenStaysAway) {
+    UserDataController::SetGDPRVersion("v1.0.0");
+    UserDataController::SetGDPRToggleStatus(true);
+    UserDataController::SetAdMob(0);  // no interstitial over the buttons
+    OpenMenu();
+    const std::string follow = kMenuPanel + "/Button(Follow)";
+    ASSERT_TRUE(Active(follow));
+    ASSERT_TRUE(Tap(follow));
+    EXPECT_EQ(cb::OutsideLink::opened(), std::vector<std::string>{"https://cellbreak.example/social"});
+    EXPECT_EQ(cb::Prefs::GetInt(UserDataKeys::kFollowTwitter), 1);
+    EXPECT_FALSE(Active(follow));
+    // The next visit of the menu starts without it.
+    ASSERT_TRUE(Tap(kMenuPanel + "/Button(MoreGame)"));
+    ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Back)"));
+    ASSERT_TRUE(StepWeb([&] { return Active(kMenuPanel); }, 900));
+    EXPECT_FALSE(Active(follow));
+    EXPECT_EQ(cb::OutsideLink::opened().size(), 1u);
 }
 
 }  // namespace
