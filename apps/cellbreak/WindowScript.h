@@ -13,7 +13,8 @@ namespace cb::client {
 // an injected touch is routed in the frame it goes down. A failed step logs and ends the run.
 class WindowScript final : public EngineSystem {
   public:
-    WindowScript(ScriptRunner runner, std::string file) : runner_(std::move(runner)), file_(std::move(file)) {}
+    WindowScript(ScriptRunner runner, std::string file)
+        : runner_(std::move(runner)), file_(std::move(file)) {}
     int order() const override { return 50; }
     void OnFrameStart() override;
 

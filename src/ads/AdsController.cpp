@@ -23,7 +23,8 @@ cb::AdMediation* AdsController::service = nullptr;
 namespace {
 
 std::string Describe(const cb::AdError& e) {
-    return std::string(cb::AdErrorCodeName(e.code)) + " (" + std::to_string(static_cast<int>(e.code)) + "): " + e.message;
+    return std::string(cb::AdErrorCodeName(e.code)) + " (" + std::to_string(static_cast<int>(e.code)) +
+           "): " + e.message;
 }
 
 }  // namespace
@@ -128,16 +129,19 @@ void AdsController::SubscribeInterstitial() {
                       std::to_string(static_cast<int>(delay)) + " s");
         StartCoroutine(LoadInterstitialAfter(delay));
     });
-    ad.OnAdDisplayedEvent.Subscribe([](const cb::AdInfo& i) { cb::Log::Info("Ads: interstitial displayed: " + i.creativeIdentifier); });
-    ad.OnAdDisplayFailedEvent.Subscribe([this](const cb::AdError& error, const cb::AdInfo&) {
+    ad.OnAdDisplayedEvent.Subscribe(
+        [](const cb::AdInfo& i) { cb::Log::Info("Ads: interstitial displayed: " + i.creativeIdentifier); });
+    ad.OnAdDisplayFailedEvent.Subscribe([](const cb::AdError& error, const cb::AdInfo&) {
         cb::Log::Info("Ads: interstitial display failed: " + Describe(error));
-        if (interstitialAd) interstitialAd->Load();
     });
-    ad.OnAdClickedEvent.Subscribe([](const cb::AdInfo& i) { cb::Log::Info("Ads: interstitial clicked: " + i.clickAddress); });
+    ad.OnAdClickedEvent.Subscribe(
+        [](const cb::AdInfo& i) { cb::Log::Info("Ads: interstitial clicked: " + i.clickAddress); });
     ad.OnAdHiddenEvent.Subscribe([this](const cb::AdInfo&) {
         if (interstitialAd) interstitialAd->Load();
     });
-    ad.OnAdInfoChangedEvent.Subscribe([](const cb::AdInfo& i) { cb::Log::Info("Ads: interstitial info changed: " + i.creativeIdentifier); });
+    ad.OnAdInfoChangedEvent.Subscribe([](const cb::AdInfo& i) {
+        cb::Log::Info("Ads: interstitial info changed: " + i.creativeIdentifier);
+    });
 }
 
 void AdsController::SubscribeBanner() {
@@ -154,11 +158,16 @@ void AdsController::SubscribeBanner() {
                       std::to_string(static_cast<int>(delay)) + " s");
         StartCoroutine(LoadBannerAfter(delay));
     });
-    ad.OnAdClickedEvent.Subscribe([](const cb::AdInfo& i) { cb::Log::Info("Ads: banner clicked: " + i.clickAddress); });
-    ad.OnAdDisplayedEvent.Subscribe([](const cb::AdInfo& i) { cb::Log::Info("Ads: banner displayed: " + i.creativeIdentifier); });
-    ad.OnAdDisplayFailedEvent.Subscribe([](const cb::AdError& e, const cb::AdInfo&) { cb::Log::Info("Ads: banner display failed: " + Describe(e)); });
+    ad.OnAdClickedEvent.Subscribe(
+        [](const cb::AdInfo& i) { cb::Log::Info("Ads: banner clicked: " + i.clickAddress); });
+    ad.OnAdDisplayedEvent.Subscribe(
+        [](const cb::AdInfo& i) { cb::Log::Info("Ads: banner displayed: " + i.creativeIdentifier); });
+    ad.OnAdDisplayFailedEvent.Subscribe([](const cb::AdError& e, const cb::AdInfo&) {
+        cb::Log::Info("Ads: banner display failed: " + Describe(e));
+    });
     ad.OnAdCollapsedEvent.Subscribe([](const cb::AdInfo&) { cb::Log::Info("Ads: banner collapsed"); });
-    ad.OnAdLeftApplicationEvent.Subscribe([](const cb::AdInfo&) { cb::Log::Info("Ads: banner left the application"); });
+    ad.OnAdLeftApplicationEvent.Subscribe(
+        [](const cb::AdInfo&) { cb::Log::Info("Ads: banner left the application"); });
     ad.OnAdExpandedEvent.Subscribe([](const cb::AdInfo&) { cb::Log::Info("Ads: banner expanded"); });
 }
 

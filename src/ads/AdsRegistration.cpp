@@ -17,7 +17,8 @@ void HideBanner() {
     if (AdsController::mInstance) AdsController::mInstance->HideBanner();
 }
 void OfferInterstitial(int rate) {
-    if (AdsController::mInstance) AdsController::mInstance->ShowInterstitial(static_cast<std::uint32_t>(rate < 0 ? 0 : rate));
+    if (AdsController::mInstance)
+        AdsController::mInstance->ShowInterstitial(static_cast<std::uint32_t>(rate < 0 ? 0 : rate));
 }
 
 }  // namespace

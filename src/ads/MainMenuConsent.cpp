@@ -62,22 +62,27 @@ void MainMenuConsent::GetGamePrivacyVersion(std::function<void(const std::string
     options.timeoutSeconds = requestTimeoutSeconds;
     options.connectTimeoutSeconds = requestTimeoutSeconds;
     options.maxBytes = requestMaxBytes;
-    cb::WebRequests::Get().Fetch(address, [callback](const cb::WebResponse& r) {
-        if (!r.ok || r.text.empty()) {
-            ConsentLog(cb::LogLevel::Error, "GetGamePrivacyVersion: " + (r.ok ? std::string("empty answer") : r.error));
-            callback("");
-            return;
-        }
-        std::string why;
-        const auto members = cb::ParseFlatJsonObject(r.text, &why);
-        if (!members) {
-            ConsentLog(cb::LogLevel::Info, "GetGamePrivacyVersion: the privacy-version file is not JSON: " + why);
-            callback("");
-            return;
-        }
-        const auto kd = members->find("KD");
-        callback(kd == members->end() ? std::string() : kd->second);
-    }, options);
+    cb::WebRequests::Get().Fetch(
+        address,
+        [callback](const cb::WebResponse& r) {
+            if (!r.ok || r.text.empty()) {
+                ConsentLog(cb::LogLevel::Error,
+                           "GetGamePrivacyVersion: " + (r.ok ? std::string("empty answer") : r.error));
+                callback("");
+                return;
+            }
+            std::string why;
+            const auto members = cb::ParseFlatJsonObject(r.text, &why);
+            if (!members) {
+                ConsentLog(cb::LogLevel::Info,
+                           "GetGamePrivacyVersion: the privacy-version file is not JSON: " + why);
+                callback("");
+                return;
+            }
+            const auto kd = members->find("KD");
+            callback(kd == members->end() ? std::string() : kd->second);
+        },
+        options);
 }
 
 void MainMenuConsent::NeedPopGDPRCanvas(MainMenuDirector& director) {

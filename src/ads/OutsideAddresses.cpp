@@ -23,7 +23,8 @@ OutsideAddresses OutsideAddresses::FromSettings() {
     const std::string site = cb::AdSettings::Current().siteAddress;
     OutsideAddresses a;
     a.privacyVersion = Pick("CELLBREAK_PRIVACY_VERSION_URL", site, "privacy-version.json", "");
-    a.privacyPolicy = Pick("CELLBREAK_PRIVACY_POLICY_URL", site, "privacy.html", "https://cellbreak.example/privacy.html");
+    a.privacyPolicy =
+        Pick("CELLBREAK_PRIVACY_POLICY_URL", site, "privacy.html", "https://cellbreak.example/privacy.html");
     a.termsOfUse = Pick("CELLBREAK_TERMS_URL", site, "terms.html", "https://cellbreak.example/terms.html");
     a.socialPage = Pick("CELLBREAK_SOCIAL_URL", site, nullptr, CELLBREAK_SOCIAL_URL);
     return a;

@@ -8,7 +8,10 @@
 void RamdonInterstisials::OnEnable() {
     AdsController* ads = AdsController::mInstance;
     if (!ads) return;
-    ads->ShowInterstitial(cb::SceneManager::activeSceneName() == "MainMenu" ? kMainMenuRate : kOtherSceneRate);
+    ads->ShowInterstitial(cb::SceneManager::activeSceneName() == "MainMenu" ? kMainMenuRate
+                                                                            : kOtherSceneRate);
 }
 
-void RamdonInterstisials::Register() { cb::RegisterComponent<RamdonInterstisials>("RamdonInterstisials"); }
+void RamdonInterstisials::Register() {
+    cb::RegisterComponent<RamdonInterstisials>("RamdonInterstisials");
+}

@@ -11,8 +11,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/render/DrawList2D.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/DrawList2D.h"
 #include "progress/UserDataController.h"
 #include "progress/UserDataKeys.h"
 
@@ -20,7 +20,8 @@ namespace {
 
 // A scene of its own holding only the controller, under the given name.
 std::string ControllerScene(const std::string& name) {
-    return R"({"scene": ")" + name + R"(", "objects": [{"name": "AdsController", "components": [{"type": "AdsController"}]}]})";
+    return R"({"scene": ")" + name +
+           R"(", "objects": [{"name": "AdsController", "components": [{"type": "AdsController"}]}]})";
 }
 
 class AdsControllerTest : public AdsFixture {
@@ -111,7 +112,8 @@ TEST_F(AdsControllerTest, FailedInterstitialLoadsBackOffOnTheEnginesClock) {
     // A load that succeeds resets the count: the next failure waits 2 s again.
     cb::AdSettings::Current().siteAddress = http.Url("/");
     for (int i = 0; i < static_cast<int>(70.0f / dt) && !InterstitialReady(); ++i) {
-        if (auto* web = world.GetSystem<cb::WebRequests>(); web && web->pending() > 0) web->WaitForResult(0.05);
+        if (auto* web = world.GetSystem<cb::WebRequests>(); web && web->pending() > 0)
+            web->WaitForResult(0.05);
         world.Step(dt);
     }
     ASSERT_TRUE(InterstitialReady());

@@ -28,23 +28,26 @@ class AdsFixture : public cb::client::MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         ASSERT_TRUE(std::filesystem::exists(AdSiteFolder() + "/manifest.json"));
-        http.server.Get("/test/privacy-version.json", [this](const httplib::Request&, httplib::Response& res) {
-            switch (privacy.load()) {
-                case Privacy::Version:
-                    res.set_content("{\"KD\": \"" + privacyVersion + "\", \"Other\": \"v9\"}", "application/json");
-                    break;
-                case Privacy::Missing:
-                    res.status = 404;
-                    break;
-                case Privacy::Garbage:
-                    res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
-                    break;
-                case Privacy::Slow:
-                    for (int i = 0; i < 40 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                    res.set_content("{\"KD\": \"v1.0.0\"}", "application/json");
-                    break;
-            }
-        });
+        http.server.Get(
+            "/test/privacy-version.json", [this](const httplib::Request&, httplib::Response& res) {
+                switch (privacy.load()) {
+                    case Privacy::Version:
+                        res.set_content("{\"KD\": \"" + privacyVersion + "\", \"Other\": \"v9\"}",
+                                        "application/json");
+                        break;
+                    case Privacy::Missing:
+                        res.status = 404;
+                        break;
+                    case Privacy::Garbage:
+                        res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
+                        break;
+                    case Privacy::Slow:
+                        for (int i = 0; i < 40 && !stopping; ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        res.set_content("{\"KD\": \"v1.0.0\"}", "application/json");
+                        break;
+                }
+            });
         http.server.set_mount_point("/", AdSiteFolder());
         http.server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(hitsMutex);
@@ -90,7 +93,8 @@ class AdsFixture : public cb::client::MenuFixture {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
         for (int i = 0; i < frames && !done(); ++i) {
             if (std::chrono::steady_clock::now() > until) break;
-            if (auto* web = world.GetSystem<cb::WebRequests>(); web && web->pending() > 0) web->WaitForResult(0.05);
+            if (auto* web = world.GetSystem<cb::WebRequests>(); web && web->pending() > 0)
+                web->WaitForResult(0.05);
             Step();
         }
         return done();

@@ -5,12 +5,12 @@
 #include "AdsFixture.h"
 #include "ads/MainMenuConsent.h"
 #include "frontend/MainMenuDirector.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/render/DrawList2D.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/ui/UIImageButton.h"
 #include "progress/UserDataController.h"
 #include "progress/UserDataKeys.h"
@@ -101,7 +101,8 @@ TEST_F(ConsentTest, ThePlayerAcceptsTheTermsOnceByTicking) {
 
     ASSERT_TRUE(Tap(kTerms + "/Button(PrivacyPolicy)"));
     ASSERT_TRUE(Tap(kTerms + "/Button(TermsOfUse)"));
-    EXPECT_EQ(cb::OutsideLink::opened(), (std::vector<std::string>{http.Url("/privacy.html"), http.Url("/terms.html")}));
+    EXPECT_EQ(cb::OutsideLink::opened(),
+              (std::vector<std::string>{http.Url("/privacy.html"), http.Url("/terms.html")}));
 
     ASSERT_TRUE(Tap(kTerms + "/Checkbox(Agree)"));
     EXPECT_TRUE(AcceptEnabled());
@@ -115,9 +116,10 @@ TEST_F(ConsentTest, ThePlayerAcceptsTheTermsOnceByTicking) {
     EXPECT_TRUE(Active(kMenuPanel) || Active(kRoot + "Panel(RatingPop)"));
     EXPECT_EQ(UserDataController::GetGDPRVersion(), "v1.0.0");
     EXPECT_TRUE(AdsController::consentGiven());
-    EXPECT_TRUE(StepWeb([&] { return AdsController::mInstance && AdsController::mInstance->interstitialAd &&
-                                      AdsController::mInstance->interstitialAd->IsReady(); }))
-        << "adverts load once consent is given";
+    EXPECT_TRUE(StepWeb([&] {
+        return AdsController::mInstance && AdsController::mInstance->interstitialAd &&
+               AdsController::mInstance->interstitialAd->IsReady();
+    })) << "adverts load once consent is given";
 
     // The next visit of the menu shows no terms (adverts off, so none covers the buttons).
     UserDataController::SetAdMob(0);
@@ -166,7 +168,8 @@ TEST_F(ConsentTest, PrivacyPanelsAndTheWipeOfEverySavedSetting) {
 
     ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));
     ASSERT_TRUE(Tap(kPrivacy + "/Button(CheckGameData)"));
-    std::vector<std::string> before = {"Coins", "SomeOtherKey", "Sensitivity", std::string(UserDataKeys::kGDPRVersion),
+    std::vector<std::string> before = {"Coins", "SomeOtherKey", "Sensitivity",
+                                       std::string(UserDataKeys::kGDPRVersion),
                                        std::string(UserDataKeys::kGDPRToggleStatus)};
     ASSERT_TRUE(Tap(kGameData + "/Button(DeleteGameData)"));
     EXPECT_EQ(Scene(), "MainMenu");
@@ -196,8 +199,10 @@ TEST_F(ConsentTest, OpeningTheMenuPanelAgainMayShowAnInterstitial) {
     UserDataController::SetGDPRToggleStatus(true);
     cb::Random::InitState(99);
     OpenMenu();
-    ASSERT_TRUE(StepWeb([&] { return AdsController::mInstance && AdsController::mInstance->interstitialAd &&
-                                      AdsController::mInstance->interstitialAd->IsReady(); }));
+    ASSERT_TRUE(StepWeb([&] {
+        return AdsController::mInstance && AdsController::mInstance->interstitialAd &&
+               AdsController::mInstance->interstitialAd->IsReady();
+    }));
     int openings = 0;
     for (; openings < 60 && !InterstitialUp(); ++openings) {
         ASSERT_TRUE(Tap(kMenuPanel + "/Button(Privacy)"));

@@ -13,15 +13,19 @@ using spritegen::Paint;
 
 namespace {
 
-Picture Done(const std::string& file, const Canvas& c) { return {file, c.width(), c.height(), c.Resolve()}; }
+Picture Done(const std::string& file, const Canvas& c) {
+    return {file, c.width(), c.height(), c.Resolve()};
+}
 
 void Bars(Canvas& c, float x0, float x1, float y0, float y1, float gap, std::uint32_t colour) {
-    for (float x = x0; x <= x1; x += gap) c.RoundRect(x, y0, 6, y1 - y0, 3, Paint(Hex(colour), Hex(colour, 0.6f), y0, y1));
+    for (float x = x0; x <= x1; x += gap)
+        c.RoundRect(x, y0, 6, y1 - y0, 3, Paint(Hex(colour), Hex(colour, 0.6f), y0, y1));
 }
 
 void Button(Canvas& c, float cx, float cy, float w, float h, const std::string& text, std::uint32_t colour) {
     c.RoundRect(cx - w / 2, cy - h / 2 + 4, w, h, h / 2, Hex(0x000000, 0.35f));
-    c.RoundRect(cx - w / 2, cy - h / 2, w, h, h / 2, Paint(Hex(colour), spritegen::Shade(Hex(colour), 0.7f), cy - h / 2, cy + h / 2));
+    c.RoundRect(cx - w / 2, cy - h / 2, w, h, h / 2,
+                Paint(Hex(colour), spritegen::Shade(Hex(colour), 0.7f), cy - h / 2, cy + h / 2));
     c.Text(text, cx, cy + h * 0.17f, h * 0.45f, Hex(0xffffff));
 }
 
@@ -76,6 +80,8 @@ Picture InterstitialTeams() {
 
 }  // namespace
 
-std::vector<Picture> DrawCreatives() { return {BannerEscape(), BannerStore(), InterstitialArena(), InterstitialTeams()}; }
+std::vector<Picture> DrawCreatives() {
+    return {BannerEscape(), BannerStore(), InterstitialArena(), InterstitialTeams()};
+}
 
 }  // namespace adgen

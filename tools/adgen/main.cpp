@@ -58,13 +58,16 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> texts = {
         {"manifest.json", manifest},
         {"privacy-version.json", std::string("{\"KD\": \"") + kPrivacyVersion + "\"}\n"},
-        {"index.html", Page("Cellbreak example advert site",
-                            "<p>House adverts for Cellbreak: <a href=\"manifest.json\">manifest</a>, "
-                            "<a href=\"privacy.html\">privacy policy</a>, <a href=\"terms.html\">terms of use</a>.</p>")},
-        {"privacy.html", Page("Cellbreak privacy policy",
-                              "<p>The game keeps its saved data on this device. Adverts are requested only after "
-                              "you accept the terms; the house adverts send nothing about you.</p>")},
-        {"terms.html", Page("Cellbreak terms of use", "<p>Play fair, be kind in chat, and have fun escaping.</p>")},
+        {"index.html",
+         Page("Cellbreak example advert site",
+              "<p>House adverts for Cellbreak: <a href=\"manifest.json\">manifest</a>, "
+              "<a href=\"privacy.html\">privacy policy</a>, <a href=\"terms.html\">terms of use</a>.</p>")},
+        {"privacy.html",
+         Page("Cellbreak privacy policy",
+              "<p>The game keeps its saved data on this device. Adverts are requested only after "
+              "you accept the terms; the house adverts send nothing about you.</p>")},
+        {"terms.html",
+         Page("Cellbreak terms of use", "<p>Play fair, be kind in chat, and have fun escaping.</p>")},
         {"promo/escape.html", Page("Break out tonight", "<p>Start a prison round from the main menu.</p>")},
         {"promo/store.html", Page("20 skins in the store", "<p>Open the store from the main menu.</p>")},
         {"promo/arena.html", Page("The prison arena", "<p>Turn the valves, climb the walls, escape.</p>")},

@@ -37,7 +37,8 @@ Node TermsPanel() {
     p.Child(ConsentButton("Button(PrivacyPolicy)", -190, 30, 340, "Privacy policy", "OpenPrivacyPolicy"));
     p.Child(ConsentButton("Button(TermsOfUse)", 190, 30, 340, "Terms of use", "OpenTermsOfUse"));
     // The box's own toggle flips first; the consent button then reads the new state.
-    Node box = CheckBox("Checkbox(Agree)", -330, -75, "I have read and accept the terms of use and the privacy policy",
+    Node box = CheckBox("Checkbox(Agree)", -330, -75,
+                        "I have read and accept the terms of use and the privacy policy",
                         MenuPath("Panel(Terms)/Checkbox(Agree)"), false, 0, 600);
     Json agree = Json::Object();
     agree.Set("buttonName", "AgreeCheckbox");
@@ -80,8 +81,10 @@ Node GameDataPanel() {
                  "Kept on this device: coins, experience and level, gun levels, skins, map themes, potions, "
                  "fighting statistics, settings and your privacy choice.",
                  3));
-    p.Child(Label("Warning", 0, 20, "Deleting removes all of it for good and starts the game afresh.", kRed, 24, 780));
-    p.Child(ConsentButton("Button(DeleteGameData)", -190, -120, 340, "Delete all data", "DeleteGameData", "ButtonRed"));
+    p.Child(Label("Warning", 0, 20, "Deleting removes all of it for good and starts the game afresh.", kRed,
+                  24, 780));
+    p.Child(ConsentButton("Button(DeleteGameData)", -190, -120, 340, "Delete all data", "DeleteGameData",
+                          "ButtonRed"));
     p.Child(ConsentButton("Button(Back)", 190, -120, 340, "Back", "CloseCheckGameData"));
     return p;
 }

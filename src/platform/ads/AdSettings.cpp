@@ -65,14 +65,22 @@ bool IsValidAdUnitIdentifier(std::string_view adUnit) {
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
     switch (code) {
-        case AdErrorCode::NoFill: return "NoFill";
-        case AdErrorCode::Unspecified: return "Unspecified";
-        case AdErrorCode::NotReady: return "NotReady";
-        case AdErrorCode::InvalidConfiguration: return "InvalidConfiguration";
-        case AdErrorCode::NetworkError: return "NetworkError";
-        case AdErrorCode::NetworkTimeout: return "NetworkTimeout";
-        case AdErrorCode::InvalidResponse: return "InvalidResponse";
-        case AdErrorCode::NoConnection: return "NoConnection";
+        case AdErrorCode::NoFill:
+            return "NoFill";
+        case AdErrorCode::Unspecified:
+            return "Unspecified";
+        case AdErrorCode::NotReady:
+            return "NotReady";
+        case AdErrorCode::InvalidConfiguration:
+            return "InvalidConfiguration";
+        case AdErrorCode::NetworkError:
+            return "NetworkError";
+        case AdErrorCode::NetworkTimeout:
+            return "NetworkTimeout";
+        case AdErrorCode::InvalidResponse:
+            return "InvalidResponse";
+        case AdErrorCode::NoConnection:
+            return "NoConnection";
     }
     return "Unspecified";
 }

@@ -15,7 +15,9 @@ namespace {
 // A banner's picture is 6.4 : 1 (640 x 100 as drawn by the generator).
 constexpr float kBannerAspect = 6.4f;
 
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
 
 }  // namespace
 
@@ -49,9 +51,11 @@ void HouseAdMediation::DrawOverlay(DrawList2D& list) {
     }
     for (HouseInterstitial* ad : interstitials_) {
         if (!ad->showing() || !ad->picture()) continue;
-        list.DrawRect(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Color(0.0f, 0.0f, 0.0f, 0.88f));
-        list.DrawTexture(HouseAdLayout::InterstitialPicture(w, h, ad->picture()->width(), ad->picture()->height()),
-                         *ad->picture());
+        list.DrawRect(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                      Color(0.0f, 0.0f, 0.0f, 0.88f));
+        list.DrawTexture(
+            HouseAdLayout::InterstitialPicture(w, h, ad->picture()->width(), ad->picture()->height()),
+            *ad->picture());
         const Rect c = HouseAdLayout::CloseButton(w, h);
         list.DrawRect(c, Color(0.1f, 0.1f, 0.12f, 0.95f));
         list.DrawRect(Rect(c.x + 2, c.y + 2, c.width - 4, c.height - 4), Color(0.93f, 0.93f, 0.95f, 1.0f));
@@ -75,8 +79,9 @@ bool HouseAdMediation::HandleInterstitialTouch(Vector2 p) {
         const int w = Screen::width(), h = Screen::height();
         if (Inside(HouseAdLayout::CloseButton(w, h), p)) {
             ad->Close();
-        } else if (ad->picture() &&
-                   Inside(HouseAdLayout::InterstitialPicture(w, h, ad->picture()->width(), ad->picture()->height()), p)) {
+        } else if (ad->picture() && Inside(HouseAdLayout::InterstitialPicture(w, h, ad->picture()->width(),
+                                                                              ad->picture()->height()),
+                                           p)) {
             ad->Click();
         }
         return true;  // full screen: nothing under it is touched

@@ -26,24 +26,27 @@ HouseInterstitial::HouseInterstitial(HouseAdMediation& service, std::string adUn
     service_.Attach(this);
 }
 
-HouseInterstitial::~HouseInterstitial() { service_.Detach(this); }
+HouseInterstitial::~HouseInterstitial() {
+    service_.Detach(this);
+}
 
 void HouseInterstitial::Load() {
     if (loading_ || showing_) return;
     loading_ = true;
     std::weak_ptr<int> alive = token_;
-    service_.LoadCreative(adUnit_, "interstitial",
-                          [this, alive](std::shared_ptr<Texture> picture, const HouseCreative& creative, const AdError* error) {
-                              if (alive.expired()) return;
-                              loading_ = false;
-                              if (error) {
-                                  OnAdLoadFailedEvent.Raise(adUnit_, *error);
-                                  return;
-                              }
-                              picture_ = std::move(picture);
-                              info_ = MakeInfo(adUnit_, "INTER", creative);
-                              OnAdLoadedEvent.Raise(info_);
-                          });
+    service_.LoadCreative(
+        adUnit_, "interstitial",
+        [this, alive](std::shared_ptr<Texture> picture, const HouseCreative& creative, const AdError* error) {
+            if (alive.expired()) return;
+            loading_ = false;
+            if (error) {
+                OnAdLoadFailedEvent.Raise(adUnit_, *error);
+                return;
+            }
+            picture_ = std::move(picture);
+            info_ = MakeInfo(adUnit_, "INTER", creative);
+            OnAdLoadedEvent.Raise(info_);
+        });
 }
 
 void HouseInterstitial::Show() {
@@ -80,26 +83,29 @@ HouseBanner::HouseBanner(HouseAdMediation& service, std::string adUnit)
     service_.Attach(this);
 }
 
-HouseBanner::~HouseBanner() { service_.Detach(this); }
+HouseBanner::~HouseBanner() {
+    service_.Detach(this);
+}
 
 void HouseBanner::Load() {
     if (loading_) return;
     loading_ = true;
     std::weak_ptr<int> alive = token_;
-    service_.LoadCreative(adUnit_, "banner",
-                          [this, alive](std::shared_ptr<Texture> picture, const HouseCreative& creative, const AdError* error) {
-                              if (alive.expired()) return;
-                              loading_ = false;
-                              if (error) {
-                                  OnAdLoadFailedEvent.Raise(adUnit_, *error);
-                                  return;
-                              }
-                              picture_ = std::move(picture);
-                              info_ = MakeInfo(adUnit_, "BANNER", creative);
-                              visible_ = true;  // a banner shows itself once loaded
-                              OnAdLoadedEvent.Raise(info_);
-                              if (visible_) OnAdDisplayedEvent.Raise(info_);
-                          });
+    service_.LoadCreative(
+        adUnit_, "banner",
+        [this, alive](std::shared_ptr<Texture> picture, const HouseCreative& creative, const AdError* error) {
+            if (alive.expired()) return;
+            loading_ = false;
+            if (error) {
+                OnAdLoadFailedEvent.Raise(adUnit_, *error);
+                return;
+            }
+            picture_ = std::move(picture);
+            info_ = MakeInfo(adUnit_, "BANNER", creative);
+            visible_ = true;  // a banner shows itself once loaded
+            OnAdLoadedEvent.Raise(info_);
+            if (visible_) OnAdDisplayedEvent.Raise(info_);
+        });
 }
 
 void HouseBanner::Show() {
@@ -108,12 +114,15 @@ void HouseBanner::Show() {
     if (picture_) OnAdDisplayedEvent.Raise(info_);
 }
 
-void HouseBanner::Hide() { visible_ = false; }
+void HouseBanner::Hide() {
+    visible_ = false;
+}
 
 void HouseBanner::Click() {
     if (!IsShowing()) return;
     OnAdClickedEvent.Raise(info_);
-    if (!info_.clickAddress.empty() && OutsideLink::Open(info_.clickAddress)) OnAdLeftApplicationEvent.Raise(info_);
+    if (!info_.clickAddress.empty() && OutsideLink::Open(info_.clickAddress))
+        OnAdLeftApplicationEvent.Raise(info_);
 }
 
 }  // namespace cb

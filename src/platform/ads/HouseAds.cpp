@@ -9,11 +9,11 @@
 #include <fstream>
 
 #include "HouseAdUnits.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Texture.h"
 #include "platform/web/WebRequests.h"
-#include "platform/ads/AdSettings.h"
 
 namespace cb {
 
@@ -77,8 +77,8 @@ std::optional<HouseManifest> ParseHouseManifest(const std::string& text, const s
         HouseManifest::Unit u;
         u.id = unitId;
         u.format = unit.value("format", "");
-        if (auto list = unit.find("creatives"); list != unit.end() && list->is_array() && creatives != doc.end() &&
-                                                creatives->is_object()) {
+        if (auto list = unit.find("creatives");
+            list != unit.end() && list->is_array() && creatives != doc.end() && creatives->is_object()) {
             for (const auto& name : *list) {
                 if (!name.is_string()) continue;
                 auto c = creatives->find(name.get<std::string>());
@@ -97,17 +97,27 @@ std::optional<HouseManifest> ParseHouseManifest(const std::string& text, const s
     return m;
 }
 
-HouseAdMediation::HouseAdMediation() { RegisterOverlay(this); }
+HouseAdMediation::HouseAdMediation() {
+    RegisterOverlay(this);
+}
 
-HouseAdMediation::~HouseAdMediation() { UnregisterOverlay(this); }
+HouseAdMediation::~HouseAdMediation() {
+    UnregisterOverlay(this);
+}
 
-HouseAdMediation& HouseAdMediation::Get() { return World::Current().GetOrAddSystem<HouseAdMediation>(); }
+HouseAdMediation& HouseAdMediation::Get() {
+    return World::Current().GetOrAddSystem<HouseAdMediation>();
+}
 
-void HouseAdMediation::Later(std::function<void()> fn) { later_.push_back(std::move(fn)); }
+void HouseAdMediation::Later(std::function<void()> fn) {
+    later_.push_back(std::move(fn));
+}
 
 void HouseAdMediation::Initialise(std::string_view appKey, std::string_view userIdentifier) {
     if (!IsValidAppKey(appKey)) {
-        Later([this] { OnSdkInitialiseFailedEvent.Raise(AdError{AdErrorCode::InvalidConfiguration, "invalid app key"}); });
+        Later([this] {
+            OnSdkInitialiseFailedEvent.Raise(AdError{AdErrorCode::InvalidConfiguration, "invalid app key"});
+        });
         return;
     }
     appKey_ = appKey;
@@ -126,12 +136,22 @@ std::unique_ptr<BannerAd> HouseAdMediation::CreateBanner(std::string_view adUnit
     return std::make_unique<HouseBanner>(*this, std::string(adUnitIdentifier));
 }
 
-void HouseAdMediation::SetPaused(bool paused) { paused_ = paused; }
+void HouseAdMediation::SetPaused(bool paused) {
+    paused_ = paused;
+}
 
-void HouseAdMediation::Attach(HouseInterstitial* ad) { interstitials_.push_back(ad); }
-void HouseAdMediation::Detach(HouseInterstitial* ad) { std::erase(interstitials_, ad); }
-void HouseAdMediation::Attach(HouseBanner* ad) { banners_.push_back(ad); }
-void HouseAdMediation::Detach(HouseBanner* ad) { std::erase(banners_, ad); }
+void HouseAdMediation::Attach(HouseInterstitial* ad) {
+    interstitials_.push_back(ad);
+}
+void HouseAdMediation::Detach(HouseInterstitial* ad) {
+    std::erase(interstitials_, ad);
+}
+void HouseAdMediation::Attach(HouseBanner* ad) {
+    banners_.push_back(ad);
+}
+void HouseAdMediation::Detach(HouseBanner* ad) {
+    std::erase(banners_, ad);
+}
 
 void HouseAdMediation::OnFrameStart() {
     std::vector<std::function<void()>> due;
@@ -160,30 +180,35 @@ void HouseAdMediation::WithManifest(std::function<void(const HouseManifest*, con
     WebRequestOptions options;
     options.maxBytes = kManifestMaxBytes;
     options.timeoutSeconds = 8.0;
-    WebRequests::Get().Fetch(Resolve("manifest.json", site), [this, site](const WebResponse& r) {
-        manifestLoading_ = false;
-        AdError error;
-        bool failed = false;
-        if (!r.ok) {
-            error = NetworkErrorFor(r);
-            failed = true;
-        } else {
-            std::string why;
-            manifest_ = ParseHouseManifest(r.text, site, &why);
-            if (!manifest_) {
-                error = {AdErrorCode::InvalidResponse, why};
+    WebRequests::Get().Fetch(
+        Resolve("manifest.json", site),
+        [this, site](const WebResponse& r) {
+            manifestLoading_ = false;
+            AdError error;
+            bool failed = false;
+            if (!r.ok) {
+                error = NetworkErrorFor(r);
                 failed = true;
+            } else {
+                std::string why;
+                manifest_ = ParseHouseManifest(r.text, site, &why);
+                if (!manifest_) {
+                    error = {AdErrorCode::InvalidResponse, why};
+                    failed = true;
+                }
             }
-        }
-        if (failed) Log::Info("House adverts: manifest not loaded: " + error.message);
-        auto waiters = std::move(manifestWaiters_);
-        manifestWaiters_.clear();
-        for (auto& w : waiters) w(failed ? nullptr : &*manifest_, failed ? &error : nullptr);
-    }, options);
+            if (failed) Log::Info("House adverts: manifest not loaded: " + error.message);
+            auto waiters = std::move(manifestWaiters_);
+            manifestWaiters_.clear();
+            for (auto& w : waiters) w(failed ? nullptr : &*manifest_, failed ? &error : nullptr);
+        },
+        options);
 }
 
-void HouseAdMediation::LoadCreative(const std::string& adUnit, const std::string& format, PictureCallback done) {
-    WithManifest([this, adUnit, format, done = std::move(done)](const HouseManifest* m, const AdError* error) {
+void HouseAdMediation::LoadCreative(const std::string& adUnit, const std::string& format,
+                                    PictureCallback done) {
+    WithManifest([this, adUnit, format, done = std::move(done)](const HouseManifest* m,
+                                                                const AdError* error) {
         HouseCreative none;
         if (error) return done(nullptr, none, error);
         if (std::find(m->apps.begin(), m->apps.end(), appKey_) == m->apps.end()) {
@@ -195,7 +220,8 @@ void HouseAdMediation::LoadCreative(const std::string& adUnit, const std::string
             const AdError e{AdErrorCode::NoFill, "no fill for ad unit " + adUnit};
             return done(nullptr, none, &e);
         }
-        auto it = std::find_if(rotation_.begin(), rotation_.end(), [&](auto& r) { return r.first == adUnit; });
+        auto it =
+            std::find_if(rotation_.begin(), rotation_.end(), [&](auto& r) { return r.first == adUnit; });
         if (it == rotation_.end()) it = rotation_.insert(rotation_.end(), {adUnit, 0});
         const HouseCreative creative = unit->creatives[it->second % unit->creatives.size()];
         ++it->second;
@@ -219,30 +245,35 @@ void HouseAdMediation::FetchPicture(const HouseCreative& creative, PictureCallba
     WebRequestOptions options;
     options.maxBytes = kPictureMaxBytes;
     options.timeoutSeconds = 15.0;
-    WebRequests::Get().Fetch(creative.imageAddress, [creative, done, cached, dir](const WebResponse& r) {
-        if (!r.ok) {
-            const AdError e = NetworkErrorFor(r);
-            return done(nullptr, creative, &e);
-        }
-        std::error_code ec;
-        fs::path file = cached;
-        if (dir.empty() || (fs::create_directories(dir, ec), ec)) file = fs::temp_directory_path(ec) / cached.filename();
-        const fs::path part = file.string() + ".part";
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            out.write(r.text.data(), static_cast<std::streamsize>(r.text.size()));
-        }
-        std::string why;
-        auto picture = Texture::Load(part.string(), &why);
-        if (!picture) {
-            fs::remove(part, ec);
-            const AdError e{AdErrorCode::InvalidResponse, "the picture of " + creative.id + " is not an image"};
-            return done(nullptr, creative, &e);
-        }
-        fs::rename(part, file, ec);
-        if (dir.empty()) fs::remove(file, ec);
-        done(picture, creative, nullptr);
-    }, options);
+    WebRequests::Get().Fetch(
+        creative.imageAddress,
+        [creative, done, cached, dir](const WebResponse& r) {
+            if (!r.ok) {
+                const AdError e = NetworkErrorFor(r);
+                return done(nullptr, creative, &e);
+            }
+            std::error_code ec;
+            fs::path file = cached;
+            if (dir.empty() || (fs::create_directories(dir, ec), ec))
+                file = fs::temp_directory_path(ec) / cached.filename();
+            const fs::path part = file.string() + ".part";
+            {
+                std::ofstream out(part, std::ios::binary | std::ios::trunc);
+                out.write(r.text.data(), static_cast<std::streamsize>(r.text.size()));
+            }
+            std::string why;
+            auto picture = Texture::Load(part.string(), &why);
+            if (!picture) {
+                fs::remove(part, ec);
+                const AdError e{AdErrorCode::InvalidResponse,
+                                "the picture of " + creative.id + " is not an image"};
+                return done(nullptr, creative, &e);
+            }
+            fs::rename(part, file, ec);
+            if (dir.empty()) fs::remove(file, ec);
+            done(picture, creative, nullptr);
+        },
+        options);
 }
 
 }  // namespace cb

@@ -34,7 +34,8 @@ class FlatReader final : public nlohmann::json_sax<nlohmann::json> {
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(false); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         return Fail("not JSON at byte " + std::to_string(position) + ": " + ex.what());
     }
 

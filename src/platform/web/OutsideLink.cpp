@@ -78,9 +78,17 @@ bool OutsideLink::Open(std::string_view address) {
     return true;
 }
 
-void OutsideLink::SetMode(Mode mode) { gMode = mode; }
-OutsideLink::Mode OutsideLink::mode() { return gMode; }
-const std::vector<std::string>& OutsideLink::opened() { return History(); }
-void OutsideLink::ClearOpened() { History().clear(); }
+void OutsideLink::SetMode(Mode mode) {
+    gMode = mode;
+}
+OutsideLink::Mode OutsideLink::mode() {
+    return gMode;
+}
+const std::vector<std::string>& OutsideLink::opened() {
+    return History();
+}
+void OutsideLink::ClearOpened() {
+    History().clear();
+}
 
 }  // namespace cb

@@ -69,7 +69,8 @@ WebResponse RunTransfer(const std::string& url, const WebRequestOptions& options
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeoutSeconds * 1000.0));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Cellbreak/0.1");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
@@ -96,9 +97,12 @@ WebResponse RunTransfer(const std::string& url, const WebRequestOptions& options
 
 bool IsWebAddress(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("http://")) rest = url.substr(7);
-    else if (url.starts_with("https://")) rest = url.substr(8);
-    else return false;
+    if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/' || url.size() > 4096) return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -115,7 +119,7 @@ struct WebRequests::Impl {
     mutable std::mutex mutex;
     std::condition_variable ready;
     std::vector<std::pair<RequestId, WebResponse>> done;  // guarded by mutex
-    std::map<RequestId, Running> running;                // main thread only
+    std::map<RequestId, Running> running;                 // main thread only
     RequestId next = 1;
 
     void Push(RequestId id, WebResponse r) {
@@ -135,17 +139,28 @@ struct WebRequests::Impl {
     }
 };
 
-WebRequests::WebRequests() : impl_(std::make_unique<Impl>()) { GlobalCurlInit(); }
+WebRequests::WebRequests() : impl_(std::make_unique<Impl>()) {
+    GlobalCurlInit();
+}
 
-WebRequests::~WebRequests() { impl_->StopAll(); }
+WebRequests::~WebRequests() {
+    impl_->StopAll();
+}
 
-void WebRequests::OnShutdown() { impl_->StopAll(); }
+void WebRequests::OnShutdown() {
+    impl_->StopAll();
+}
 
-WebRequests& WebRequests::Get() { return World::Current().GetOrAddSystem<WebRequests>(); }
+WebRequests& WebRequests::Get() {
+    return World::Current().GetOrAddSystem<WebRequests>();
+}
 
-std::uint64_t WebRequests::totalFetches() { return gTotalFetches.load(); }
+std::uint64_t WebRequests::totalFetches() {
+    return gTotalFetches.load();
+}
 
-WebRequests::RequestId WebRequests::Fetch(std::string_view url, WebCallback callback, WebRequestOptions options) {
+WebRequests::RequestId WebRequests::Fetch(std::string_view url, WebCallback callback,
+                                          WebRequestOptions options) {
     gTotalFetches.fetch_add(1);
     const RequestId id = impl_->next++;
     Impl::Running run;
@@ -182,7 +197,8 @@ std::size_t WebRequests::pending() const {
 
 bool WebRequests::WaitForResult(double seconds) {
     std::unique_lock lock(impl_->mutex);
-    return impl_->ready.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !impl_->done.empty(); });
+    return impl_->ready.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [&] { return !impl_->done.empty(); });
 }
 
 void WebRequests::OnFrameStart() {

@@ -34,7 +34,9 @@ TouchProbe* AddProbe(World& world) {
     return probe;
 }
 
-Vector2 Centre(const Rect& r) { return Vector2(r.x + r.width / 2, r.y + r.height / 2); }
+Vector2 Centre(const Rect& r) {
+    return Vector2(r.x + r.width / 2, r.y + r.height / 2);
+}
 
 bool Initialise(World& world, HouseAdMediation& ads, std::string_view key = "ce11b4ea") {
     bool ok = false, failed = false;
@@ -53,7 +55,8 @@ TEST_F(HouseAdsFixture, InterstitialLoadsShowsTakesTheClickAndCloses) {
     ASSERT_TRUE(Initialise(world, ads));
     auto inter = ads.CreateInterstitial("cellbreakinters1");
     std::vector<std::string> seen;
-    inter->OnAdLoadedEvent.Subscribe([&](const AdInfo& i) { seen.push_back("loaded " + i.creativeIdentifier); });
+    inter->OnAdLoadedEvent.Subscribe(
+        [&](const AdInfo& i) { seen.push_back("loaded " + i.creativeIdentifier); });
     inter->OnAdDisplayedEvent.Subscribe([&](const AdInfo&) { seen.push_back("displayed"); });
     inter->OnAdClickedEvent.Subscribe([&](const AdInfo&) { seen.push_back("clicked"); });
     inter->OnAdHiddenEvent.Subscribe([&](const AdInfo&) { seen.push_back("hidden"); });
@@ -75,7 +78,8 @@ TEST_F(HouseAdsFixture, InterstitialLoadsShowsTakesTheClickAndCloses) {
     ASSERT_EQ(OutsideLink::opened().size(), 1u);
     EXPECT_EQ(OutsideLink::opened()[0], site.Url("/promo/arena.html"));
     TapAt(world, Centre(HouseAdLayout::CloseButton(1280, 720)));
-    EXPECT_EQ(seen, (std::vector<std::string>{"loaded interstitial-arena", "displayed", "clicked", "hidden"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"loaded interstitial-arena", "displayed", "clicked", "hidden"}));
 
     // The next load rotates to the other creative.
     inter->Load();
@@ -149,7 +153,8 @@ TEST_F(HouseAdsFixture, PicturesComeFromTheCacheOnceFetched) {
 
 TEST_F(HouseAdsFixture, AnInvalidAppKeyFailsInitialisation) {
     auto& ads = HouseAdMediation::Get();
-    for (const char* key : {"", "CE11B4EA", "ce11b4e", "ce11b4eaa", "zz11b4ea"}) EXPECT_FALSE(Initialise(world, ads, key)) << key;
+    for (const char* key : {"", "CE11B4EA", "ce11b4e", "ce11b4eaa", "zz11b4ea"})
+        EXPECT_FALSE(Initialise(world, ads, key)) << key;
     EXPECT_FALSE(ads.IsInitialised());
 }
 
@@ -160,9 +165,10 @@ TEST_F(HouseAdsFixture, LoadFailuresAreReportedLikeANetworkWould) {
         res.set_content("<html>down for maintenance</html>", "text/html");
     });
     bad.server.Get("/notpng/manifest.json", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"J({"apps":["ce11b4ea"],"units":{"cellbreakbanner1":{"format":"banner","creatives":["x"]}},
+        res.set_content(
+            R"J({"apps":["ce11b4ea"],"units":{"cellbreakbanner1":{"format":"banner","creatives":["x"]}},
                            "creatives":{"x":{"image":"x.png","click":"javascript:alert(1)"}}})J",
-                        "application/json");
+            "application/json");
     });
     bad.server.Get("/notpng/x.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("not a picture", "image/png");

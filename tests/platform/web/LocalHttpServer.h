@@ -29,7 +29,9 @@ class LocalHttpServer {
         if (thread_.joinable()) thread_.join();
     }
     int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
   private:
     int port_ = 0;
@@ -38,7 +40,8 @@ class LocalHttpServer {
 
 // Steps the world with a fixed delta until `done` answers true, waiting (real time) for web results
 // between frames. Bounded by `frames` and by `seconds` of real time.
-inline bool StepUntil(cb::World& world, const std::function<bool()>& done, int frames = 2000, double seconds = 8.0) {
+inline bool StepUntil(cb::World& world, const std::function<bool()>& done, int frames = 2000,
+                      double seconds = 8.0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (int i = 0; i < frames && !done(); ++i) {
         if (std::chrono::steady_clock::now() > until) return false;

@@ -37,7 +37,13 @@ class WebRequestsTest : public ::testing::Test {
 WebResponse FetchAndWait(World& world, const std::string& url, WebRequestOptions options = {}) {
     WebResponse got;
     bool done = false;
-    WebRequests::Get().Fetch(url, [&](const WebResponse& r) { got = r; done = true; }, options);
+    WebRequests::Get().Fetch(
+        url,
+        [&](const WebResponse& r) {
+            got = r;
+            done = true;
+        },
+        options);
     EXPECT_TRUE(StepUntil(world, [&] { return done; }));
     return got;
 }

@@ -13,10 +13,10 @@ namespace cb {
 // What a provider tells about one advert.
 struct AdInfo {
     std::string adUnitIdentifier;
-    std::string adFormat;         // "INTER" or "BANNER"
-    std::string networkName;      // the provider that filled it
+    std::string adFormat;     // "INTER" or "BANNER"
+    std::string networkName;  // the provider that filled it
     std::string creativeIdentifier;
-    std::string clickAddress;     // where a click leads (empty when the advert has none)
+    std::string clickAddress;  // where a click leads (empty when the advert has none)
 };
 
 // Error codes follow the usual mediation convention: positive numbers are HTTP-like answers of the

@@ -84,7 +84,8 @@ class HouseAdMediation final : public AdMediation, public EngineSystem, public O
     int pictureFetches() const { return pictureFetches_; }
 
     // ---- used by the ad units ----
-    using PictureCallback = std::function<void(std::shared_ptr<Texture>, const HouseCreative&, const AdError*)>;
+    using PictureCallback =
+        std::function<void(std::shared_ptr<Texture>, const HouseCreative&, const AdError*)>;
     // Picks the next creative of the unit and gets its picture (from the cache or the site).
     void LoadCreative(const std::string& adUnit, const std::string& format, PictureCallback done);
     // Runs `fn` at the start of the next frame.

@@ -23,10 +23,10 @@ struct WebRequestOptions {
 
 struct WebResponse {
     std::string url;
-    bool ok = false;       // transfer finished and the server answered 2xx
-    long status = 0;       // HTTP status, 0 when no answer came
-    std::string text;      // the body (only when ok)
-    std::string error;     // why it failed (empty when ok)
+    bool ok = false;    // transfer finished and the server answered 2xx
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string text;   // the body (only when ok)
+    std::string error;  // why it failed (empty when ok)
 };
 
 using WebCallback = std::function<void(const WebResponse&)>;
