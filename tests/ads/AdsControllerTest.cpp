@@ -77,6 +77,19 @@ TEST_F(AdsControllerTest, WithTheAdsFlagOffNothingIsLoadedOrShown) {
     EXPECT_EQ(AllHits(), 0) << "no advert request with the ads flag off";
 }
 
+TEST_F(AdsControllerTest, TheAppPauseReachesTheServiceOnceItIsInitialised) {
+    LoadController("MainMenu");
+    ads().gameObject->SendMessage("OnApplicationPause", true);
+    EXPECT_FALSE(cb::HouseAdMediation::Get().paused()) << "nothing reaches the service before consent";
+    AdsController::ConsentGiven();
+    ASSERT_TRUE(StepWeb([&] { return cb::HouseAdMediation::Get().IsInitialised(); }));
+    Step();
+    ads().gameObject->SendMessage("OnApplicationPause", true);
+    EXPECT_TRUE(cb::HouseAdMediation::Get().paused());
+    ads().gameObject->SendMessage("OnApplicationPause", false);
+    EXPECT_FALSE(cb::HouseAdMediation::Get().paused());
+}
+
 TEST_F(AdsControllerTest, ASecondControllerDestroysItselfAndTheFirstSurvivesSceneLoads) {
     LoadController("MainMenu");
     AdsController* first = AdsController::mInstance;
