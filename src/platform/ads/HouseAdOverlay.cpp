@@ -45,7 +45,8 @@ void HouseAdMediation::DrawOverlay(DrawList2D& list) {
     for (HouseBanner* b : banners_) {
         if (!b->IsShowing()) continue;
         const Rect r = HouseAdLayout::Banner(w, h);
-        list.DrawRect(Rect(0, r.y, static_cast<float>(w), r.height), Color(0.05f, 0.05f, 0.07f, 0.9f));
+        // A thin frame only: the strip must not hide the touch controls beside it.
+        list.DrawRect(Rect(r.x - 3, r.y - 3, r.width + 6, r.height + 3), Color(0.05f, 0.05f, 0.07f, 0.9f));
         list.DrawTexture(r, *b->picture());
         break;  // one strip at a time
     }
