@@ -54,7 +54,7 @@ void ConsentLog(cb::LogLevel level, const std::string& line) {
 void MainMenuConsent::GetGamePrivacyVersion(std::function<void(const std::string&)> callback) {
     const std::string address = OutsideAddresses::Current().privacyVersion;
     if (address.empty()) {
-        ConsentLog(cb::LogLevel::Info, "GetGamePrivacyVersion: no privacy-version address is set");
+        cb::Log::Info("GetGamePrivacyVersion: no privacy-version address is set");
         callback("");
         return;
     }
