@@ -115,6 +115,8 @@ void MainMenuConsent::HandleVersion(MainMenuDirector& d, const std::string& vers
 }
 
 void MainMenuConsent::OpenTerms(MainMenuDirector& d) {
+    // Terms that ask again (a new version) hold the adverts until they are accepted.
+    AdsController::ConsentWithdrawn();
     d.needPopGDPRCanvas = true;
     d.isInit = true;  // keeps the 10-s fallback from opening the menu behind the terms
     SetAcceptEnabled(d, false);

@@ -21,9 +21,8 @@
 class AdsFixture : public cb::client::MenuFixture {
   protected:
     // What the privacy-version address answers.
-    enum class Privacy { Version, Missing, Garbage, Slow };
+    enum class Privacy { Version, NewerVersion, Missing, Garbage, Slow };
     std::atomic<Privacy> privacy{Privacy::Version};
-    std::string privacyVersion = "v1.0.0";
 
     void SetUp() override {
         MenuFixture::SetUp();
@@ -32,8 +31,10 @@ class AdsFixture : public cb::client::MenuFixture {
             "/test/privacy-version.json", [this](const httplib::Request&, httplib::Response& res) {
                 switch (privacy.load()) {
                     case Privacy::Version:
-                        res.set_content("{\"KD\": \"" + privacyVersion + "\", \"Other\": \"v9\"}",
-                                        "application/json");
+                        res.set_content("{\"KD\": \"v1.0.0\", \"Other\": \"v9\"}", "application/json");
+                        break;
+                    case Privacy::NewerVersion:
+                        res.set_content("{\"KD\": \"v2.0.0\"}", "application/json");
                         break;
                     case Privacy::Missing:
                         res.status = 404;

@@ -247,3 +247,27 @@ TEST_F(ConsentTest, TheFollowButtonOpensTheSocialPageOnceAndThenStaysAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsentTest, NewTermsHoldTheAdvertsOfTheRunUntilAccepted) {
+    UserDataController::SetGDPRVersion("v1.0.0");
+    UserDataController::SetGDPRToggleStatus(true);
+    OpenMenu();
+    ASSERT_TRUE(
+        StepWeb([&] { return AdsController::mInstance && AdsController::mInstance->bannerAd != nullptr; }));
+    privacy = Privacy::NewerVersion;
+    UserDataController::SetAdMob(0);  // no interstitial over the buttons on the way
+    ASSERT_TRUE(Tap(kMenuPanel + "/Button(MoreGame)"));
+    ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Back)"));
+    ASSERT_TRUE(StepWeb([&] { return Active(kTerms); }, 900));
+    EXPECT_FALSE(AdsController::consentGiven());
+    EXPECT_EQ(AdsController::mInstance->bannerAd, nullptr);
+    ASSERT_TRUE(Tap(kTerms + "/Checkbox(Agree)"));
+    ASSERT_TRUE(Tap(kTerms + "/Button(Accept)"));
+    EXPECT_TRUE(AdsController::consentGiven());
+    EXPECT_NE(AdsController::mInstance->bannerAd, nullptr);
+    EXPECT_EQ(UserDataController::GetGDPRVersion(), "v2.0.0");
+}
+
+}  // namespace
