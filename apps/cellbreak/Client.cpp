@@ -14,6 +14,7 @@
 #include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
+#include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "WindowScript.h"
@@ -85,7 +86,8 @@ void OpenSettings(const ClientOptions& o) {
 void StartLobbyRobbers(World& world, RelayClientSettings& relay, int robbers) {
     std::string address = relay.regionAddresses[RelayRegionIndex(RelayRegion::US)];
     if (address.empty() && relay.startEmbeddedRelay)
-        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0) address = "127.0.0.1:" + std::to_string(port);
+        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0)
+            address = "127.0.0.1:" + std::to_string(port);
     PracticeRoundOptions options;
     options.room = "Practice Yard";
     std::string why;
@@ -153,6 +155,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
+        world.AddSystem<WindowRoundControls>();
         // Without a sound device the game carries on silent; UseMixer logs why.
         Audio::UseMixer();
     }

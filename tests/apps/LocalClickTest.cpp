@@ -21,18 +21,13 @@ class LocalClick : public MenuFixture {
   protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        port = static_cast<std::uint16_t>(43000 + getpid() % 20000);
-        PeerLinkSettings mine;
-        mine.discoveryBindAddress = mine.linkBindAddress = "127.0.0.1";
-        mine.discoveryPort = port;
-        mine.announceTargets = {"127.0.0.1:" + std::to_string(port + 1)};
-        mine.beaconIntervalMs = 50;
-        local = &world.AddSystem<ClientPeerLink>(mine);
-
-        PeerLinkSettings theirs = mine;
+        // Both ends bind free ports; each is told the other's once it is known.
+        PeerLinkSettings theirs;
         theirs.displayName = "Other Device";
-        theirs.discoveryPort = static_cast<std::uint16_t>(port + 1);
-        theirs.announceTargets = {"127.0.0.1:" + std::to_string(port)};
+        theirs.discoveryBindAddress = theirs.linkBindAddress = "127.0.0.1";
+        theirs.discoveryPort = 0;
+        theirs.announceTargets.clear();
+        theirs.beaconIntervalMs = 50;
         other = std::make_unique<PeerLink>(theirs, [this](const std::string& method, const std::string& arg) {
             // The same rule as the game's link: the lower number asks for the link.
             if (method == "peerBecameAvailable" && std::stoll(other->LocalPeerId()) < std::stoll(arg))
@@ -45,6 +40,10 @@ class LocalClick : public MenuFixture {
                 if (auto* line = std::get_if<std::string>(&call->args[0])) recordFromMenu = *line;
         });
         ASSERT_TRUE(other->Start());
+        PeerLinkSettings mine = theirs;
+        mine.displayName = "Menu Device";
+        mine.announceTargets = {"127.0.0.1:" + std::to_string(other->DiscoveryPort())};
+        local = &world.AddSystem<ClientPeerLink>(mine);
     }
     void TearDown() override {
         other->Stop();
@@ -63,7 +62,6 @@ class LocalClick : public MenuFixture {
         return done();
     }
 
-    std::uint16_t port = 0;
     ClientPeerLink* local = nullptr;
     std::unique_ptr<PeerLink> other;
     std::string recordFromMenu;
@@ -80,6 +78,7 @@ TEST_F(LocalClick, FromTheMenuToTheLocalRoundWhereTheOtherDeviceIsFoundAndBack) 
     EXPECT_TRUE(Active("UI Root/Root(Loading)"));
     ASSERT_TRUE(Wait([&] { return Scene() == "ZTScene1"; }));
     ASSERT_TRUE(local->link().IsConnected());
+    other->AddAnnounceTarget("127.0.0.1:" + std::to_string(local->link().peers().DiscoveryPort()));
 
     // Both sides link up; the round knows the other device by its number and sends it records
     // under this device's own number.

@@ -7,8 +7,9 @@
 #include "frontend/LoadingToMainMenu.h"
 #include "frontend/MapSelectButtonEvent.h"
 #include "frontend/MultiplayerSelectDirector.h"
-#include "frontend/NameInputSynInMenu.h"
 #include "frontend/NetPingShow.h"
+#include "frontend/NickNameInputSynInMenu.h"
+#include "frontend/RoomNameInputSynInMenu.h"
 #include "frontend/UIButtonEventKit.h"
 #include "frontend/WVTConnectMenu.h"
 #include "frontend/WVTRoomInfo.h"
@@ -162,6 +163,17 @@ TEST_F(ConnectMenuTest, AChangedPlayerCountKeepsTheEntryAndAVanishedRoomGoes) {
     EXPECT_EQ(WVTRoomInfo::GetRealmapSpriteName("Somewhere"), "Somewhere");
 }
 
+TEST_F(ConnectMenuTest, TheFilterBoxesLetThroughAllRoomsRoomsWithASeatLeftOrRoomsWithPlayers) {
+    cb::RoomListing full = Room("Full", 16), empty = Room("Empty", 0), some = Room("Some", 3);
+    const std::tuple<int, bool, bool, bool> cases[] = {
+        {0, true, true, true}, {1, false, true, true}, {2, true, false, true}};
+    for (const auto& [filter, fullPasses, emptyPasses, somePasses] : cases) {
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(full, filter), fullPasses) << filter;
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(empty, filter), emptyPasses) << filter;
+        EXPECT_EQ(WVTConnectMenu::PassesFilter(some, filter), somePasses) << filter;
+    }
+}
+
 TEST_F(FrontendFixture, TheRoomNameFieldNeverEndsEmptyAndTheNickNameLosesUnderscores) {
     UserDataController::SetMyRoomName("Night Shift");
     UserDataController::SetMyNickName("Robber");
@@ -177,6 +189,11 @@ TEST_F(FrontendFixture, TheRoomNameFieldNeverEndsEmptyAndTheNickNameLosesUndersc
     Step();
     EXPECT_EQ(roomField->value(), "Night Shift");
     nickField->SetValue("Big_Robber_With_A_Long_Name");
+    Step();
+    EXPECT_EQ(UserDataController::GetMyNickName(), "BigRobberWithALo");
+    EXPECT_EQ(nickField->value(), "BigRobberWithALo");
+    // An emptied name is not saved: the field shows the saved one again.
+    nickField->SetValue("");
     Step();
     EXPECT_EQ(UserDataController::GetMyNickName(), "BigRobberWithALo");
     EXPECT_EQ(nickField->value(), "BigRobberWithALo");

@@ -3,7 +3,10 @@
 
 #include "FrontendFixture.h"
 #include "frontend/BloodScript.h"
-#include "frontend/UIHelpers.h"
+#include "frontend/IphoneXUIAdaptCenterNode.h"
+#include "frontend/SensitivitySliderInit.h"
+#include "frontend/UIEventListenerDemo.h"
+#include "frontend/UIWWTeamChangeLabel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/UISlider.h"

@@ -93,16 +93,18 @@ Node RecommendPop() {
 // The weapons panel of the store part: the director shows it as its WeaponsPanel. Its gun list,
 // upgrade buttons and verify and tips panels go here.
 Node WeaponsPanel() {
-    Node p = ModalPanel("Panel(Weapons)", 20, "WEAPONS", 1100, 620);
-    p.Child(PanelButton("Button(Close)", 480, 250, 80, 80, "X", "Panel(Weapons)", false, 32, "ButtonRed"));
-    return p;
+    std::vector<Node> content;
+    content.push_back(
+        PanelButton("Button(Close)", 480, 250, 80, 80, "X", "Panel(Weapons)", false, 32, "ButtonRed"));
+    return HiddenModalPanel("Panel(Weapons)", 20, "WEAPONS", 1100, 620, std::move(content));
 }
 
 // The settings panel of the look part (sound, sensitivity, quality) goes here.
 Node SettingsPanel() {
-    Node p = ModalPanel("Panel(Settings)", 20, "SETTINGS", 900, 560);
-    p.Child(PanelButton("Button(Close)", 380, 220, 80, 80, "X", "Panel(Settings)", false, 32, "ButtonRed"));
-    return p;
+    std::vector<Node> content;
+    content.push_back(
+        PanelButton("Button(Close)", 380, 220, 80, 80, "X", "Panel(Settings)", false, 32, "ButtonRed"));
+    return HiddenModalPanel("Panel(Settings)", 20, "SETTINGS", 900, 560, std::move(content));
 }
 
 Node Director() {
