@@ -18,10 +18,14 @@
 #include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
+#include "WindowScript.h"
+#include "ads/AdsController.h"
 #include "frontend/MainMenuDirector.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -31,6 +35,7 @@
 #include "platform/render/ClientWindow.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/web/OutsideLink.h"
 #include "teambattle/TeamPeerLink.h"
 
 namespace cb::client {
@@ -157,6 +162,10 @@ static void UseTeamLinkSettings() {
 }
 
 void InstallPlatformSystems(World& world, const ClientOptions& options) {
+    // Outside addresses open in the desktop's browser only when there is a desktop.
+    OutsideLink::SetMode(options.headless ? OutsideLink::Mode::LogOnly : OutsideLink::Mode::Launch);
+    if (!options.adsSite.empty()) AdSettings::Current().siteAddress = options.adsSite;
+    if (!options.dataDir.empty()) AdSettings::Current().cacheDir = options.dataDir + "/adcache";
     world.GetOrAddSystem<PrefsFrameSaver>();
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
@@ -182,7 +191,6 @@ std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, co
 }
 
 int RunClient(const ClientOptions& o) {
-    if (!o.headless && !o.scriptFile.empty()) return Fail(2, "--script runs with --headless");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     // Headless runs are read from their log; the main menu keeps it on there.
     if (o.headless) MainMenuDirector::switchLogOffAtStart = false;
@@ -225,10 +233,14 @@ int RunClient(const ClientOptions& o) {
         BuildRenderDemo(world);
     else if (!world.LoadSceneNow(scene, &error))
         return Fail(1, "cannot load the scene " + scene);
+    // The main menu holds the run's advert controller; a run that starts elsewhere (a practice
+    // round, a scene chosen on the command line) gets one here, going by the consent stored before.
+    if (!renderDemo && scene != "MainMenu") GameObject::Create("AdsController")->AddComponent<AdsController>();
     if (!o.headless) {
         WindowOptions window;
         window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         window.screenshotPath = o.screenshot;
+        if (script) world.AddSystem<WindowScript>(ScriptRunner(std::move(*script), world, std::move(extensions)), o.scriptFile);
         int code = RunWindowed(world, window);
         Prefs::Save();
         return code;

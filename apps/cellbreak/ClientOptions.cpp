@@ -1,6 +1,8 @@
 // The command line of the game client: parsing and usage.
 #include "ClientOptions.h"
 
+#include "platform/web/WebRequests.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -33,6 +35,7 @@ std::string ClientUsage() {
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
+           "  --ads-site URL      the house-ads site (http or https; also the privacy-version file)\n"
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
            "  --practice-soldiers N  play a team battle with N practice soldiers on this machine (1..15);\n"
@@ -102,6 +105,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
                 return fail("--head-start needs seconds 0..599");
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ads-site") {
+            if (!value(o.adsSite) || !IsWebAddress(o.adsSite)) return fail("--ads-site needs an http or https address");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {

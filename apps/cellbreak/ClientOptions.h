@@ -22,6 +22,7 @@ struct ClientOptions {
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
+    std::string adsSite;        // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
     int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
     int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
     float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run

@@ -1,6 +1,7 @@
 // The component types of every library and subsystem, registered so that any scene can name them.
 #include "Client.h"
 #include "DemoComponents.h"
+#include "ads/AdsRegistration.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterSessionComponents();
     RegisterFrontendComponents();
     RegisterHudComponents();
+    RegisterAdsComponents();
     RegisterBotBattleComponents();
     RegisterTeamBattleComponents();
     demo::RegisterDemoComponents();

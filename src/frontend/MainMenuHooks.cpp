@@ -14,7 +14,19 @@ MainMenuHooks::UrlOpener& Opener() {
     static MainMenuHooks::UrlOpener opener;
     return opener;
 }
+MainMenuHooks::ConsentButtons& Buttons() {
+    static MainMenuHooks::ConsentButtons buttons;
+    return buttons;
+}
 }  // namespace
+
+void MainMenuHooks::InstallConsentButtons(ConsentButtons buttons) {
+    Buttons() = std::move(buttons);
+}
+
+void MainMenuHooks::PressConsentButton(MainMenuDirector& director, int button) {
+    if (Buttons()) Buttons()(director, button);
+}
 
 void MainMenuHooks::InstallConsentCheck(ConsentCheck check) {
     Consent() = std::move(check);

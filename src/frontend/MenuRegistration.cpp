@@ -45,7 +45,17 @@ void RegisterMainMenu() {
     cb::RegisterEnum<R>({{"Nil", R::Nil},
                          {"RatingNow", R::RatingNow},
                          {"RemindLater", R::RemindLater},
-                         {"NeverRemind", R::NeverRemind}});
+                         {"NeverRemind", R::NeverRemind},
+                         {"AcceptTerms", R::AcceptTerms},
+                         {"ShowAgreement", R::ShowAgreement},
+                         {"AgreeCheckbox", R::AgreeCheckbox},
+                         {"PrivacyData", R::PrivacyData},
+                         {"ClosePrivacyData", R::ClosePrivacyData},
+                         {"CheckGameData", R::CheckGameData},
+                         {"CloseCheckGameData", R::CloseCheckGameData},
+                         {"DeleteGameData", R::DeleteGameData},
+                         {"OpenPrivacyPolicy", R::OpenPrivacyPolicy},
+                         {"OpenTermsOfUse", R::OpenTermsOfUse}});
     cb::RegisterComponent<RatingPopButtonEvent>("RatingPopButtonEvent")
         .Field("buttonName", &RatingPopButtonEvent::buttonName);
     using P = RecommendPopButtonEvent::ButtonName;

@@ -23,5 +23,8 @@ void RatingPopButtonEvent::OnClick() {
             break;
         case ButtonName::Nil:
             break;
+        default:  // the consent and privacy buttons
+            if (menu) MainMenuHooks::PressConsentButton(*menu, static_cast<int>(buttonName));
+            break;
     }
 }

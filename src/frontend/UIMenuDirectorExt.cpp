@@ -1,6 +1,8 @@
 // The button front: each operation a short fixed sequence of panel moves, then one event.
 #include "frontend/UIMenuDirectorExt.h"
 
+#include "frontend/UIButtonEventKit.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
@@ -137,11 +139,14 @@ void UIMenuDirectorExt::ZTRestartBtnPressed() {
 void UIMenuDirectorExt::ChatBtnPressed() {
     UIMenuDirector* d = Director();
     if (!d) return;
-    // The banner advert is hidden while the chat is up, once an ads controller is part of the scene.
-    if (d->isChat)
+    // The banner advert is hidden while the chat is up.
+    if (d->isChat) {
         d->PushPanel(PanelTag::ChatPanel);
-    else
+        if (UIButtonEventKit::showBanner) UIButtonEventKit::showBanner();
+    } else {
         d->PopPanel(PanelTag::ChatPanel);
+        if (UIButtonEventKit::hideBanner) UIButtonEventKit::hideBanner();
+    }
 }
 
 void UIMenuDirectorExt::BottomUpBtnPressed() {

@@ -30,7 +30,7 @@ void PressStart(ZTPlayerRecord& me) {
             break;
     }
     RaiseZTStart();
-    // The banner advert is shown here once an ads controller is part of the scene.
+    if (ZTLobbyButtonEvent::showBanner) ZTLobbyButtonEvent::showBanner();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
 #include "controls/ControlsRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "controls/Sliderotate.h"
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
@@ -59,6 +60,7 @@ class BotArenaTest : public ::testing::Test {
         cb::RegisterAnimTypes();
         RegisterControlsComponents();  // the soldier's look (Sliderotate)
         RegisterBotBattleComponents();
+        RegisterHudComponents();  // the arenas' HUD labels
         cb::Prefs::UseMemory();
         cb::Random::InitState(3);
         cb::Screen::SetSize(1280, 720);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../round/GeneratedSceneTest.h"
+#include "ads/AdsRegistration.h"
 #include "frontend/UIStoreDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -109,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StoreSceneTest, ::testing::Values("StoreScene"
 
 class WeaponsMenuTest : public GeneratedSceneTest {
   protected:
+    // The main menu also carries the advert controller and the consent panels.
+    void SetUp() override { RegisterAdsComponents(); }
     void Open(int coins) {
         UserDataController::SetCoins(coins);
         Tap(300, -45);  // the main menu's weapons button

@@ -7,6 +7,7 @@
 // by its own function below and referenced by the director's fields.
 #include <utility>
 
+#include "Consent.h"
 #include "MenuKit.h"
 #include "Menus.h"
 
@@ -57,6 +58,7 @@ Node MenuPanel() {
     Node tip = Label("TipsLabel", 0, -305, "", kPale, 22, 1100);
     tip.Component("RandomTipsShow");
     p.Child(std::move(tip));
+    ConsentMenuButtons(p);
     return p;
 }
 
@@ -102,16 +104,13 @@ Node SettingsPanel() {
     return HiddenModalPanel("Panel(Settings)", 20, "SETTINGS", 900, 560, std::move(content));
 }
 
-// The consent and privacy panels of the advertising part go here; until then the consent step is
-// a hook that lets the menu go on.
-void ConsentPanels(Node& /*menu*/) {}
-
 Node Director() {
     Node d("MainMenuDirector");
     Json f = Json::Object();
     f.Set("MainMenuPanel", MenuPath("Panel(MainMenu)"));
     f.Set("RatingPopPanel", MenuPath("Panel(RatingPop)"));
     f.Set("RecommendPopPanel", MenuPath("Panel(RecommendPop)"));
+    ConsentDirectorFields(f);
     d.Component("MainMenuDirector", std::move(f));
     // Logs the game-wide events the menu's buttons raise.
     d.Component("UIEventListenerDemo");
@@ -150,6 +149,7 @@ Node Interface() {
 Json MainMenuScene() {
     std::vector<Node> objects;
     objects.push_back(GrowthObject());
+    objects.push_back(AdsControllerObject());
     objects.push_back(Interface());
     objects.push_back(MenuDirectors("UI Root/Root(Loading)", kMenu));
     objects.push_back(Director());

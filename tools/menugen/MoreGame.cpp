@@ -39,6 +39,7 @@ Node GameTile(int i) {
 Json MoreGameScene() {
     Node root = Root("UI Root");
     Node screen = Panel("Panel(MoreGame)", 1);
+    screen.Component("RamdonInterstisials");  // opening the more-games screen may show an interstitial
     screen.Child(Backdrop("Backdrop", {0.07, 0.09, 0.14}));
     screen.Child(Title("MORE GAMES"));
     for (int i = 0; i < 7; ++i) screen.Child(GameTile(i));

@@ -14,10 +14,14 @@ class MainMenuHooks {
     using ConsentCheck = std::function<void(MainMenuDirector& director)>;
     // Opens a store page, the feedback mail or another outside address.
     using UrlOpener = std::function<void(const std::string& address)>;
+    // The consent and privacy buttons (RatingPopButtonEvent members 4 to 14).
+    using ConsentButtons = std::function<void(MainMenuDirector& director, int button)>;
 
     static void InstallConsentCheck(ConsentCheck check);
     static void InstallUrlOpener(UrlOpener opener);
+    static void InstallConsentButtons(ConsentButtons buttons);
 
     static void BeginConsentCheck(MainMenuDirector& director);
     static void OpenURL(const std::string& address);
+    static void PressConsentButton(MainMenuDirector& director, int button);
 };

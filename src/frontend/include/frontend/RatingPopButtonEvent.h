@@ -9,7 +9,22 @@
 class RatingPopButtonEvent : public cb::Behaviour, public cb::UIEventReceiver {
   public:
     // 4 to 14 are the consent and privacy buttons of the advertising part.
-    enum class ButtonName : std::int32_t { Nil = 0, RatingNow = 1, RemindLater = 2, NeverRemind = 3 };
+    enum class ButtonName : std::int32_t {
+        Nil = 0,
+        RatingNow = 1,
+        RemindLater = 2,
+        NeverRemind = 3,
+        AcceptTerms = 4,
+        ShowAgreement = 5,
+        AgreeCheckbox = 6,
+        PrivacyData = 7,
+        ClosePrivacyData = 8,
+        CheckGameData = 10,
+        CloseCheckGameData = 11,
+        DeleteGameData = 12,
+        OpenPrivacyPolicy = 13,
+        OpenTermsOfUse = 14,
+    };
     // The game's own store page, opened by RatingNow.
     static constexpr const char* kStorePageAddress = "https://cellbreak.example/store/cellbreak";
 

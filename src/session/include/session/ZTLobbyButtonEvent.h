@@ -18,6 +18,8 @@ class ZTLobbyButtonEvent : public cb::Behaviour, public cb::UIEventReceiver {
     };
 
     ButtonName mButtonName = ButtonName::Nil;
+    // The banner advert's show, installed by the advertising part (nothing until then).
+    static inline void (*showBanner)() = nullptr;
 
     // Runs the button's effect; ignored while the component is disabled or no session is live.
     void OnClick() override;
