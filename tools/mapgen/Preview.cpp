@@ -25,6 +25,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 namespace cb {
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     cb::RegisterUiTypes();
     RegisterProgressTypes();
     RegisterSessionComponents();
