@@ -91,7 +91,10 @@ class PracticeRoundSystem final : public cb::EngineSystem {
                                          "--robbers",
                                          std::to_string(options_.robbers),
                                          "--scene",
-                                         options_.scene};
+                                         options_.scene,
+                                         // One of them hunts; the others loot and hit back.
+                                         "--fighters",
+                                         "1"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -137,14 +137,14 @@ Node FirstPersonWeaponNode(const FirstPersonWeapon& w, const Rgba& skin) {
     }
     weapon.Component("ZTWeaponScript", std::move(f)).Sound();
     Node other("handother1");
-    other.At(0.27, -0.27, 0.5).Euler(0, -10, 0);
+    other.At(0.25, -0.2, 0.55).Euler(0, -12, 0);
     Node right("handright1");
     right.Component("Animation", AnimationFields(Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
     Node sleeve("sleeve");
-    sleeve.At(0.02, -0.03, -0.2).Scale(0.075, 0.075, 0.3).Mesh("Box", "FPHand", SkinShirt(1));
+    sleeve.At(0.03, -0.04, -0.16).Scale(0.06, 0.06, 0.26).Mesh("Box", "FPHand", SkinShirt(1));
     right.Child(std::move(sleeve));
     Node fist("fist");
-    fist.Scale(0.085, 0.085, 0.095).Mesh("Sphere", "FPFist", skin);
+    fist.Scale(0.07, 0.07, 0.08).Mesh("Sphere", "FPFist", skin);
     right.Child(std::move(fist));
     const double s = w.model == HeldModel::Ladder ? 0.3 : 0.42;
     if (*w.normal) right.Child(HeldModelNode(w.model, w.normal, false).Scale(s, s, s));
@@ -309,10 +309,13 @@ Json ArrowTemplate() {
 Node FightButtons() {
     using scenekit::ui::NamedButton;
     Node group = ui::At("Fight");
-    group.Child(NamedButton("FireButton", 520, -220, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
-    group.Child(NamedButton("JumpButton", 560, -60, 100, 100, "", "UIButtonEventKit", "Jump", 24, "JumpButton"));
-    group.Child(NamedButton("UseButton", 380, -160, 100, 100, "", "UIButtonEventKit", "RightTap", 24, "UseButton"));
-    group.Child(ui::Label("arrowAmount", 520, -120, "100 | 100", ui::kGold, 24, 160, 6));
+    group.Child(NamedButton("FireButton", 540, -230, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
+    group.Child(NamedButton("JumpButton", 560, -100, 90, 90, "", "UIButtonEventKit", "Jump", 24, "JumpButton"));
+    group.Child(NamedButton("UseButton", 400, -150, 100, 100, "", "UIButtonEventKit", "RightTap", 24, "UseButton"));
+    // Shown by the bow while it is drawn.
+    Node arrows = ui::At("arrowAmount", 400, -230);
+    arrows.Component("UILabel", ui::LabelFields("100 | 100", ui::kGold, 24, 160, 6), false);
+    group.Child(std::move(arrows));
     return group;
 }
 
