@@ -137,16 +137,16 @@ Node FirstPersonWeaponNode(const FirstPersonWeapon& w, const Rgba& skin) {
     }
     weapon.Component("ZTWeaponScript", std::move(f)).Sound();
     Node other("handother1");
-    other.At(0.25, -0.2, 0.55).Euler(0, -12, 0);
+    other.At(0.3, -0.27, 0.78).Euler(0, -12, 0);
     Node right("handright1");
     right.Component("Animation", AnimationFields(Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
     Node sleeve("sleeve");
-    sleeve.At(0.03, -0.04, -0.16).Scale(0.06, 0.06, 0.26).Mesh("Box", "FPHand", SkinShirt(1));
+    sleeve.At(0.02, -0.03, -0.12).Scale(0.05, 0.05, 0.2).Mesh("Box", "FPHand", SkinShirt(1));
     right.Child(std::move(sleeve));
     Node fist("fist");
-    fist.Scale(0.07, 0.07, 0.08).Mesh("Sphere", "FPFist", skin);
+    fist.Scale(0.06, 0.06, 0.07).Mesh("Sphere", "FPFist", skin);
     right.Child(std::move(fist));
-    const double s = w.model == HeldModel::Ladder ? 0.3 : 0.42;
+    const double s = w.model == HeldModel::Ladder ? 0.22 : 0.3;
     if (*w.normal) right.Child(HeldModelNode(w.model, w.normal, false).Scale(s, s, s));
     if (*w.festive) right.Child(HeldModelNode(w.model, w.festive, true).Scale(s, s, s));
     other.Child(std::move(right));
@@ -172,7 +172,7 @@ Node BloodBar() {
         logos.Push(std::move(m));
     }
     f.Set("mTeamLogoMaterials", std::move(logos));
-    bar.At(0, 1.25, 0).Component("ZTBloodBar", std::move(f));
+    bar.At(0, 1.2, 0).Component("ZTBloodBar", std::move(f));
     Node back("back");
     back.At(0, 0, 0.012).Scale(1.04, 0.13, 0.01).FlatMesh("Box", "BloodBack", {0.08, 0.08, 0.08});
     bar.Child(std::move(back));
@@ -180,7 +180,7 @@ Node BloodBar() {
     blood.Scale(1.0, 0.1, 0.02).FlatMesh("Box", "BloodFill", {0.9, 0.12, 0.1});
     bar.Child(std::move(blood));
     Node name("Name");
-    name.At(0, 0.22, 0).Text("PlayerX", {1, 1, 1}, 0.26);
+    name.At(0, 0.2, 0).Text("PlayerX", {1, 1, 1}, 0.2);
     bar.Child(std::move(name));
     Node logo("TeamLogo");
     logo.At(-0.7, 0, 0).Scale(0.22, 0.22, 0.02).FlatMesh("Box", "TeamLogo_0", kLogo[0]);
