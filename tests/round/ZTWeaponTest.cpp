@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedSceneTest.h"
 #include "RoundFixture.h"
 #include "SceneRegistration.h"
 #include "controls/ZTJoyStickController.h"
@@ -29,6 +30,7 @@
 #include "round/ZTProp.h"
 #include "round/ZTPropBox.h"
 #include "round/ZTSynEvent.h"
+#include "round/ZTUIEventInteract.h"
 #include "round/ZTValve.h"
 #include "round/ZTWeaponManager.h"
 #include "round/ZTWeaponPickUp.h"
@@ -374,5 +376,43 @@ TEST(ZTCrossHairTest, TheGapWidensOnPressesAndEasesBack) {
     EXPECT_FALSE(cross->crosshair) << "hidden while aimed";
     world.Clear();
 }
+
+}  // namespace
+
+namespace {
+
+// Every shipped prison scene carries the fight: the weapons under the weapon camera, the pick-up's
+// weapons and templates, the use targets in their layers, and the input link.
+class PrisonFightSceneTest : public GeneratedSceneTest {};
+
+TEST_P(PrisonFightSceneTest, WeaponsUseTargetsAndInputAreWired) {
+    LoadScene();
+    if (HasFatalFailure()) return;
+    ZTWeaponManager* manager = ZTWeaponManager::mInstance;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->allWeapons.size(), 1u);
+    EXPECT_EQ(manager->SelectedWeapon->weaponName, "hand");
+    std::vector<std::string> names;
+    for (cb::Transform* child : manager->transform->children())
+        if (auto* w = child->gameObject->GetComponent<ZTWeaponScript>()) names.push_back(w->weaponName);
+    EXPECT_EQ(names, (std::vector<std::string>{"hand", "club", "sword", "bow", "ladder", "valve"}));
+    auto* pickUp = cb::GameObject::Find("ExampleCharacter")->GetComponent<ZTWeaponPickUp>();
+    ASSERT_NE(pickUp, nullptr);
+    EXPECT_EQ(pickUp->playerWeapons.size(), 6u);
+    EXPECT_EQ(pickUp->pickUpStyle, PickUpStyle::Add);
+    EXPECT_TRUE(pickUp->sword.valid() && pickUp->bow.valid() && pickUp->club.valid() && pickUp->ladder.valid() &&
+                pickUp->valve.valid());
+    EXPECT_TRUE(pickUp->spawnObject);
+    EXPECT_NE(cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"), nullptr);
+    EXPECT_EQ(cb::GameObject::Find("Dodezez-house1/Valve1")->layer, ZTWeaponPickUp::kValveInWallLayer);
+    EXPECT_EQ(cb::GameObject::Find("ValveStaticBox/ValveBase1/Plate")->layer, ZTWeaponPickUp::kValveBaseLayer);
+    EXPECT_EQ(cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->layer, ZTWeaponPickUp::kLadderSlotLayer);
+    EXPECT_EQ(cb::GameObject::Find("PropBoxs/PropChestBox1")->layer, ZTWeaponScript::kChestBoxLayer);
+    EXPECT_NE(cb::GameObject::Find("GameController")->GetComponent<ZTUIEventInteract>(), nullptr);
+    EXPECT_NE(cb::GameObject::Find("arrowAmount"), nullptr);
+    EXPECT_TRUE(cb::Prefab::Load("ZTArrow").valid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest, ::testing::Values("ZTScene1", "ZTScene1_1", "ZTScene2_1"));
 
 }  // namespace

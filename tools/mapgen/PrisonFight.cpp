@@ -210,7 +210,7 @@ Node AimDirection() {
 
 Node ThrowPoint() {
     Node p("ThrowPoint");
-    p.At(0, -1.3, 1.2);
+    p.At(0, -1.3, 2.2);
     return p;
 }
 

@@ -15,7 +15,8 @@ using namespace scenekit;
 Node FirstPersonWeapons(const Rgba& skin);
 // The aim direction under "Weapon Camera", looking where the camera looks.
 Node AimDirection();
-// Where thrown weapons appear: in front of the player at the feet, under "LookObject".
+// Where thrown weapons appear: at the feet, far enough ahead that the thrower does not walk
+// straight back into the prop and pick it up again; under "LookObject".
 Node ThrowPoint();
 // The pick-up, theme, hand-skin and crosshair components, and the hit sound, on the local player.
 void AddFightParts(Node& player);
