@@ -129,11 +129,11 @@ void PracticeRobber::Arena() {
         return;
     }
     ReportPickUpsAndHits();
-    if (KnockValve() || MountValve() || HitBack()) return;
+    if (errands && (KnockValve() || MountValve() || HitBack())) return;
     const bool hunting = fighter && (Carried(1) + Carried(2) + Carried(3) > 0 ||
                                      cb::Time::time() - arenaSince_ > lootSeconds);
     if (hunting && Fight()) return;
-    if (Loot()) return;
+    if (errands && Loot()) return;
     if (cb::Time::time() < pauseUntil_) return;
     if (!hasWaypoint_) PickWaypoint();
     if (hasWaypoint_ && WalkTowards(waypoint_, walkSpeed)) {

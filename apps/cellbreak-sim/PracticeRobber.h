@@ -23,6 +23,9 @@ class PracticeRobber : public cb::Behaviour {
     std::function<void(const std::string&)> report;
     bool fighter = false;
     bool escapes = true;  // now and then heads for an escape point
+    // Knocks, loots, mounts and hits back; off, it only wanders (and a fighter only hunts), which
+    // leaves the shared world as the host keeps it (the network fault tests compare it).
+    bool errands = true;
     float walkSpeed = 3.0f;
     float chaseSpeed = 6.0f;
     // Melee distance kept to a target, and the bow's (units); the pause between two presses of a
