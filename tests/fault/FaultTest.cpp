@@ -111,7 +111,9 @@ TEST_F(FaultTest, ARoundCompletesUnderTenPercentLossAndAHundredMillisecondsEachW
     ASSERT_NE(proxy.Port(), 0);
     std::string why;
     ASSERT_TRUE(fault::DropUdp(proxy.Port(), 10, &why)) << why;
-    StartRobbers(4, "127.0.0.1:" + std::to_string(proxy.Port()));
+    // Three: the room closes when the round starts, which needs three, so a robber slowed by the
+    // losses on its way in is never shut out.
+    StartRobbers(3, "127.0.0.1:" + std::to_string(proxy.Port()));
     const bool ended = AllEnd(120s);
     PrintAccounts();
     ASSERT_TRUE(ended) << "a robber hung";
