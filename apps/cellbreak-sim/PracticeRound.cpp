@@ -26,6 +26,7 @@
 #include "progress/UserDataController.h"
 #include "relay/EmbeddedRelay.h"
 #include "session/RelayRoomLink.h"
+#include "session/WorldwideRoom.h"
 
 extern char** environ;
 
@@ -64,12 +65,14 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     ~PracticeRoundSystem() override { StopRobbers(); }
 
     bool EnterRoom(std::string* error) {
-        if (!client_->Connect(UserDataController::GetStrVersion()) ||
+        if (!client_->Connect(worldwide_room::kRelayGameVersion) ||
             !PollUntil([&] { return client_->State() == cb::RelayState::ConnectedToLobby; })) {
             *error = "the embedded relay did not answer";
             return false;
         }
-        if (!client_->CreateRoom(options_.room, cb::RoomOptions{}) ||
+        if (!client_->CreateRoom(options_.room,
+                                 worldwide_room::Options(options_.scene, UserDataController::GetStrVersion(),
+                                                         UserDataController::GetRoundTimeSetting(), 16)) ||
             !PollUntil([&] { return client_->InRoom(); })) {
             *error = "cannot create the practice room " + options_.room;
             return false;
@@ -182,4 +185,47 @@ bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, s
     }
     auto& system = world.AddSystem<PracticeRoundSystem>(options, relay);
     return system.EnterRoom(error) && system.StartRobbers(error);
+}
+
+namespace {
+
+// Owns the waiting robbers' process for the run.
+class WaitingRobbersSystem final : public cb::EngineSystem {
+  public:
+    explicit WaitingRobbersSystem(pid_t pid) : pid_(pid) {}
+    ~WaitingRobbersSystem() override { Stop(); }
+    void OnShutdown() override { Stop(); }
+
+  private:
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    pid_t pid_ = 0;
+};
+
+}  // namespace
+
+bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbers,
+                         const PracticeRoundOptions& options, std::string* error) {
+    const std::string program = options.simProgram.empty() ? FindSimProgram() : options.simProgram;
+    if (program.empty()) {
+        *error = "cannot find the practice robbers' program cellbreak-sim";
+        return false;
+    }
+    std::vector<std::string> args = {program, "--relay", address, "--room", options.room,
+                                     "--robbers", std::to_string(robbers), "--scene", options.scene};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        *error = "cannot start " + program;
+        return false;
+    }
+    world.AddSystem<WaitingRobbersSystem>(pid);
+    return true;
 }

@@ -33,6 +33,8 @@ std::string ClientUsage() {
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
+           "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
+           "                        \"Practice Yard\" of the US region (1..15)\n"
            "  --help              this text\n";
 }
 
@@ -80,6 +82,9 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
                 return fail("--step needs seconds above 0 and at most 1");
+        } else if (a == "--lobby-robbers") {
+            if (!value(v) || !ParseNumber(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
+                return fail("--lobby-robbers needs a count 1..15");
         } else if (a == "--practice-robbers") {
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
                 o.practiceRobbers > 15)
