@@ -203,6 +203,13 @@ bool PracticeRobber::HitBack() {
     if (me->m_Blood < ownBlood_) hurtAt_ = cb::Time::time();
     ownBlood_ = me->m_Blood;
     if (fighter || cb::Time::time() - hurtAt_ > 3.0f) return false;
+    // A practice robber defends itself with its fists (slowly), so a fighter's hunt still ends with
+    // the hunter standing.
+    if (Held() != "hand") {
+        if (cb::Time::time() >= nextHit_) Press("item", "hand");
+        nextHit_ = cb::Time::time() + 0.3f;
+        return true;
+    }
     ZTMultiplayerManager& session = *ZTMultiplayerManager::mInstance;
     for (cb::GameObject* avatar : session.GetTmpPlayerAvatarList()) {
         const auto* info = avatar->GetComponent<ZTPlayerInfo>();

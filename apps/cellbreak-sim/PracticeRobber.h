@@ -14,7 +14,8 @@ class GameObject;
 // Presses Start in the lobby, walks into the portal once it appears, and in the arena plays with the
 // round's own controls (the fire, use and item buttons' events): knocks the nearest valve, opens
 // revealed chest boxes with a hit and picks up the weapons they give, mounts a carried valve on its
-// base, wanders (now and then towards an escape point), hits back at whoever hits it, and, as a
+// base, wanders (now and then towards an escape point), hits back with its fists at whoever hits it,
+// and, as a
 // fighter, chases the nearest living avatar and hits it with each weapon it carries in turn. It
 // tells the round's phases, what it picks up and the hits it sees land through `report`, one line
 // each, and sets `finished` a moment after the result is shown.
