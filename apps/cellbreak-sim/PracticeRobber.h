@@ -31,7 +31,7 @@ class PracticeRobber : public cb::Behaviour {
     float chaseSpeed = 6.0f;
     // Melee distance kept to a target, and the bow's (units); the pause between two presses of a
     // fighter and of a robber hitting back (game seconds).
-    float reach = 1.8f;
+    float reach = 2.4f;
     float bowReach = 12.0f;
     float hitInterval = 0.55f;
     float hitBackInterval = 1.6f;

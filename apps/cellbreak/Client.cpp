@@ -180,6 +180,7 @@ int RunClient(const ClientOptions& o) {
     if (o.practiceRobbers > 0) {
         practice.robbers = o.practiceRobbers;
         practice.headless = o.headless;
+        practice.autoplay = o.autoplay;
         practice.paceFrames = !o.realtime;
         std::string why;
         if (!StartPracticeRound(world, practice, &why)) return Fail(1, "practice round: " + why);
