@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,7 +94,8 @@ class ZTWeaponTest : public ::testing::Test {
     // A robber avatar of player `id` straight ahead of the player at `distance`.
     cb::GameObject* AvatarAhead(const std::string& id, float distance) {
         const cb::Vector3 at{kStand.x, kStand.y, kStand.z + distance};
-        cb::GameObject* a = cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), at, cb::Quaternion::identity());
+        cb::GameObject* a =
+            cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), at, cb::Quaternion::identity());
         ZTPlayerInfo* info = a->GetComponent<ZTPlayerInfo>();
         info->mId = id;
         // The role component follows the record: keep the avatar where it stands.
@@ -400,19 +401,23 @@ TEST_P(PrisonFightSceneTest, WeaponsUseTargetsAndInputAreWired) {
     ASSERT_NE(pickUp, nullptr);
     EXPECT_EQ(pickUp->playerWeapons.size(), 6u);
     EXPECT_EQ(pickUp->pickUpStyle, PickUpStyle::Add);
-    EXPECT_TRUE(pickUp->sword.valid() && pickUp->bow.valid() && pickUp->club.valid() && pickUp->ladder.valid() &&
-                pickUp->valve.valid());
+    EXPECT_TRUE(pickUp->sword.valid() && pickUp->bow.valid() && pickUp->club.valid() &&
+                pickUp->ladder.valid() && pickUp->valve.valid());
     EXPECT_TRUE(pickUp->spawnObject);
-    EXPECT_NE(cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"), nullptr);
+    EXPECT_NE(cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"),
+              nullptr);
     EXPECT_EQ(cb::GameObject::Find("Dodezez-house1/Valve1")->layer, ZTWeaponPickUp::kValveInWallLayer);
-    EXPECT_EQ(cb::GameObject::Find("ValveStaticBox/ValveBase1/Plate")->layer, ZTWeaponPickUp::kValveBaseLayer);
-    EXPECT_EQ(cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->layer, ZTWeaponPickUp::kLadderSlotLayer);
+    EXPECT_EQ(cb::GameObject::Find("ValveStaticBox/ValveBase1/Plate")->layer,
+              ZTWeaponPickUp::kValveBaseLayer);
+    EXPECT_EQ(cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->layer,
+              ZTWeaponPickUp::kLadderSlotLayer);
     EXPECT_EQ(cb::GameObject::Find("PropBoxs/PropChestBox1")->layer, ZTWeaponScript::kChestBoxLayer);
     EXPECT_NE(cb::GameObject::Find("GameController")->GetComponent<ZTUIEventInteract>(), nullptr);
     EXPECT_NE(cb::GameObject::Find("arrowAmount"), nullptr);
     EXPECT_TRUE(cb::Prefab::Load("ZTArrow").valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest, ::testing::Values("ZTScene1", "ZTScene1_1", "ZTScene2_1"));
+INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest,
+                         ::testing::Values("ZTScene1", "ZTScene1_1", "ZTScene2_1"));
 
 }  // namespace

@@ -356,7 +356,11 @@ Node ValveBases(const Palette& p) {
             base.Component("ZTProp", std::move(prop));
             Node plate("Plate");
             // The plate is what the use button's ray meets (triggers let rays through).
-            plate.At(side * 0.1, 0, 0).Layer(kValveBaseLayer).Scale(0.1, 0.5, 0.5).Mesh("Box", "ValveBase", p.wall).Box();
+            plate.At(side * 0.1, 0, 0)
+                .Layer(kValveBaseLayer)
+                .Scale(0.1, 0.5, 0.5)
+                .Mesh("Box", "ValveBase", p.wall)
+                .Box();
             base.Child(std::move(plate));
             base.Child(ValveWheel("Valve", "ValvePropID" + Num(n), door, "ValveStaticBox/" + name));
             bases.Child(std::move(base));
@@ -394,7 +398,11 @@ Node LadderSlots() {
             slot.Child(std::move(model));
             // A marked board on the wall where a ladder goes; the use button's ray meets it.
             Node board("Board");
-            board.Layer(kLadderSlotLayer).At(side * 0.08, 1.2, 0).Scale(0.04, 2.4, 0.8).Mesh("Box", "LadderSlotBoard", {0.85, 0.75, 0.3}).Box();
+            board.Layer(kLadderSlotLayer)
+                .At(side * 0.08, 1.2, 0)
+                .Scale(0.04, 2.4, 0.8)
+                .Mesh("Box", "LadderSlotBoard", {0.85, 0.75, 0.3})
+                .Box();
             slot.Child(std::move(board));
             slots.Child(std::move(slot));
         }
