@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UILabel.h"
+#include "progress/GrowthManagerKit.h"
 #include "round/ZTCrossHair.h"
 #include "round/ZTInput.h"
 #include "round/ZTLadder.h"
@@ -415,6 +416,26 @@ TEST_P(PrisonFightSceneTest, WeaponsUseTargetsAndInputAreWired) {
     EXPECT_NE(cb::GameObject::Find("GameController")->GetComponent<ZTUIEventInteract>(), nullptr);
     EXPECT_NE(cb::GameObject::Find("arrowAmount"), nullptr);
     EXPECT_TRUE(cb::Prefab::Load("ZTArrow").valid());
+}
+
+TEST_P(PrisonFightSceneTest, TheStoredThemeChoosesTheFirstPersonModels) {
+    cb::Prefs::UseMemory();
+    cb::Screen::SetSize(1280, 720);
+    RegisterSceneComponentsForTests();
+    GrowthManagerKit::SetCurTheme(ZTThemeType::ThemeChristmas);
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow(GetParam(), &error)) << error;
+    Step();
+    const std::string hand = "ExampleCharacter/LookObject/Main Camera/Weapon Camera/WeaponManager/";
+    auto shown = [&](const std::string& path) {
+        cb::Transform* t = cb::GameObject::Find("ExampleCharacter")->transform->Find(path.substr(17));
+        return t && t->gameObject->activeSelf();
+    };
+    EXPECT_FALSE(shown(hand + "Club/handother1/handright1/mugun"));
+    EXPECT_TRUE(shown(hand + "Club/handother1/handright1/mugunChristmas"));
+    EXPECT_FALSE(shown(hand + "Sword/handother1/handright1/jian"));
+    EXPECT_FALSE(shown(hand + "Bow/handother1/handright1/bow"));
+    EXPECT_TRUE(shown(hand + "Bow/handother1/handright1/bowChristmas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest,
