@@ -14,15 +14,22 @@ constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
 constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
 
+// Surface pictures (tools/texgen) of the ground, the walls and the cover blocks.
+struct Surfaces {
+    const char *ground, *wall, *cover;
+};
+
 struct Palette {
     Rgba sky, ground, wall, cover, accent;
+    Surfaces surfaces;
 };
 
 Palette PaletteFor(const std::string& sceneName) {
     if (sceneName == "FreeRun2")
-        return {
-            {0.55, 0.70, 0.88}, {0.42, 0.50, 0.32}, {0.62, 0.55, 0.45}, {0.50, 0.36, 0.24}, {0.2, 0.5, 0.9}};
-    return {{0.78, 0.72, 0.60}, {0.66, 0.58, 0.42}, {0.58, 0.52, 0.46}, {0.45, 0.42, 0.40}, {0.9, 0.35, 0.2}};
+        return {{0.55, 0.70, 0.88}, {0.62, 0.72, 0.50}, {0.95, 0.88, 0.80}, {0.85, 0.66, 0.46},
+                {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
+    return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76}, {0.62, 0.70, 0.62},
+            {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
 }
 
 Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
@@ -39,24 +46,25 @@ Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) 
 }
 
 Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
-           double d, const Rgba& color) {
+           double d, const Rgba& color, const char* surface, double tiling) {
     Node n(name);
-    n.Tag(tag).At(x, y, z).Scale(w, h, d).Mesh("Box", name + "Mat", color).Box();
+    n.Tag(tag).At(x, y, z).Scale(w, h, d).Mesh("Box", name + "Mat", color).Surface(surface, tiling).Box();
     return n;
 }
 
 Node Arena(const Palette& p) {
     Node arena("Arena");
-    arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground));
-    arena.Child(Block("WallNorth", "City", 0, 2, 31, 62, 4, 1, p.wall));
-    arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
-    arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
-    arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
+    const Surfaces& s = p.surfaces;
+    arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground, s.ground, 0.25));
+    arena.Child(Block("WallNorth", "City", 0, 2, 31, 62, 4, 1, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall, s.wall, 0.4));
     const double cover[][3] = {{-12, 0, 4},  {10, 0, -3}, {0, 0, 12},
                                {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
-        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
+        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover, s.cover, 0.67));
     return arena;
 }
 

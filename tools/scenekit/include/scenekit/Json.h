@@ -47,6 +47,8 @@ class Json {
         return nullptr;
     }
     bool empty() const { return items_.empty(); }
+    // The last item of an array or object, or null when empty. Valid until the next insertion.
+    Json* Last() { return items_.empty() ? nullptr : &items_.back().second; }
 
     std::string Dump() const {
         std::string out;
