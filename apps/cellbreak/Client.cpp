@@ -11,6 +11,8 @@
 
 #include "ColliderView.h"
 #include "DemoComponents.h"
+#include "DesktopActions.h"
+#include "GameSettings.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
 #include "ScriptTouch.h"
@@ -27,6 +29,7 @@
 #include "platform/render/ClientWindow.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
+#include "progress/UserDataController.h"
 
 namespace cb::client {
 
@@ -71,6 +74,7 @@ void OpenSettings(const ClientOptions& o) {
     if (status == PrefsOpenStatus::Failed)
         Log::Error("settings: kept in memory only: " + Prefs::Store().LastError());
     Application::SetDeviceUniqueIdentifier(DeviceId(dir));
+    ApplyQuality(UserDataController::GetGameQuality());
 }
 
 // Runs frames until the limit, the script's end or quit, or Application::Quit.
@@ -120,8 +124,11 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
+    world.GetOrAddSystem<DesktopActionsSystem>();
+    world.GetOrAddSystem<StoredSettingsSystem>();
     // A practice round brings its own relay inside the program and its own link.
-    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
+    if (options.practiceRobbers == 0)
+        world.AddSystem<ClientRelay>(ChooseRelay(options.relay.empty() ? StoredRelayAddresses() : options.relay));
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
         // Without a sound device the game carries on silent; UseMixer logs why.
@@ -134,7 +141,6 @@ std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, co
 }
 
 int RunClient(const ClientOptions& o) {
-    if (!o.headless && !o.scriptFile.empty()) return Fail(2, "--script runs with --headless");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
 
     World world;
@@ -170,17 +176,39 @@ int RunClient(const ClientOptions& o) {
         BuildRenderDemo(world);
     else if (!world.LoadSceneNow(scene, &error))
         return Fail(1, "cannot load the scene " + scene);
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), world, std::move(extensions));
     if (!o.headless) {
         WindowOptions window;
         window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         window.screenshotPath = o.screenshot;
+        // A script drives the window between frames as it drives the headless loop.
+        long long pending = 0;
+        bool scriptDone = !runner;
+        int scriptStatus = 0;
+        window.beforeStep = [&]() {
+            if (scriptDone || pending-- > 0) return true;
+            std::string why;
+            switch (runner->Advance(pending, why)) {
+                case ScriptRunner::Next::Frames:
+                    --pending;
+                    return true;
+                case ScriptRunner::Next::Failed:
+                    scriptStatus = Fail(1, "script " + o.scriptFile + ": " + why);
+                    return false;
+                case ScriptRunner::Next::Quit:
+                    return false;
+                case ScriptRunner::Next::Done:
+                    scriptDone = true;
+                    return o.frames > 0;
+            }
+            return true;
+        };
         int code = RunWindowed(world, window);
         Prefs::Save();
-        return code;
+        return scriptStatus ? scriptStatus : code;
     }
 
-    std::optional<ScriptRunner> runner;
-    if (script) runner.emplace(std::move(*script), world, std::move(extensions));
     int code = RunFrames(world, o, runner ? &*runner : nullptr);
     Prefs::Save();
     return code;

@@ -139,6 +139,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         float dt = fixedStep || frame == 0 ? 1.0f / static_cast<float>(fps)
                                            : std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
+        if (options.beforeStep && !options.beforeStep()) break;
         world.Step(dt);
         bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshotPath.empty() &&

@@ -1,6 +1,7 @@
 // ClientWindow: the game's window (SDL2 + OpenGL) and the real-time frame loop that drives a world.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct WindowOptions {
     int frames = 0;
     // Written after the last frame (needs `frames`), as PNG.
     std::string screenshotPath;
+    // Called before each frame is stepped (after the window's events were read); false ends the
+    // loop (a script that has run to its end, say).
+    std::function<bool()> beforeStep;
 };
 
 // The windowed loop. Each iteration polls SDL events into the engine's Input (the mouse acts as
