@@ -10,6 +10,7 @@
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
+#include "controls/ControlsRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -40,6 +41,7 @@ class FreeRunSceneTest : public ::testing::Test {
         cb::RegisterUiTypes();
         cb::RegisterAudioTypes();
         cb::RegisterAnimTypes();
+        RegisterControlsComponents();  // the soldier's look (Sliderotate)
         RegisterBotBattleComponents();
         cb::Prefs::UseMemory();
         cb::Random::InitState(3);

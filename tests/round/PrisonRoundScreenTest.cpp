@@ -26,6 +26,9 @@ class PrisonRoundScreenTest : public GeneratedSceneTest {
         if (HasFatalFailure()) return;
         director = UIZTSceneDirector::mInstance;
         ASSERT_NE(director, nullptr);
+        // In the arena: the lobby, which takes the presses over it while it is up, is put away.
+        if (cb::GameObject* lobby = cb::GameObject::Find("UI Root/Panel(Lobby)")) lobby->SetActive(false);
+        Step();
     }
 
     UIZTSceneDirector* director = nullptr;

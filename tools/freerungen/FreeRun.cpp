@@ -98,6 +98,8 @@ Node Soldier(const Palette& p) {
     player.Component("CharacterController", Fields({{"radius", Json(0.4)}, {"height", Json(1.8)}}));
     player.Component("PlayerLogic");
     player.Component("JoyStickController");
+    // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
+    player.Component("Sliderotate");
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));

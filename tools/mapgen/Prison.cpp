@@ -509,6 +509,8 @@ Node LocalPlayer(const Palette& p) {
     info.Set("mNickName", "PlayerX");
     player.Component("ZTPlayerInfo", std::move(info));
     player.Component("ZTJoyStickController");
+    // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
+    player.Component("Sliderotate");
     Json clips = Json::Object();
     clips.Set("RobberCopDieVoice", "robber_die_voice");
     clips.Set("BeAttackedAudio", "be_attacked");

@@ -133,7 +133,10 @@ Node Lobby() {
     Node lobby = Panel("Panel(Lobby)", 2);
     // The panel sprite is see-through; an opaque slab inside its rounded rim keeps the room's signs
     // from showing through the text.
-    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18}));
+    // It also takes the presses that miss the lobby's controls, so they are not shots or swipes.
+    Node backing = Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18});
+    backing.Component("UICollider");
+    lobby.Child(std::move(backing));
     lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 600, 0, {0.10, 0.12, 0.18}));
     lobby.Child(Label("Title", 0, 255, "PRISON LOBBY", kGold, 44, 700));
     lobby.Child(LobbyData(Label("RoomName", 0, 205, "", kPale, 24, 700), "WWServerConnectedNum"));
