@@ -2,13 +2,8 @@
 #include "controls/ControlsRegistration.h"
 
 #include "controls/Sliderotate.h"
-#include "controls/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
 #include "controls/ZTLadderPlayer.h"
-#include "controls/ZTMillorPlayerAnimationControl.h"
-#include "controls/ZTMillorPlayerWeaponSelect.h"
-#include "controls/ZTWeaponManager.h"
-#include "controls/ZTWeaponScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -61,14 +56,6 @@ void RegisterControlsComponents() {
         .Field("maximumY", &Sliderotate::maximumY)
         .Field("cameratransform", &Sliderotate::cameratransform)
         .Message("OnSliderChange", &Sliderotate::OnSliderChange);
-    cb::RegisterComponent<ZTWeaponScript>("ZTWeaponScript").Field("weaponName", &ZTWeaponScript::weaponName);
-    cb::RegisterComponent<ZTWeaponManager>("ZTWeaponManager")
-        .Field("SelectedWeapon", &ZTWeaponManager::SelectedWeapon);
-    cb::RegisterComponent<ZTMillorPlayerWeaponSelect>("ZTMillorPlayerWeaponSelect")
-        .Field("weaponSelectName", &ZTMillorPlayerWeaponSelect::weaponSelectName);
-    cb::RegisterComponent<ZTMillorPlayerAnimationControl>("ZTMillorPlayerAnimationControl")
-        .Field("actionState", &ZTMillorPlayerAnimationControl::actionState);
-    cb::RegisterComponent<ZTBloodBar>("ZTBloodBar").Field("looktTarget", &ZTBloodBar::looktTarget);
 }
 
 void AddTouchControls(cb::GameObject* player) {

@@ -1,6 +1,7 @@
 // Registers the panel director and the button front, with the operations a scene may bind by name.
 #include "frontend/FrontendRegistration.h"
 
+#include "frontend/MenuRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
 #include "platform/engine/TypeRegistry.h"
@@ -63,4 +64,5 @@ void RegisterFrontendComponents() {
          {"Store", UIMenuDirector::SceneTag::Store}});
     UIMenuDirector::Register();
     UIMenuDirectorExt::Register();
+    RegisterMenuComponents();
 }

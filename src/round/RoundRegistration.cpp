@@ -1,9 +1,10 @@
 // Scene names, settable fields and network-reachable messages of the round's components.
 #include "round/RoundRegistration.h"
 
-#include "controls/ZTMillorPlayerAnimationControl.h"
-#include "controls/ZTMillorPlayerWeaponSelect.h"
+#include "round/ZTMillorPlayerAnimationControl.h"
+#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/TypeRegistry.h"
+#include "round/FightRegistration.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -87,6 +88,7 @@ void RegisterRoundScreen() {
 void RegisterRoundComponents() {
     RegisterEnums();
     RegisterRoundWorldComponents();
+    RegisterFightComponents();
     cb::RegisterComponent<ZTPlayerInfo>("ZTPlayerInfo")
         .Field<std::string>("mId", &ZTPlayerInfo::mId)
         .Field<std::string>("mNickName", &ZTPlayerInfo::mNickName)

@@ -1,8 +1,8 @@
 // The avatar role rules: follow the record while alive, then stop reading it.
 #include "round/ZTAvatarRole.h"
 
-#include "controls/ZTMillorPlayerAnimationControl.h"
-#include "controls/ZTMillorPlayerWeaponSelect.h"
+#include "round/ZTMillorPlayerAnimationControl.h"
+#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "round/ZTSceneEffects.h"

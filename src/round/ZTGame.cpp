@@ -118,7 +118,12 @@ cb::Task ZTGame::ResultSequence() {
     ZTRoundSession* session = ZTRoundSession::mInstance;
     if (!session || !session->isConnectedAdapt()) co_return;
     const bool othersAlive = OtherPlayerAlive(*session);
-    if (!LocalPlayerAlive()) {
+    // A robber who reached an escape point has won, whoever else is still alive.
+    const bool escaped = session->myPlayerInfo && session->myPlayerInfo->mWinOrLose == 0 &&
+                         session->myPlayerInfo->mConnnectStatus == ZTConnectStatus::EndGame;
+    if (escaped && LocalPlayerAlive()) {
+        displayWinOrLose(true);
+    } else if (!LocalPlayerAlive()) {
         // A dead player who outlived nobody is shown nothing.
         if (!othersAlive) co_return;
         displayWinOrLose(false);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "controls/ZTBloodBar.h"
+#include "round/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
-#include "controls/ZTWeaponManager.h"
+#include "round/ZTWeaponManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -39,6 +39,8 @@ constexpr float kHarmlessFall = 0.5f;    // a shorter fall costs nothing
 constexpr int kAreaDamage = 5;
 constexpr int kPoolHeal = 5;
 constexpr int kArmourPerHit = 10;
+// The strongest hit a hand-held weapon can send: the bow's 40 at +20 %, halved between robbers.
+constexpr std::int64_t kMaxHitDamage = 24;
 constexpr int kRoomCheckFrames = 20;
 constexpr int kSpectatorFrames = 50;
 constexpr float kRoofOpensAfter = 30.0f;
@@ -233,8 +235,9 @@ void ZTPlayer::DamageToPlayerStrOnline(std::string damageInfo) {
     ZTRoundSession* session = Session();
     if (!RoundIsOn() || !session || session->mEDoorOpenOrClose != 1) return;
     ZTWireText::Damage hit;
-    // A negative amount would heal past the cap and is no hit at all.
-    if (!ZTWireText::ParseDamageText(damageInfo, hit) || hit.amount < 0) {
+    // A negative amount would heal past the cap and is no hit at all; more than any weapon can
+    // deal is a forged one.
+    if (!ZTWireText::ParseDamageText(damageInfo, hit) || hit.amount < 0 || hit.amount > kMaxHitDamage) {
         cb::Log::Info("DamageToPlayerStrOnline: dropped " + damageInfo);
         return;
     }
@@ -425,6 +428,8 @@ cb::Task ZTPlayer::BattlePositionCountdown() {
 void ZTPlayer::EndByTime() {
     ZTRoundSession* session = Session();
     if (!session || !mPlayerInfo || session->mGameRoundTimeRest >= kEndByTimeRest) return;
+    // An escaped robber keeps the win the escape gave.
+    if (mPlayerInfo->mConnnectStatus == ZTConnectStatus::EndGame && mPlayerInfo->mWinOrLose == 0) return;
     mPlayerInfo->mConnnectStatus = ZTConnectStatus::EndGame;
     mPlayerInfo->mWinOrLose = 1;
 }

@@ -7,7 +7,7 @@
 
 #include "RoundFixture.h"
 #include "SceneRegistration.h"
-#include "controls/ZTWeaponManager.h"
+#include "round/ZTWeaponManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"

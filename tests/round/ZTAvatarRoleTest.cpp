@@ -1,6 +1,6 @@
 // Avatar roles: following the record, weapon and action hand-over, and the one-way death.
-#include "controls/ZTMillorPlayerAnimationControl.h"
-#include "controls/ZTMillorPlayerWeaponSelect.h"
+#include "round/ZTMillorPlayerAnimationControl.h"
+#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/Time.h"
 #include "round/ZTCop.h"
 #include "round/ZTRobber.h"

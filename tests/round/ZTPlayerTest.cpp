@@ -2,9 +2,9 @@
 // the record, the arena clock's one-shot steps, the spectator view and the end by time.
 #include "round/ZTPlayer.h"
 
-#include "controls/ZTBloodBar.h"
+#include "round/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
-#include "controls/ZTWeaponManager.h"
+#include "round/ZTWeaponManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "round/UIZTSceneDirector.h"
@@ -73,14 +73,14 @@ TEST_F(ZTPlayerTest, HungerNeverReachesZero) {
 TEST_F(ZTPlayerTest, ArmourAbsorbsThirtyPercentForTenHits) {
     me->m_ArmorValue = 100;
     me->m_Blood = 100;
-    me->DamageToPlayerStrOnline("7@25");
+    me->DamageToPlayerStrOnline("7@20");
     EXPECT_EQ(me->m_ArmorValue, 90);
-    EXPECT_EQ(me->m_Blood, 83);
+    EXPECT_EQ(me->m_Blood, 86);
     for (int i = 0; i < 9; ++i) me->DamageToPlayerStrOnline("7@1");
     EXPECT_EQ(me->m_ArmorValue, 0);
     const int before = me->m_Blood;
-    me->DamageToPlayerStrOnline("7@25");
-    EXPECT_EQ(me->m_Blood, before - 25);
+    me->DamageToPlayerStrOnline("7@20");
+    EXPECT_EQ(me->m_Blood, before - 20);
     EXPECT_TRUE(sounds.empty()) << "no hit clip is set in this scene";
 }
 
@@ -94,20 +94,20 @@ TEST_F(ZTPlayerTest, HitsCountOnlyInTheArenaWhileTheRoundIsOn) {
     me->DamageToPlayerStrOnline("7@25");
     EXPECT_EQ(me->m_Blood, 100);
     game->m_Gamestate = ZTGameState::InGame;
-    me->DamageToPlayerStrOnline("7@25");
-    EXPECT_EQ(me->m_Blood, 75);
+    me->DamageToPlayerStrOnline("7@24");
+    EXPECT_EQ(me->m_Blood, 76);
     EXPECT_EQ(sounds, std::vector<std::string>{"be_attacked"});
 }
 
 TEST_F(ZTPlayerTest, MalformedDamageIsDropped) {
-    for (const char* text : {"", "25", "7@", "7@x", "7@2.5", "7@-30", "7@@3", "7@99999999999"}) {
+    // Past 24 (the bow's strongest hit between robbers) no weapon of the round can reach.
+    for (const char* text :
+         {"", "25", "7@", "7@x", "7@2.5", "7@-30", "7@@3", "7@99999999999", "7@25", "7@2147483647"}) {
         me->DamageToPlayerStrOnline(text);
         EXPECT_EQ(me->m_Blood, 100) << text;
     }
-    me->DamageToPlayerStrOnline("7@2147483647");
-    Step();
-    EXPECT_EQ(me->m_Blood, 0);
-    EXPECT_EQ(me->m_Lifestate, ZTLifeState::Null);
+    me->DamageToPlayerStrOnline("7@24");
+    EXPECT_EQ(me->m_Blood, 76);
 }
 
 TEST_F(ZTPlayerTest, HealingPoolHealsAtOnceAndCapsAtFullHealth) {
@@ -199,7 +199,7 @@ TEST_F(ZTPlayerTest, InventoryPickUpsFoodAndArmour) {
 TEST_F(ZTPlayerTest, DeathIsHandledInTheSameFrame) {
     me->RobberCopDieVoice = "robber_die_voice";
     me->m_Blood = 10;
-    me->DamageToPlayerStrOnline("9@30");
+    me->DamageToPlayerStrOnline("9@20");
     Step();
     EXPECT_EQ(me->m_Lifestate, ZTLifeState::Null);
     EXPECT_EQ(me->m_Blood, 0);

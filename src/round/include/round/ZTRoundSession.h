@@ -61,6 +61,11 @@ class ZTRoundSession {
     // The local player has walked into the portal: tells the first listed other player and puts
     // this device into the round proper (`mEDoorOpenOrClose` = 1). The argument is not consulted.
     virtual void SetEntranceDoorState(bool open) = 0;
+    // An addressed message to the listed players' devices, where `method` of `objectName` receives
+    // `param` (the hand-held weapons send their hits this way). Without a room nothing is sent.
+    virtual void sendMessageToPeersAdapt(const std::vector<std::string>& /*peerIds*/,
+                                         const std::string& /*objectName*/, const std::string& /*method*/,
+                                         const std::string& /*param*/, bool /*reliably*/) {}
 
   protected:
     ZTRoundSession() = default;

@@ -39,6 +39,7 @@ class ZTSynEvent : public cb::Behaviour {
     static void GenValveKnockEvent(ZTValveID vId) { OnValveKnock.Raise(vId); }
     static void GenLadderEnableEvent(ZTLadderID lId) { OnLadderEnable.Raise(lId); }
     static void GenProbBoxOpenEvent(ZTPropBoxID pbId) { OnPropBoxOpen.Raise(pbId); }
-    static void GenPropCreateEvent(ZTProp* prop) { OnPropCreate.Raise(prop); }
+    // A failing creation is logged as the round's own line, and the round goes on.
+    static void GenPropCreateEvent(ZTProp* prop);
     static void GenPropDestroyEvent(ZTProp* prop) { OnPropDestroy.Raise(prop); }
 };

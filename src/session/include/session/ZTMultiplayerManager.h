@@ -76,7 +76,7 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
                                     const std::string& senderId);
 
     void sendMessageToPeersAdapt(const std::vector<std::string>& peerIds, const std::string& objectName,
-                                 const std::string& method, const std::string& param, bool reliably);
+                                 const std::string& method, const std::string& param, bool reliably) override;
     void BroadcastMessageOnline(const std::string& msg) override;
 
     void Refresh();

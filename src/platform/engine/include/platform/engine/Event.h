@@ -87,6 +87,23 @@ class Event {
         if (--raising_ == 0) Compact();
     }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
+    // As Raise, but a subscriber that throws is reported by `onFailure()` (a caller's own log
+    // line) instead of the generic one; the other subscribers are still called.
+    template <class OnFailure>
+    void RaiseReporting(OnFailure&& onFailure, Args... args) {
+        ++raising_;
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!entries_[i].fn) continue;
+            auto fn = entries_[i].fn;
+            try {
+                fn(args...);
+            } catch (...) {
+                onFailure();
+            }
+        }
+        if (--raising_ == 0) Compact();
+    }
 
   private:
     struct Key {

@@ -1,0 +1,90 @@
+// The main menu as shipped: the start-up decision, the start count, the side panels and the
+// scenes its buttons reach, clicked by real fingers.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "progress/GrowthManger.h"
+#include "progress/UserDataController.h"
+
+namespace cb::client {
+namespace {
+
+constexpr const char* kMenu = "UI Root/Root(Menu)/Panel(MainMenu)";
+
+std::string Menu(const std::string& rest) {
+    return std::string(kMenu) + "/" + rest;
+}
+
+class MainMenuClick : public MenuFixture {};
+
+TEST_F(MainMenuClick, OpensWithTheMenuPanelCountsTheStartAndRunsTheFirstRunSetUp) {
+    Load("MainMenu");
+    EXPECT_TRUE(Active(kMenu));
+    EXPECT_FALSE(Active("UI Root/Root(Menu)/Panel(RatingPop)"));
+    EXPECT_EQ(UserDataController::GetLoginCount(), 1);
+    ASSERT_NE(GrowthManger::mInstance, nullptr);
+    EXPECT_NE(world.Find("GrowthManger_old"), nullptr) << "the growth object survives scene loads";
+    EXPECT_FALSE(LabelText(Menu("TipsLabel")).empty());
+
+    // Back at the menu later in the same run: a fresh growth object, no second start counted.
+    ASSERT_TRUE(Tap(Menu("Button(MoreGame)")));
+    EXPECT_EQ(Scene(), "MoreGame");
+    ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Back)"));
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(UserDataController::GetLoginCount(), 1);
+    EXPECT_NE(GrowthManger::mInstance, nullptr);
+}
+
+TEST_F(MainMenuClick, WithTenLoginsAndNoRatingTheRatingPopUpCanShowAndNeverRemindEndsIt) {
+    UserDataController::SetIsFirstUseApp();
+    for (int i = 0; i < 12; ++i) UserDataController::AddLoginCount();
+    int shown = 0;
+    for (int visit = 0; visit < 40 && shown == 0; ++visit) {
+        Load("MainMenu");
+        if (Active("UI Root/Root(Menu)/Panel(RatingPop)")) ++shown;
+    }
+    ASSERT_EQ(shown, 1) << "one visit in four asks for a rating";
+    EXPECT_FALSE(Active(kMenu));
+    ASSERT_TRUE(Tap("UI Root/Root(Menu)/Panel(RatingPop)/Button(NeverRemind)"));
+    EXPECT_TRUE(Active(kMenu));
+    EXPECT_TRUE(UserDataController::HasRatedInAppstore());
+    for (int visit = 0; visit < 20; ++visit) {
+        Load("MainMenu");
+        EXPECT_FALSE(Active("UI Root/Root(Menu)/Panel(RatingPop)"));
+    }
+}
+
+TEST_F(MainMenuClick, WeaponsAndSettingsOpenTheirPanelsOverTheMenuAndCloseAgain) {
+    Load("MainMenu");
+    for (const char* panel : {"Panel(Weapons)", "Panel(Settings)"}) {
+        const std::string path = std::string("UI Root/Root(Menu)/") + panel;
+        EXPECT_FALSE(Active(path + "/Title"));
+        ASSERT_TRUE(Tap(Menu(panel == std::string("Panel(Weapons)") ? "Button(Weapons)" : "Button(Settings)")));
+        EXPECT_TRUE(Active(path + "/Title")) << panel;
+        // The panel covers the menu: its buttons take no finger now.
+        EXPECT_FALSE(Tap(Menu("Button(Store)")));
+        ASSERT_TRUE(Tap(path + "/Button(Close)"));
+        EXPECT_FALSE(Active(path + "/Title")) << panel;
+    }
+}
+
+TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
+    Load("MainMenu");
+    ASSERT_TRUE(Tap(Menu("Button(MoreGame)")));
+    ASSERT_EQ(Scene(), "MoreGame");
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Game_3)"));
+    ASSERT_TRUE(Tap("UI Root/Panel(MoreGame)/Button(Feedback)"));
+    Log::SetSink(nullptr);
+    int opened = 0;
+    for (const std::string& line : lines) opened += line.rfind("open outside address: ", 0) == 0;
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(Scene(), "MoreGame");
+}
+
+}  // namespace
+}  // namespace cb::client

@@ -1,0 +1,75 @@
+// Shared pieces of the menu scenes.
+#include "MenuKit.h"
+
+#include <utility>
+
+namespace menugen {
+
+using namespace scenekit::ui;
+
+Json SceneDoc(const std::string& name, std::vector<Node> objects) {
+    Json doc = Json::Object();
+    doc.Set("scene", name);
+    Json list = Json::Array();
+    for (Node& n : objects) list.Push(n.Take());
+    doc.Set("objects", std::move(list));
+    return doc;
+}
+
+Node MenuDirectors(const std::string& loadingRoot, const std::string& interfaceRoot) {
+    Node d("MenuDirector");
+    Json f = Json::Object();
+    f.Set("mUIRootLoading", loadingRoot);
+    f.Set("lUIRootLoading", interfaceRoot);
+    d.Component("UIMenuDirector", std::move(f));
+    d.Component("UIMenuDirectorExt");
+    return d;
+}
+
+Node LoadingRoot(const std::string& name) {
+    Node root = At(name);
+    root.Active(false);
+    Json panel = Json::Object();
+    panel.Set("depth", 50);
+    root.Component("UIPanel", std::move(panel));
+    root.Child(Sprite("Blocker", 0, 0, "White", 2600, 1400, 0, {0.05, 0.06, 0.09}));
+    root.Child(Label("LoadingLabel", 0, 30, "Loading...", kGold, 56, 900));
+    Node tip = Label("TipsLabel", 0, -80, "", kPale, 24, 1000, 6, 2);
+    tip.Component("RandomTipsShow");
+    root.Child(std::move(tip));
+    return root;
+}
+
+Node GrowthObject() {
+    Node g("GrowthManger");
+    g.Sound();
+    Json growth = Json::Object();
+    growth.Set("coinsIn", "coins_in");
+    growth.Set("coinsOut", "coins_out");
+    g.Component("GrowthManger", std::move(growth));
+    g.Component("GrowthManagerKit");
+    g.Component("ItemManager");
+    g.Component("ItemManagerKit");
+    Json filter = Json::Object();
+    // Words replaced in chat lines; "@" separates them.
+    filter.Set("WF_DirtyWordStr", "fuck@shit@bitch@asshole@bastard@cunt@dick@nigger@faggot@whore");
+    g.Component("WordFilter", std::move(filter));
+    return g;
+}
+
+Node ModalPanel(const std::string& name, int depth, const std::string& title, double w, double h, bool active) {
+    Node p = Panel(name, depth, active);
+    Node blocker = Sprite("Blocker", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6});
+    blocker.Component("UICollider");
+    p.Child(std::move(blocker));
+    p.Child(Sprite("Backing", 0, 0, "White", w - 30, h - 30, 1, kSlab));
+    p.Child(Sprite("Background", 0, 0, "PanelBack", w, h, 2, kSlab));
+    p.Child(Label("Title", 0, h / 2 - 60, title, kGold, 40, w - 80));
+    return p;
+}
+
+Node Title(const std::string& text, double y) {
+    return Label("Title", 0, y, text, kGold, 56, 1100);
+}
+
+}  // namespace menugen

@@ -1,0 +1,23 @@
+// The menu scenes, one builder per scene (one source file each).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenekit/Json.h"
+
+namespace menugen {
+
+struct Generated {
+    std::string file;  // relative to the asset folder
+    scenekit::Json document;
+};
+
+scenekit::Json MainMenuScene();
+scenekit::Json LoadingToMenuScene();
+scenekit::Json MoreGameScene();
+
+// Every file the generator writes.
+std::vector<Generated> AllFiles();
+
+}  // namespace menugen
