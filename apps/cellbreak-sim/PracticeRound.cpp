@@ -26,6 +26,7 @@
 #include "progress/UserDataController.h"
 #include "relay/EmbeddedRelay.h"
 #include "session/RelayRoomLink.h"
+#include "session/WorldwideRoom.h"
 
 extern char** environ;
 
@@ -64,12 +65,14 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     ~PracticeRoundSystem() override { StopRobbers(); }
 
     bool EnterRoom(std::string* error) {
-        if (!client_->Connect(UserDataController::GetStrVersion()) ||
+        if (!client_->Connect(worldwide_room::kRelayGameVersion) ||
             !PollUntil([&] { return client_->State() == cb::RelayState::ConnectedToLobby; })) {
             *error = "the embedded relay did not answer";
             return false;
         }
-        if (!client_->CreateRoom(options_.room, cb::RoomOptions{}) ||
+        if (!client_->CreateRoom(options_.room,
+                                 worldwide_room::Options(options_.scene, UserDataController::GetStrVersion(),
+                                                         UserDataController::GetRoundTimeSetting(), 16)) ||
             !PollUntil([&] { return client_->InRoom(); })) {
             *error = "cannot create the practice room " + options_.room;
             return false;

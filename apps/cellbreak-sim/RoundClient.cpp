@@ -28,8 +28,10 @@
 #include "progress/UserDataController.h"
 #include "round/RoundRegistration.h"
 #include "round/ZTUIEventInteract.h"
+#include "session/PeerRoomLink.h"
 #include "session/RelayRoomLink.h"
 #include "session/SessionRegistration.h"
+#include "session/WorldwideRoom.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
 }
 
 bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) {
-    if (!client.Connect(UserDataController::GetStrVersion())) return false;
+    if (!client.Connect(worldwide_room::kRelayGameVersion)) return false;
     if (!PollUntil(
             client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
         say("cannot reach the relay at " + o.relay);
@@ -73,7 +75,9 @@ bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const Account& say) 
             if (attempt % 2 == 0)
                 client.JoinRoom(o.room);
             else
-                client.CreateRoom(o.room, cb::RoomOptions{});
+                client.CreateRoom(o.room,
+                                  worldwide_room::Options(o.scene, UserDataController::GetStrVersion(),
+                                                          UserDataController::GetRoundTimeSetting(), 16));
         }
         PollUntil(
             client, [&] { return client.InRoom() || client.State() == cb::RelayState::ConnectedToLobby; },
@@ -113,6 +117,27 @@ void RegisterRoundSceneTypes() {
     RegisterFrontendComponents();
 }
 
+// Robber i of a local round listens for beacons on port P + i and announces itself to the others.
+std::unique_ptr<PeerRoomLink> StartLocalLink(const SimOptions& o, const Account& say) {
+    cb::PeerLinkSettings peers;
+    peers.displayName = "Robber" + std::to_string(o.clientIndex);
+    peers.discoveryBindAddress = "127.0.0.1";
+    peers.discoveryPort = static_cast<std::uint16_t>(o.localPort + std::max(0, o.clientIndex));
+    peers.linkBindAddress = "127.0.0.1";
+    peers.announceTargets.clear();
+    for (int i = 0; i < o.robbers; ++i)
+        if (i != o.clientIndex)
+            peers.announceTargets.push_back("127.0.0.1:" + std::to_string(o.localPort + i));
+    auto link = std::make_unique<PeerRoomLink>(peers);
+    std::string error;
+    if (!link->Start(&error)) {
+        say("cannot open the local link: " + error);
+        return nullptr;
+    }
+    say("local link up as peer " + link->LocalPeerId());
+    return link;
+}
+
 int RunPracticeRobber(const SimOptions& o) {
     const Account say(o.clientIndex);
     cb::Log::SetSink([](cb::LogLevel, std::string_view) {});  // the account is the program's output
@@ -126,8 +151,15 @@ int RunPracticeRobber(const SimOptions& o) {
     cb::RelayClient client(settings);
     RelayRoomLink link(client);
     RoomLink::SetCurrent(&link);
-    if (!JoinRoom(client, o, say)) return 1;
-    say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
+    std::unique_ptr<PeerRoomLink> local;
+    if (o.localPort > 0) {
+        local = StartLocalLink(o, say);
+        if (!local) return 1;
+        PeerRoomLink::SetLocal(local.get());
+    } else {
+        if (!JoinRoom(client, o, say)) return 1;
+        say("joined room " + o.room + " as member " + std::to_string(client.LocalMemberNumber()));
+    }
 
     cb::World world;
     world.GetOrAddSystem<cb::PrefsFrameSaver>();
@@ -154,14 +186,17 @@ int RunPracticeRobber(const SimOptions& o) {
     auto next = start;
     int code = 3;
     while (Clock::now() - start < std::chrono::duration<double>(o.maxSeconds)) {
-        client.Poll();
+        if (local)
+            local->Poll();
+        else
+            client.Poll();
         world.Step(kFrameStep);
-        client.Flush();
+        if (!local) client.Flush();
         if (robber->finished) {
             code = 0;
             break;
         }
-        if (!client.IsConnected()) {
+        if (!local && !client.IsConnected()) {
             say("relay connection lost");
             code = 1;
             break;
@@ -172,6 +207,7 @@ int RunPracticeRobber(const SimOptions& o) {
     if (code == 3) say("time limit reached before a result");
     world.Clear();
     cb::Prefs::Save();
+    PeerRoomLink::SetLocal(nullptr);
     client.Disconnect();
     PollUntil(
         client, [&] { return client.State() == cb::RelayState::Disconnected; }, 2.0f);

@@ -34,6 +34,7 @@ std::string SimUsage() {
            "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
            "  --assets DIR        asset folder\n"
            "  --max-seconds T     give up after T seconds (default 600)\n"
+           "  --local-port P      a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)\n"
            "  --seed N            random seed of robber 0 (robber i uses N + i)\n";
 }
 
@@ -78,6 +79,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             ok = ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f;
         else if (a == "--seed")
             ok = ReadNumber(v, o.seed);
+        else if (a == "--local-port")
+            ok = ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
         else if (a == "--client-index")
             ok = ReadNumber(v, o.clientIndex) && o.clientIndex >= 0;
         else
@@ -85,8 +88,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         if (!ok) return fail("bad value for " + a + ": " + v);
     }
     if (o.help) return o;
-    if (o.relay.empty()) return fail("--relay is required");
-    if (o.room.empty()) return fail("--room is required");
+    if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
+    if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
+    if (o.room.empty() && o.localPort == 0) return fail("--room is required");
     if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
     return o;
 }
@@ -102,6 +106,7 @@ std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
                                      "--seed",         std::to_string(o.seed),
                                      "--client-index", std::to_string(index)};
     if (!o.escapes) args.push_back("--no-escapes");
+    if (o.localPort > 0) args.insert(args.end(), {"--local-port", std::to_string(o.localPort)});
     if (o.roundMinutes > 0) args.insert(args.end(), {"--round-minutes", std::to_string(o.roundMinutes)});
     if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
     if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});

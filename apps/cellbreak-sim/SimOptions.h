@@ -20,6 +20,9 @@ struct SimOptions {
     int seed = 0;               // 0: random
     bool help = false;
     int clientIndex = -1;  // set for a robber process started by the program itself
+    // > 0: a local Wi-Fi round over the peer link on loopback instead of the relay: robber i finds
+    // the others on discovery port localPort + i.
+    int localPort = 0;
 };
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);

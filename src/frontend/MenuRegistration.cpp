@@ -3,14 +3,28 @@
 
 #include "frontend/LoadingToMainMenu.h"
 #include "frontend/MainMenuDirector.h"
+#include "frontend/MapSelectButtonEvent.h"
 #include "frontend/MenuPanelButton.h"
 #include "frontend/MenuRandomSoundEffect.h"
+#include "frontend/MultiplayerSelectDirector.h"
+#include "frontend/NameInputSynInMenu.h"
+#include "frontend/NetPingShow.h"
 #include "frontend/RandomTipsShow.h"
 #include "frontend/RatingPopButtonEvent.h"
 #include "frontend/RecommendPopButtonEvent.h"
+#include "frontend/RoomFilterCheckBox.h"
+#include "frontend/ServerSelectCheckBox.h"
 #include "frontend/UIButtonEventKit.h"
 #include "frontend/UIMoreGameDirector.h"
+#include "frontend/UIViewRectFit.h"
+#include "frontend/WVTConnectMenu.h"
+#include "frontend/WVTRoomInfo.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIToggle.h"
+#include "platform/ui/UITweener.h"
 
 namespace {
 
@@ -54,6 +68,110 @@ void RegisterMoreGame() {
                          {"Game_7", M::Game_7}});
     cb::RegisterComponent<UIMoreGameBtnEvent>("UIMoreGameBtnEvent")
         .Field("buttonName", &UIMoreGameBtnEvent::buttonName);
+}
+
+void RegisterConnectMenu() {
+    using S = WVTConnectMenu::WWServerList;
+    cb::RegisterEnum<S>(
+        {{"Default", S::Default}, {"US", S::US}, {"EU", S::EU}, {"ASIA", S::ASIA}, {"JP", S::JP}});
+    using C = WVTConnectMenu;
+    cb::RegisterComponent<C>("WVTConnectMenu")
+        .Field("newRoomName", &C::newRoomName)
+        .Field("tCurServer", &C::tCurServer)
+        .Field("playerName", &C::playerName)
+        .Field("roomEntryTemplate", &C::roomEntryTemplate)
+        .Field("roomObjParent", &C::roomObjParent)
+        .Field("viewCamera", &C::viewCamera)
+        .Field("searchInputLabel", &C::searchInputLabel)
+        .Field("searchString", &C::searchString)
+        .Field("statusLabel", &C::statusLabel)
+        .Field("roomFilter", &C::roomFilter)
+        .Message("SwitchToServer", &C::SwitchToServerMessage)
+        .Message("RemoveAllRoomObjs", &C::RemoveAllRoomObjs)
+        .Message("ResetViewCameraPos", &C::ResetViewCameraPos);
+    using R = WVTRoomInfo;
+    cb::RegisterComponent<R>("WVTRoomInfo")
+        .Field("toBeDestroyed", &R::toBeDestroyed)
+        .Field("hasBeenSetted", &R::hasBeenSetted)
+        .Field("playerCount", &R::playerCount)
+        .Field("mapNameLabel", &R::mapNameLabel)
+        .Field("PlayerNumberLabel", &R::PlayerNumberLabel)
+        .Field("roomNameLabel", &R::roomNameLabel)
+        .Field("mapLogoSprite", &R::mapLogoSprite);
+    cb::RegisterComponent<ServerSelectCheckBox>("ServerSelectCheckBox")
+        .Field("mServertag", &ServerSelectCheckBox::mServertag);
+    cb::RegisterComponent<NickNameInputSynInMenu>("NickNameInputSynInMenu");
+    cb::RegisterComponent<RoomNameInputSynInMenu>("RoomNameInputSynInMenu");
+}
+
+void RegisterSelection() {
+    using D = MultiplayerSelectDirector;
+    cb::RegisterEnum<D::MultiplayerSelectSceneType>(
+        {{"Local", D::MultiplayerSelectSceneType::Local},
+         {"Worldwide", D::MultiplayerSelectSceneType::Worldwide}});
+    cb::RegisterEnum<D::MSD_SubSceneInWorldWide>({{"RoomChoice", D::MSD_SubSceneInWorldWide::RoomChoice},
+                                                  {"RoomCreate", D::MSD_SubSceneInWorldWide::RoomCreate}});
+    cb::RegisterComponent<D>("MultiplayerSelectDirector")
+        .Field("mUIRootChoice", &D::mUIRootChoice)
+        .Field("mUIRootLocal", &D::mUIRootLocal)
+        .Field("mUIRootWorldWide", &D::mUIRootWorldWide)
+        .Field("mUIRootLoading", &D::mUIRootLoading)
+        .Field("mLoadingLabel", &D::mLoadingLabel)
+        .Field("mTipsLabel", &D::mTipsLabel)
+        .Field("connectMenu", &D::connectMenu)
+        .Field("mRoomChoicePanel", &D::mRoomChoicePanel)
+        .Field("mRoomCreatePanel", &D::mRoomCreatePanel)
+        .Field("mRoomScrollViewRoot", &D::mRoomScrollViewRoot)
+        .Field("TweenAlphaObj", &D::TweenAlphaObj)
+        .Field("mWWMapTexture", &D::mWWMapTexture)
+        .Field("mWWMapUITexture", &D::mWWMapUITexture)
+        .Field("mLWFMapUITexture", &D::mLWFMapUITexture)
+        .Field("mCurWWMapSelect", &D::mCurWWMapSelect)
+        .Field("mWWMaxPlayersNum", &D::mWWMaxPlayersNum)
+        .Field("mMaxNumLabel", &D::mMaxNumLabel)
+        .Field("mWWMaxRoundTime", &D::mWWMaxRoundTime)
+        .Field("mMaxTimeLabel", &D::mMaxTimeLabel)
+        .Field("newRoomName", &D::newRoomName)
+        .Field("mCurWWSubScene", &D::mCurWWSubScene)
+        .Field("mCurLWFMapSelect", &D::mCurLWFMapSelect)
+        .Field("curSceneType", &D::curSceneType);
+    using M = MapSelectButtonEvent::ButtonName;
+    cb::RegisterEnum<M>({{"Nil", M::Nil},
+                         {"FreeRun3", M::FreeRun3},
+                         {"FreeRun4", M::FreeRun4},
+                         {"Guide", M::Guide},
+                         {"GuideBack", M::GuideBack},
+                         {"GuidePre", M::GuidePre},
+                         {"GuideNext", M::GuideNext},
+                         {"ChoiceBack", M::ChoiceBack},
+                         {"LocalChoice", M::LocalChoice},
+                         {"WorldWideChoice", M::WorldWideChoice},
+                         {"LocalBack", M::LocalBack},
+                         {"WorldWideBack", M::WorldWideBack},
+                         {"WWJoin", M::WWJoin},
+                         {"WWCreate", M::WWCreate},
+                         {"WWRoomListBack", M::WWRoomListBack},
+                         {"WWRoomCreateBack", M::WWRoomCreateBack},
+                         {"WWMapPre", M::WWMapPre},
+                         {"WWMapNext", M::WWMapNext},
+                         {"WWMaxNumAdd", M::WWMaxNumAdd},
+                         {"WWMaxNumSub", M::WWMaxNumSub},
+                         {"WWStart", M::WWStart},
+                         {"LWFMapPre", M::LWFMapPre},
+                         {"LWFMapNext", M::LWFMapNext},
+                         {"LWFStart", M::LWFStart},
+                         {"WWMaxTimeAdd", M::WWMaxTimeAdd},
+                         {"WWMaxTimeSub", M::WWMaxTimeSub}});
+    cb::RegisterComponent<MapSelectButtonEvent>("MapSelectButtonEvent")
+        .Field("buttonName", &MapSelectButtonEvent::buttonName)
+        .Field("mGuideTexture", &MapSelectButtonEvent::mGuideTexture);
+    cb::RegisterComponent<RoomFilterCheckBox>("RoomFilterCheckBox")
+        .Field("otherPlayerNumChkList", &RoomFilterCheckBox::otherPlayerNumChkList);
+    cb::RegisterComponent<NetPingShow>("NetPingShow")
+        .Field("pingNum", &NetPingShow::pingNum)
+        .Field("pingValue", &NetPingShow::pingValue)
+        .Field("pingLabel", &NetPingShow::pingLabel);
+    cb::RegisterComponent<UIViewRectFit>("UIViewRectFit").Field("frame", &UIViewRectFit::frame);
 }
 
 }  // namespace
@@ -107,11 +225,14 @@ void UIButtonEventKit::Register() {
                          {"MoreGame", N::MoreGame},
                          {"OpenOnePotion", N::OpenOnePotion},
                          {"UsinPotion", N::UsinPotion}});
-    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit").Field("buttonName", &UIButtonEventKit::buttonName);
+    cb::RegisterComponent<UIButtonEventKit>("UIButtonEventKit")
+        .Field("buttonName", &UIButtonEventKit::buttonName);
 }
 
 void RegisterMenuComponents() {
     UIButtonEventKit::Register();
     RegisterMainMenu();
     RegisterMoreGame();
+    RegisterConnectMenu();
+    RegisterSelection();
 }

@@ -202,7 +202,8 @@ void UIButtonEventKit::TogglePushChatText() {
     if (!director) return;
     director->isShowChatText = !director->isShowChatText;
     const bool shown = director->isShowChatText;
-    if (director->chatTextPanel) cb::TweenAlpha::Begin(director->chatTextPanel.get(), 0.05f, shown ? 1.0f : 0.0f);
+    if (director->chatTextPanel)
+        cb::TweenAlpha::Begin(director->chatTextPanel.get(), 0.05f, shown ? 1.0f : 0.0f);
     const char* sprite = shown ? "PopChatText" : "PushChatText";
     if (auto* button = GetComponent<cb::UIImageButton>()) button->normalSprite = sprite;
     for (cb::Transform* child : transform->children())

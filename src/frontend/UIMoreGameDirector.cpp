@@ -9,12 +9,13 @@ UIMoreGameDirector* UIMoreGameDirector::mInstance = nullptr;
 const char* const UIMoreGameBtnEvent::kFeedbackAddress =
     "mailto:feedback@cellbreak.example?subject=Cellbreak%20feedback";
 const char* const UIMoreGameBtnEvent::kGameAddresses[kGameCount] = {
-    "https://cellbreak.example/store/cellbreak-runner",  "https://cellbreak.example/store/cellbreak-tanks",
-    "https://cellbreak.example/store/cellbreak-heist",   "https://cellbreak.example/store/cellbreak-racer",
-    "https://cellbreak.example/store/cellbreak-tower",   "https://cellbreak.example/store/cellbreak-islands",
+    "https://cellbreak.example/store/cellbreak-runner", "https://cellbreak.example/store/cellbreak-tanks",
+    "https://cellbreak.example/store/cellbreak-heist",  "https://cellbreak.example/store/cellbreak-racer",
+    "https://cellbreak.example/store/cellbreak-tower",  "https://cellbreak.example/store/cellbreak-islands",
     "https://cellbreak.example/store/cellbreak-zombies"};
 const char* const UIMoreGameBtnEvent::kGameTitles[kGameCount] = {
-    "Cell Runner", "Yard Tanks", "Vault Heist", "Block Racer", "Watch Tower", "Prison Islands", "Night Shift"};
+    "Cell Runner", "Yard Tanks",     "Vault Heist", "Block Racer",
+    "Watch Tower", "Prison Islands", "Night Shift"};
 
 UIMoreGameDirector::~UIMoreGameDirector() {
     if (mInstance == this) mInstance = nullptr;

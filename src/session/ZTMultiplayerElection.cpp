@@ -111,7 +111,7 @@ void ZTMultiplayerManager::SetEntranceDoorOpenOrClose(const std::string& /*ignor
 void ZTMultiplayerManager::sendMessageToPeersAdapt(const std::vector<std::string>& peerIds,
                                                    const std::string& objectName, const std::string& method,
                                                    const std::string& param, bool reliably) {
-    if (multiplayerMode != ZTMultiMode::CloudOnline || !link_) return;
+    if (!link_) return;
     link_->Call("TransOnlineMessageToObject", {peerIds, objectName, method, param, reliably}, true);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "round/ZTPlayerInfo.h"
+#include "session/PeerRoomLink.h"
 #include "session/RoomLink.h"
 
 ZTMultiplayerManager* ZTMultiplayerManager::mInstance = nullptr;
@@ -26,7 +27,10 @@ ZTMultiplayerManager::~ZTMultiplayerManager() {
 void ZTMultiplayerManager::Awake() {
     mInstance = this;
     ZTRoundSession::mInstance = this;
-    if (!link_) link_ = RoomLink::Current();
+    // The local round plays over the peer link of the run, the worldwide one over the relay.
+    if (!link_)
+        link_ = multiplayerMode == ZTMultiMode::LocalWiFi && PeerRoomLink::Local() ? PeerRoomLink::Local()
+                                                                                   : RoomLink::Current();
     if (playerObjRef_) myPlayerObj = playerObjRef_.get();
     if (!myPlayerObj) myPlayerObj = cb::GameObject::Find("ExampleCharacter");
 
@@ -67,12 +71,10 @@ void ZTMultiplayerManager::OnDisable() {
     }
 }
 
+// The local link sends the record too: a local round whose players never hear each other could
+// elect no host, open no portal and run no clock.
 void ZTMultiplayerManager::Refresh() {
     InitMyPlayerInfo();
-    if (multiplayerMode == ZTMultiMode::LocalWiFi) {
-        keepSendingFlag = false;
-        return;
-    }
     StopAllCoroutines();
     StartCoroutine(SendLoop());
     keepSendingFlag = true;
@@ -85,6 +87,10 @@ void ZTMultiplayerManager::InitMyPlayerInfo() {
     myPlayerInfo->mConnnectStatus = ZTConnectStatus::Ready;
     myPlayerInfo->mNickName = session_saved::NickName();
     if (multiplayerMode == ZTMultiMode::CloudOnline && link_)
+        myPlayerInfo->mId = std::to_string(link_->LocalMemberNumber());
+    // On the local link the id is this device's peer number, the same for the whole run; without
+    // it the id would stay "null" and no host could ever be elected.
+    if (multiplayerMode == ZTMultiMode::LocalWiFi && link_ && link_->LocalMemberNumber() != 0)
         myPlayerInfo->mId = std::to_string(link_->LocalMemberNumber());
     myPlayerInfo->mSkinName = session_saved::SkinName();
     myPlayerInfo->mThemeType = static_cast<ZTThemeType>(session_saved::ThemeValue());
@@ -162,8 +168,7 @@ void ZTMultiplayerManager::AddMessageOnline(const std::string& msg) {
 
 void ZTMultiplayerManager::BroadcastMessageOnline(const std::string& msg) {
     mMessageList.push_back(msg);
-    if (multiplayerMode != ZTMultiMode::LocalWiFi && isConnectedAdapt())
-        link_->Call("AddMessageOnline", {msg}, true);
+    if (isConnectedAdapt()) link_->Call("AddMessageOnline", {msg}, true);
 }
 
 void ZTMultiplayerManager::OtherPlayersInfoToLocation(const std::string& param) {

@@ -113,8 +113,8 @@ TEST_F(ClientRun, ScriptDrivesTheDemoSceneAndDumpsItsState) {
           "dump UI/Panel/StartButton button.json\n"
           "dump scene.json\n"
           "quit\n");
-    Outcome r =
-        Client({"--headless", "--frames", "120", "--script", "s.txt", "--data-dir", "data", "--seed", "1"});
+    Outcome r = Client({"--headless", "--scene", "Demo", "--frames", "120", "--script", "s.txt", "--data-dir",
+                        "data", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     cb::Value button = Json("button.json");
     EXPECT_EQ(button.Find("name")->asString(), "StartButton");
@@ -138,7 +138,8 @@ TEST_F(ClientRun, TheDemoWidgetsDriveTheThreeDimensionalObjects) {
           "key return\n"
           "step 1\n"
           "dump scene.json\n");
-    Outcome r = Client({"--headless", "--frames", "60", "--script", "s.txt", "--data-dir", "data"});
+    Outcome r = Client(
+        {"--headless", "--scene", "Demo", "--frames", "60", "--script", "s.txt", "--data-dir", "data"});
     ASSERT_EQ(r.code, 0) << r.err;
     cb::Value scene = Json("scene.json");
     EXPECT_FALSE(FieldsAt(scene, "Blue Box", "Spinner")->Find("spinning")->asBool(true))
@@ -149,48 +150,60 @@ TEST_F(ClientRun, TheDemoWidgetsDriveTheThreeDimensionalObjects) {
     EXPECT_EQ(LabelAt(scene, "UI/Panel/NickLabel"), "Stored name: Robber One");
 
     Write("picture.txt", "step 2\ntap Logo\n");  // a picture: no collider, no OnClick receiver
-    Outcome picture =
-        Client({"--headless", "--frames", "60", "--script", "picture.txt", "--data-dir", "data"});
+    Outcome picture = Client(
+        {"--headless", "--scene", "Demo", "--frames", "60", "--script", "picture.txt", "--data-dir", "data"});
     EXPECT_EQ(picture.code, 1);
     EXPECT_NE(picture.err.find("no OnClick receiver"), std::string::npos) << picture.err;
     Write("nothing.txt", "step 2\ntype hello\n");
-    Outcome nothing =
-        Client({"--headless", "--frames", "60", "--script", "nothing.txt", "--data-dir", "data"});
+    Outcome nothing = Client(
+        {"--headless", "--scene", "Demo", "--frames", "60", "--script", "nothing.txt", "--data-dir", "data"});
     EXPECT_EQ(nothing.code, 1);
     EXPECT_NE(nothing.err.find("nothing is selected"), std::string::npos) << nothing.err;
 }
 
 TEST_F(ClientRun, StoredSettingsSurviveARestart) {
     Write("first.txt", "set NickName string Keeper\nstep 1\nquit\n");
-    ASSERT_EQ(Client({"--headless", "--script", "first.txt", "--data-dir", "data"}).code, 0);
+    ASSERT_EQ(Client({"--headless", "--scene", "Demo", "--script", "first.txt", "--data-dir", "data"}).code,
+              0);
     Write("second.txt", "step 1\ndump scene.json\n");
-    Outcome r = Client({"--headless", "--script", "second.txt", "--data-dir", "data"});
+    Outcome r = Client({"--headless", "--scene", "Demo", "--script", "second.txt", "--data-dir", "data"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(FieldsAt(Json("scene.json"), "UI/Panel/NickLabel", "SettingDisplay")->Find("shown")->asString(),
               "Keeper");
 }
 
+TEST_F(ClientRun, TheGameStartsAtTheMainMenuAndSceneStillChoosesAnother) {
+    Write("look.txt", "step 2\ndump scene.json\n");
+    Outcome r = Client({"--headless", "--script", "look.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json("scene.json").Find("scene")->asString(), "MainMenu");
+    r = Client({"--headless", "--scene", "SingleplayerSelect", "--script", "look.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json("scene.json").Find("scene")->asString(), "SingleplayerSelect");
+}
+
 TEST_F(ClientRun, FramesLimitStopsARunWithoutAScript) {
-    Outcome r = Client({"--headless", "--frames", "120", "--data-dir", "data"});
+    Outcome r = Client({"--headless", "--scene", "Demo", "--frames", "120", "--data-dir", "data"});
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(ClientRun, ScriptMistakesAreReportedWithTheirLine) {
     Write("syntax.txt", "step 1\nfly\n");
-    Outcome syntax = Client({"--headless", "--frames", "10", "--script", "syntax.txt", "--data-dir", "data"});
+    Outcome syntax = Client(
+        {"--headless", "--scene", "Demo", "--frames", "10", "--script", "syntax.txt", "--data-dir", "data"});
     EXPECT_EQ(syntax.code, 2);
     EXPECT_NE(syntax.err.find("line 2"), std::string::npos) << syntax.err;
 
     Write("missing.txt", "step 1\ntap HiddenButton\n");  // inactive: not tappable
-    Outcome missing =
-        Client({"--headless", "--frames", "10", "--script", "missing.txt", "--data-dir", "data"});
+    Outcome missing = Client(
+        {"--headless", "--scene", "Demo", "--frames", "10", "--script", "missing.txt", "--data-dir", "data"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("line 2: tap: no active object \"HiddenButton\""), std::string::npos)
         << missing.err;
 
     Write("noclick.txt", "tap Floor\n");
-    Outcome noclick =
-        Client({"--headless", "--frames", "10", "--script", "noclick.txt", "--data-dir", "data"});
+    Outcome noclick = Client(
+        {"--headless", "--scene", "Demo", "--frames", "10", "--script", "noclick.txt", "--data-dir", "data"});
     EXPECT_EQ(noclick.code, 1);
     EXPECT_NE(noclick.err.find("no OnClick receiver"), std::string::npos) << noclick.err;
 }

@@ -62,7 +62,8 @@ TEST_F(MainMenuClick, WeaponsAndSettingsOpenTheirPanelsOverTheMenuAndCloseAgain)
     for (const char* panel : {"Panel(Weapons)", "Panel(Settings)"}) {
         const std::string path = std::string("UI Root/Root(Menu)/") + panel;
         EXPECT_FALSE(Active(path + "/Title"));
-        ASSERT_TRUE(Tap(Menu(panel == std::string("Panel(Weapons)") ? "Button(Weapons)" : "Button(Settings)")));
+        ASSERT_TRUE(
+            Tap(Menu(panel == std::string("Panel(Weapons)") ? "Button(Weapons)" : "Button(Settings)")));
         EXPECT_TRUE(Active(path + "/Title")) << panel;
         // The panel covers the menu: its buttons take no finger now.
         EXPECT_FALSE(Tap(Menu("Button(Store)")));

@@ -179,4 +179,40 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
     EXPECT_FALSE(hosts.begin()->empty());
 }
 
+// The local Wi-Fi round: no relay, the robbers find each other by beacons on loopback, each is known
+// by its peer link's own number, they agree on a host and play to the results.
+TEST_F(RoundE2ETest, ThreeRobbersPlayAWholeLocalWiFiRoundOverThePeerLink) {
+    const int localPort = 41000 + static_cast<int>(getpid() % 20000);
+    const RunResult run =
+        RunProgram({CELLBREAK_SIM_PATH, "--local-port", std::to_string(localPort), "--robbers", "3",
+                    "--fighters", "1", "--no-escapes", "--time-scale", "4", "--seed", "11", "--data-dir",
+                    dir.string(), "--max-seconds", std::to_string(kRobberSeconds)},
+                   dir / "local.log", kTestSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto accounts = Accounts(run.output);
+    ASSERT_EQ(accounts.size(), 3u) << run.output;
+    std::set<std::string> hosts, peers;
+    for (const auto& [robber, lines] : accounts) {
+        SCOPED_TRACE("robber " + std::to_string(robber));
+        const std::size_t up = IndexOf(lines, "local link up as peer ");
+        const std::size_t lobby = IndexOf(lines, "lobby: start pressed as player ");
+        ASSERT_LT(lobby, lines.size()) << run.output;
+        // The record's player id is the peer link's own number, never "null".
+        const std::string peer = lines[up].substr(std::string("local link up as peer ").size());
+        EXPECT_EQ(lines[lobby].substr(std::string("lobby: start pressed as player ").size()), peer);
+        peers.insert(peer);
+        const std::size_t portal = IndexOf(lines, "portal: shown");
+        const std::size_t shown = IndexOf(lines, "result: ");
+        ASSERT_LT(shown, lines.size()) << run.output;
+        EXPECT_LT(lobby, portal);
+        EXPECT_LT(portal, shown);
+        EXPECT_EQ(lines[shown].substr(8), robber == 0 ? "win" : "lose");
+        hosts.insert(HostAtEnd(lines));
+    }
+    EXPECT_EQ(peers.size(), 3u);
+    ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
+    EXPECT_TRUE(peers.count(*hosts.begin())) << "the host is one of the robbers";
+}
+
 }  // namespace

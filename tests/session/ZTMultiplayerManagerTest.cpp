@@ -136,17 +136,19 @@ TEST_F(ManagerTest, ANewcomerInAFreedSlotGetsTheFullSilenceAllowance) {
     EXPECT_EQ(Slot("6"), nullptr);
 }
 
-TEST_F(ManagerTest, TheLocalLinkDropsSilentPlayersAfter300FramesAndIgnoresUnknownLines) {
+TEST_F(ManagerTest, TheLocalLinkDropsSilentPlayersAfter300FramesAndSendsTheRecordUnderThePeerNumber) {
+    link.localNumber = 77;
     CreateManager(ZTMultiMode::LocalWiFi);
+    EXPECT_EQ(record->mId, "77") << "the local player is known by the link's own number";
     Record("3");
-    EXPECT_EQ(Slot("3"), nullptr);
+    EXPECT_EQ(Slot("3"), nullptr) << "a line from a device the link has not connected is ignored";
     manager->onPeerConnected("3");
     ASSERT_NE(Slot("3"), nullptr);
     Step(ZTMultiplayerManager::ZT_TIME_OUT_COUNT - 1);
     EXPECT_NE(Slot("3"), nullptr);
     Step();
     EXPECT_EQ(Slot("3"), nullptr);
-    EXPECT_EQ(link.CountSent("OtherPlayersInfoToLocation"), 0) << "nothing is sent on the local link";
+    EXPECT_GT(link.CountSent("OtherPlayersInfoToLocation"), 0) << "the local link carries the records";
 }
 
 TEST_F(ManagerTest, StartMovesThePlayerIntoTheRoundAndHidesTheLobbyNextFrame) {

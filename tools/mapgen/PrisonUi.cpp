@@ -335,19 +335,34 @@ Json SessionManager(SessionMode mode) {
     return manager.Take();
 }
 
+// The way back to the main menu (through the transit scene), on the lobby and the result panels.
+Node WithMenuButton(Node panel, double x, double y, const std::string& text, double w = 260) {
+    Node b = Button("Button(Mainmenu)", x, y, w, 64, "ButtonNull_2", text, 24);
+    Json f = Json::Object();
+    f.Set("buttonName", "Mainmenu");
+    b.Component("UIButtonEventKit", std::move(f));
+    panel.Child(std::move(b));
+    return panel;
+}
+
 Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
     root.Child(AmbientSound());
-    root.Child(Lobby());
-    root.Child(MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
-                            festive ? "You made it out for the holidays" : "You made it out of the prison"));
-    root.Child(MessagePanel("Panel(YouLose)", 10, "You Lose", kRed, "The round is over for you"));
+    root.Child(WithMenuButton(Lobby(), -440, 255, "Leave", 180));
+    root.Child(WithMenuButton(
+        MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
+                     festive ? "You made it out for the holidays" : "You made it out of the prison"),
+        0, -180, "Main Menu"));
+    root.Child(
+        WithMenuButton(MessagePanel("Panel(YouLose)", 10, "You Lose", kRed, "The round is over for you"), 0,
+                       -180, "Main Menu"));
     root.Child(MessagePanel("Panel(YouDie)", 9, "You Died", kRed, "Watch the others until the round ends"));
     root.Child(MessagePanel("Panel(Pause)", 11, "Paused", kGold, ""));
     root.Child(MessagePanel("Panel(GameOver)", 10, "Game Over", kRed, ""));
-    root.Child(
-        MessagePanel("Panel(LostConnection)", 12, "Connection lost", kRed, "Trying to reach the room"));
+    root.Child(WithMenuButton(
+        MessagePanel("Panel(LostConnection)", 12, "Connection lost", kRed, "Trying to reach the room"), 0,
+        -180, "Main Menu"));
     return root.Take();
 }
 

@@ -67,19 +67,21 @@ Node PopButton(const std::string& name, double x, double y, double w, const std:
 
 Node RatingPop() {
     Node p = ModalPanel("Panel(RatingPop)", 10, "Enjoying Cellbreak?", 760, 420);
-    p.Child(Label("Line", 0, 60, "A rating in the store helps other players find the prison.", kPale, 24, 660, 6, 2));
+    p.Child(Label("Line", 0, 60, "A rating in the store helps other players find the prison.", kPale, 24, 660,
+                  6, 2));
     p.Child(PopButton("Button(RatingNow)", 0, -30, 420, "Rate now", "RatingPopButtonEvent", "RatingNow",
                       "ButtonGreen"));
     p.Child(PopButton("Button(RemindLater)", -170, -130, 300, "Later", "RatingPopButtonEvent", "RemindLater",
                       "Button"));
-    p.Child(PopButton("Button(NeverRemind)", 170, -130, 300, "Never ask", "RatingPopButtonEvent", "NeverRemind",
-                      "Button"));
+    p.Child(PopButton("Button(NeverRemind)", 170, -130, 300, "Never ask", "RatingPopButtonEvent",
+                      "NeverRemind", "Button"));
     return p;
 }
 
 Node RecommendPop() {
     Node p = ModalPanel("Panel(RecommendPop)", 10, "Try Cell Runner", 760, 420);
-    p.Child(Label("Line", 0, 60, "Our runner through the prison yards, free in the store.", kPale, 24, 660, 6, 2));
+    p.Child(Label("Line", 0, 60, "Our runner through the prison yards, free in the store.", kPale, 24, 660, 6,
+                  2));
     p.Child(PopButton("Button(Download)", 0, -40, 420, "Get it", "RecommendPopButtonEvent", "Download",
                       "ButtonGreen"));
     p.Child(PopButton("Button(Close)", 0, -130, 300, "Close", "RecommendPopButtonEvent", "Close", "Button"));

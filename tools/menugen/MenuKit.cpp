@@ -57,7 +57,8 @@ Node GrowthObject() {
     return g;
 }
 
-Node ModalPanel(const std::string& name, int depth, const std::string& title, double w, double h, bool active) {
+Node ModalPanel(const std::string& name, int depth, const std::string& title, double w, double h,
+                bool active) {
     Node p = Panel(name, depth, active);
     Node blocker = Sprite("Blocker", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6});
     blocker.Component("UICollider");

@@ -16,6 +16,11 @@ struct Generated {
 scenekit::Json MainMenuScene();
 scenekit::Json LoadingToMenuScene();
 scenekit::Json MoreGameScene();
+scenekit::Json MultiplayerSelectScene();
+scenekit::Json LocalMultiplayerSelectScene();
+scenekit::Json SingleplayerSelectScene();
+// The entry of the worldwide room list (templates/WVTRoomEntry.json).
+scenekit::Json RoomEntryTemplate();
 
 // Every file the generator writes.
 std::vector<Generated> AllFiles();

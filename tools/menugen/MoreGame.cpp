@@ -22,8 +22,8 @@ Node GameTile(int i) {
     const int column = row == 0 ? i : i - 4;
     const double x = row == 0 ? -420 + column * 280 : -280 + column * 280;
     const double y = row == 0 ? 100 : -120;
-    Node b = NamedButton("Button(Game_" + std::to_string(i + 1) + ")", x, y, 250, 190, "", "UIMoreGameBtnEvent",
-                         "Game_" + std::to_string(i + 1), 24, "Panel");
+    Node b = NamedButton("Button(Game_" + std::to_string(i + 1) + ")", x, y, 250, 190, "",
+                         "UIMoreGameBtnEvent", "Game_" + std::to_string(i + 1), 24, "Panel");
     b.Child(Sprite("Logo", 0, 22, "Logo", 110, 110, 5, kTints[i]));
     b.Child(Label("Name", 0, -62, kGames[i], kWhite, 24, 230));
     return b;

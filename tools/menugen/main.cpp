@@ -10,7 +10,11 @@
 std::vector<menugen::Generated> menugen::AllFiles() {
     return {{"scenes/MainMenu.json", MainMenuScene()},
             {"scenes/LoadingToMenu.json", LoadingToMenuScene()},
-            {"scenes/MoreGame.json", MoreGameScene()}};
+            {"scenes/MoreGame.json", MoreGameScene()},
+            {"scenes/MultiplayerSelect.json", MultiplayerSelectScene()},
+            {"scenes/LocalMultiplayerSelect.json", LocalMultiplayerSelectScene()},
+            {"scenes/SingleplayerSelect.json", SingleplayerSelectScene()},
+            {"templates/WVTRoomEntry.json", RoomEntryTemplate()}};
 }
 
 int main(int argc, char** argv) {

@@ -15,6 +15,12 @@ class RelayRoomLink final : public RoomLink, private cb::RelayListener {
 
     cb::RelayClient& client() { return client_; }
 
+    // The relay's answers the menus wait for (the round needs only the room link's events).
+    cb::Event<> ConnectedToLobby;
+    cb::Event<> RoomListUpdated;
+    cb::Event<cb::RoomFailure, const std::string&> CreateRoomFailed;
+    cb::Event<cb::RoomFailure, const std::string&> JoinRoomFailed;
+
     bool IsConnected() const override { return client_.IsConnected(); }
     bool InRoom() const override { return client_.InRoom(); }
     int LocalMemberNumber() const override { return client_.LocalMemberNumber(); }
@@ -33,6 +39,14 @@ class RelayRoomLink final : public RoomLink, private cb::RelayListener {
     void OnMemberJoined(const cb::RoomMember& member) override { MemberJoined.Raise(member); }
     void OnJoinedRoom() override { JoinedRoom.Raise(); }
     void OnDisconnected(const std::string& reason) override { Disconnected.Raise(reason); }
+    void OnConnectedToLobby() override { ConnectedToLobby.Raise(); }
+    void OnRoomListUpdated() override { RoomListUpdated.Raise(); }
+    void OnCreateRoomFailed(cb::RoomFailure failure, const std::string& reason) override {
+        CreateRoomFailed.Raise(failure, reason);
+    }
+    void OnJoinRoomFailed(cb::RoomFailure failure, const std::string& reason) override {
+        JoinRoomFailed.Raise(failure, reason);
+    }
 
     cb::RelayClient& client_;
 };

@@ -49,7 +49,8 @@ inline Node Label(const std::string& name, double x, double y, const std::string
     return n;
 }
 
-inline Json SpriteFields(const std::string& sprite, double w, double h, int depth, const Rgba& color = kWhite) {
+inline Json SpriteFields(const std::string& sprite, double w, double h, int depth,
+                         const Rgba& color = kWhite) {
     Json f = Json::Object();
     f.Set("spriteName", sprite);
     f.Set("type", "Sliced");
@@ -68,8 +69,8 @@ inline Node Sprite(const std::string& name, double x, double y, const std::strin
 }
 
 // A picture widget (map pictures, guide pages).
-inline Node Picture(const std::string& name, double x, double y, const std::string& picture, double w, double h,
-                    int depth) {
+inline Node Picture(const std::string& name, double x, double y, const std::string& picture, double w,
+                    double h, int depth) {
     Node n = At(name, x, y);
     Json f = Json::Object();
     f.Set("mainTexture", picture);
@@ -96,9 +97,9 @@ inline Node Button(const std::string& name, double x, double y, double w, double
 }
 
 // A button whose click goes to one component with a `buttonName` field.
-inline Node NamedButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
-                        const std::string& component, const std::string& buttonName, int size = 28,
-                        const std::string& sprite = "Button") {
+inline Node NamedButton(const std::string& name, double x, double y, double w, double h,
+                        const std::string& text, const std::string& component, const std::string& buttonName,
+                        int size = 28, const std::string& sprite = "Button") {
     Node b = Button(name, x, y, w, h, text, size, sprite);
     Json f = Json::Object();
     f.Set("buttonName", buttonName);
@@ -107,8 +108,8 @@ inline Node NamedButton(const std::string& name, double x, double y, double w, d
 }
 
 // A check box with its tick as the child "Checkmark"; `group` > 0 makes boxes of one group exclusive.
-inline Node CheckBox(const std::string& name, double x, double y, const std::string& text, const std::string& path,
-                     bool checked, int group = 0, double labelWidth = 150) {
+inline Node CheckBox(const std::string& name, double x, double y, const std::string& text,
+                     const std::string& path, bool checked, int group = 0, double labelWidth = 150) {
     Node c = At(name, x, y);
     c.Component("UISprite", SpriteFields("Checkbox", 44, 44, 4));
     Json box = Json::Object();
@@ -128,7 +129,8 @@ inline Node CheckBox(const std::string& name, double x, double y, const std::str
 }
 
 // A text field: a framed box, the text in the child "Label".
-inline Node Input(const std::string& name, double x, double y, double w, const std::string& text, int maxChars) {
+inline Node Input(const std::string& name, double x, double y, double w, const std::string& text,
+                  int maxChars) {
     Node input = At(name, x, y);
     input.Component("UISprite", SpriteFields("InputField", w, 52, 4));
     input.Component("UICollider");

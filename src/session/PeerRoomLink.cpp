@@ -1,0 +1,100 @@
+// The local round's room over the peer link.
+#include "session/PeerRoomLink.h"
+
+#include <charconv>
+
+#include "platform/engine/Log.h"
+#include "platform/net/RelayWire.h"
+#include "session/ZTMultiplayerManager.h"
+
+namespace {
+
+PeerRoomLink* gLocal = nullptr;
+
+int ParseNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+PeerRoomLink::PeerRoomLink(cb::PeerLinkSettings settings)
+    : peers_(std::make_unique<cb::PeerLink>(
+          std::move(settings),
+          [this](const std::string& method, const std::string& arg) { Deliver(method, arg); })) {}
+
+PeerRoomLink::~PeerRoomLink() {
+    if (gLocal == this) gLocal = nullptr;
+    if (peers_->Running()) peers_->Stop();
+}
+
+PeerRoomLink* PeerRoomLink::Local() {
+    return gLocal;
+}
+
+void PeerRoomLink::SetLocal(PeerRoomLink* link) {
+    gLocal = link;
+}
+
+bool PeerRoomLink::Start(std::string* error) {
+    return peers_->Running() || peers_->Start(error);
+}
+
+void PeerRoomLink::Poll() {
+    if (peers_->Running()) peers_->Poll();
+}
+
+int PeerRoomLink::LocalMemberNumber() const {
+    return ParseNumber(peers_->LocalPeerId());
+}
+
+int PeerRoomLink::RoomMemberCount() const {
+    return peers_->Running() ? static_cast<int>(peers_->ConnectedPeers().size()) + 1 : 0;
+}
+
+int PeerRoomLink::RoomMaxMembers() const {
+    return ZTMultiplayerManager::ZT_MAX_PLAYER_NUM + 1;
+}
+
+bool PeerRoomLink::Call(const std::string& method, const std::vector<cb::CallArg>& args, bool reliable) {
+    if (!peers_->Running()) return false;
+    const cb::wire::Bytes bytes = cb::wire::Encode(cb::wire::ServerMessage{
+        cb::wire::CallDelivery{static_cast<std::uint32_t>(LocalMemberNumber()), method, args}});
+    peers_->SendRawBytes(std::string(bytes.begin(), bytes.end()), reliable);
+    return true;
+}
+
+void PeerRoomLink::Deliver(const std::string& method, const std::string& arg) {
+    if (method == "receivedRawBytes") {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(arg.data());
+        const auto message = cb::wire::DecodeServer({data, arg.size()});
+        const auto* call = message ? std::get_if<cb::wire::CallDelivery>(&*message) : nullptr;
+        if (!call) {
+            cb::Log::Info("Dropped a malformed call from the local link");
+            return;
+        }
+        CallReceived.Raise(cb::RemoteCall{static_cast<int>(call->sender), call->method, call->args, true});
+        return;
+    }
+    if (method == "peerBecameAvailable" && ParseNumber(peers_->LocalPeerId()) < ParseNumber(arg))
+        peers_->ConnectToPeer(arg);
+    ZTMultiplayerManager* manager = ZTMultiplayerManager::mInstance;
+    if (!manager) return;
+    if (method == "onPeerConnected")
+        manager->onPeerConnected(arg);
+    else if (method == "onPeerDisconnect")
+        manager->onPeerDisconnect(arg);
+    else if (method == "receivedConnectionRequestFromPeer")
+        manager->receivedConnectionRequestFromPeer(arg);
+    else if (method == "peerBecameAvailable")
+        manager->peerBecameAvailable(arg);
+    else if (method == "peerBecameUnavailable")
+        manager->peerBecameUnavailable(arg);
+    else if (method == "onPeerPickerCanceled")
+        manager->onPeerPickerCanceled(arg);
+    else if (method == "onPeerConnectedForVoiceChat")
+        manager->onPeerConnectedForVoiceChat(arg);
+    else if (method == "onPeerDisconnectedFromVoiceChat")
+        manager->onPeerDisconnectedFromVoiceChat(arg);
+}

@@ -1,0 +1,25 @@
+// Practice robbers as a separate process for the menu tests: `cellbreak-sim` filling a room on a
+// loopback relay, killed when the test ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace cb::client {
+
+class RobberProcesses {
+  public:
+    // Starts `robbers` robbers in `room` playing `scene` on the relay at 127.0.0.1:`port`.
+    RobberProcesses(std::uint16_t port, const std::string& room, int robbers, const std::string& scene);
+    ~RobberProcesses();
+    RobberProcesses(const RobberProcesses&) = delete;
+    RobberProcesses& operator=(const RobberProcesses&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+}  // namespace cb::client
