@@ -21,15 +21,17 @@ function(cb_library name)
     cb_warnings(${name})
 endfunction()
 
-# cb_test(NAME SOURCES ... DEPS ...): a GoogleTest executable, each case its own CTest test.
+# cb_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest executable, each case its own
+# CTest test; PROPERTIES are CTest properties of every case (RUN_SERIAL for tests that must not
+# share the machine).
 function(cb_test name)
-    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     cb_warnings(${name})
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "CELLBREAK_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+        PROPERTIES ENVIRONMENT "CELLBREAK_ASSETS=${PROJECT_SOURCE_DIR}/assets" ${A_PROPERTIES}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

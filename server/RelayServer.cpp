@@ -2,6 +2,7 @@
 #include "relay/RelayServer.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +45,7 @@ struct Member {
     TokenBucket calls;
     TokenBucket requests;
     bool closing = false;  // kicked or refused; nothing more is handled
+    Clock::time_point lastHeard;  // the last message that arrived from it
 };
 
 // A lobby is one region and one game version: players of other versions never meet.
@@ -127,6 +129,24 @@ struct RelayServer::Impl {
         enet_peer_disconnect(m.peer, static_cast<enet_uint32>(reason));
     }
 
+    // Milliseconds since anything arrived from the member: a message, or an acknowledgement of
+    // what the relay sent it (ENet's pings among them).
+    static long long SilentFor(const Member& m, Clock::time_point now, enet_uint32 enetNow) {
+        const long long sinceMessage =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - m.lastHeard).count();
+        const long long sinceAck = ENET_TIME_DIFFERENCE(enetNow, m.peer->lastReceiveTime);
+        return std::min(sinceMessage, sinceAck);
+    }
+
+    // A killed or frozen client: its room hears of it now; its link is closed as timed out.
+    void DropSilent(Member& m) {
+        Log("silent " + m.address + " member " + std::to_string(m.number) + " for " +
+            std::to_string(config.roomSilenceMs) + " ms, timed out");
+        m.closing = true;
+        LeaveRoom(m, LeaveCause::TimedOut);
+        enet_peer_disconnect(m.peer, static_cast<enet_uint32>(CloseReason::None));
+    }
+
     void Refuse(Member& m, const std::string& what, const std::string& why) {
         ++totals.refusals;
         Log("refuse " + m.address + " " + what + ": " + why);
@@ -137,12 +157,15 @@ struct RelayServer::Impl {
         Member& m = connections.back();
         m.peer = peer;
         m.address = AddressText(peer->address);
-        m.connectedAt = Clock::now();
+        m.connectedAt = m.lastHeard = Clock::now();
         m.calls = TokenBucket(config.callsPerSecond, config.callBurst, m.connectedAt);
         m.requests = TokenBucket(config.requestsPerSecond, config.requestBurst, m.connectedAt);
         peer->data = &m;
         enet_peer_timeout(peer, 0, static_cast<enet_uint32>(config.peerTimeoutMinMs),
                           static_cast<enet_uint32>(config.peerTimeoutMaxMs));
+        // Pings answered several times within the room silence keep a quiet member from looking gone.
+        if (config.roomSilenceMs > 0)
+            enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::clamp(config.roomSilenceMs / 4, 50, 500)));
         // ENet's throttle shrinks a peer's window to about one datagram when loopback or LAN round trips
         // jitter under load, so a 4 KB world state would take several round trips; the rate limits
         // already bound what a member can send.
@@ -393,10 +416,13 @@ struct RelayServer::Impl {
         // Walking every connection on every pass would cost more than the traffic at high pass rates.
         if (now < nextHelloCheck) return;
         nextHelloCheck = now + std::chrono::milliseconds(100);
+        const enet_uint32 enetNow = enet_time_get();
         for (Member& m : connections) {
             if (!m.greeted && !m.closing &&
                 now - m.connectedAt > std::chrono::milliseconds(config.helloTimeoutMs))
                 Kick(m, CloseReason::HelloTimeout, "");
+            if (m.room && !m.closing && config.roomSilenceMs > 0 && SilentFor(m, now, enetNow) > config.roomSilenceMs)
+                DropSilent(m);
         }
         if (config.statusIntervalMs > 0 &&
             now - windowStart >= std::chrono::milliseconds(config.statusIntervalMs))
@@ -422,8 +448,10 @@ struct RelayServer::Impl {
                 OnConnect(event.peer);
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
-                if (auto* m = static_cast<Member*>(event.peer->data))
+                if (auto* m = static_cast<Member*>(event.peer->data)) {
+                    m->lastHeard = Clock::now();
                     OnReceive(*m, *event.packet, event.channelID);
+                }
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:

@@ -9,6 +9,7 @@
 
 #include "PracticeRobber.h"
 #include "SessionOverlay.h"
+#include "WorldWatch.h"
 #include "controls/ControlsRegistration.h"
 #include "controls/ZTControlsRoundLink.h"
 #include "frontend/FrontendRegistration.h"
@@ -149,8 +150,11 @@ int RunPracticeRobber(const SimOptions& o) {
     cb::RelayClientSettings settings;
     settings.regionAddresses.fill(o.relay);
     cb::RelayClient client(settings);
-    RelayRoomLink link(client);
+    RelayRoomLink relayLink(client);
+    WorldWatch link(relayLink, [say](const std::string& line) { say(line); });
     RoomLink::SetCurrent(&link);
+    std::string lostBecause;
+    link.Disconnected.Subscribe([&lostBecause](const std::string& why) { lostBecause = why; });
     std::unique_ptr<PeerRoomLink> local;
     if (o.localPort > 0) {
         local = StartLocalLink(o, say);
@@ -197,7 +201,7 @@ int RunPracticeRobber(const SimOptions& o) {
             break;
         }
         if (!local && !client.IsConnected()) {
-            say("relay connection lost");
+            say("relay connection lost" + (lostBecause.empty() ? std::string() : ": " + lostBecause));
             code = 1;
             break;
         }

@@ -18,6 +18,7 @@
 #include "session/SessionRegistration.h"
 #include "session/ZTGameInfo.h"
 #include "session/ZTWorldStateText.h"
+#include "../common/NaiveRecordText.h"
 
 namespace {
 
@@ -91,5 +92,50 @@ void BM_WorldStateTextRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldStateTextRoundTrip);
+
+// The same line written with standard streams, as a quick implementation would: the baseline the
+// codec's writer is measured against in the same run.
+std::string NaiveWriteWorldState(const ZTWorldState& s) {
+    std::ostringstream os;
+    naive::Prepare(os);
+    auto valves = [&](const std::vector<ZTWorldState::Valve>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            os << (i ? "_" : "") << list[i].state << '&' << (list[i].visible ? 1 : 0);
+        os << '@';
+    };
+    valves(s.staticValves);
+    valves(s.dynamicValves);
+    for (std::size_t i = 0; i < s.ladders.size(); ++i) os << (i ? "_" : "") << (s.ladders[i] ? 1 : 0);
+    os << '@';
+    for (std::size_t i = 0; i < s.boxes.size(); ++i) os << (i ? "_" : "") << s.boxes[i];
+    os << '@';
+    for (std::size_t i = 0; i < s.doors.size(); ++i) os << (i ? "_" : "") << s.doors[i];
+    os << '@';
+    for (std::size_t i = 0; i < s.props.size(); ++i) {
+        const ZTWorldState::Prop& p = s.props[i];
+        os << (i ? "_" : "") << p.dynamicIndex << '&';
+        naive::Vec(os, {p.position[0], p.position[1], p.position[2]});
+        os << '&' << p.type << '&';
+        naive::Rot(os, {p.rotation[0], p.rotation[1], p.rotation[2], p.rotation[3]});
+    }
+    os << '@' << s.propDynamicIndexCount;
+    return os.str();
+}
+
+void BM_WorldStateWrite_Codec(benchmark::State& state) {
+    FullPrison prison(60);
+    const ZTWorldState captured = prison.info->Capture();
+    for (auto _ : state) benchmark::DoNotOptimize(ZTWriteWorldState(captured));
+}
+BENCHMARK(BM_WorldStateWrite_Codec);
+
+void BM_WorldStateWrite_NaiveStream(benchmark::State& state) {
+    FullPrison prison(60);
+    const ZTWorldState captured = prison.info->Capture();
+    if (NaiveWriteWorldState(captured) != ZTWriteWorldState(captured))
+        state.SkipWithError("the stream baseline does not write the codec's line");
+    for (auto _ : state) benchmark::DoNotOptimize(NaiveWriteWorldState(captured));
+}
+BENCHMARK(BM_WorldStateWrite_NaiveStream);
 
 }  // namespace

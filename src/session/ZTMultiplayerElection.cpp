@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTPlayerInfo.h"
 #include "session/RoomLink.h"
@@ -71,8 +72,14 @@ void ZTMultiplayerManager::ServerPlayerAutoSelect() {
         const int index = cb::Random::Range(0, static_cast<int>(tmpPlayerList.size()));
         const std::string chosen = tmpPlayerList[static_cast<std::size_t>(index)];
         myPlayerInfo->mServerOrClient = chosen == local ? ZTServerOrClient::Server : ZTServerOrClient::Client;
-        const std::vector<std::string> told = tmpPlayerList;
+        if (chosen == local) TakeOverWorld();
+        // Only the first listed member acts on an addressed message, so the chosen one leads the
+        // list; the others learn of the host from its record.
+        std::vector<std::string> told = tmpPlayerList;
+        const auto at = std::find(told.begin(), told.end(), chosen);
+        std::rotate(told.begin(), at, at + 1);
         sendMessageToPeersAdapt(told, gameObject->name, "SetServerPlayer", chosen, true);
+        electedAt_ = cb::Time::time();
         BecomeRobberInRound();
         OpenPortalPhase();
         serverPeerId = chosen;
@@ -87,8 +94,13 @@ void ZTMultiplayerManager::ServerPlayerAutoSelect() {
 
 bool ZTMultiplayerManager::ServerSelectExceptionChk() const {
     if (mAutoSelectServer || myPlayerInfo->mServerOrClient == ZTServerOrClient::Server) return false;
-    for (const ZTPlayerRecord& other : otherPlayersInfoList)
-        if (other.mId != "null" && other.mServerOrClient == ZTServerOrClient::Server) return false;
+    for (const ZTPlayerRecord& other : otherPlayersInfoList) {
+        if (other.mId == "null") continue;
+        if (other.mServerOrClient == ZTServerOrClient::Server) return false;
+        // The member just chosen claims the role with its next record; electing again before
+        // that record arrives would make a second host.
+        if (other.mId == serverPeerId && cb::Time::time() - electedAt_ < kHostClaimGrace) return false;
+    }
     return true;
 }
 
@@ -96,6 +108,7 @@ void ZTMultiplayerManager::SetServerPlayer(const std::string& id) {
     myPlayerInfo->mTeam = ZTTeamType::Robber;
     myPlayerInfo->mServerOrClient = id == LocalId() ? ZTServerOrClient::Server : ZTServerOrClient::Client;
     serverPeerId = id;
+    if (id == LocalId()) TakeOverWorld();
 }
 
 void ZTMultiplayerManager::SetEntranceDoorState(bool /*open*/) {

@@ -200,6 +200,11 @@ void ZTMultiplayerManager::RemovePlayer(const std::string& peerId) {
         if (otherPlayersInfoList[i].mId != peerId) continue;
         mMessageList.push_back(otherPlayersInfoList[i].mNickName + " Disconnected!");
         otherPlayersInfoList[i] = ZTPlayerRecord();
+        // The host is gone: the survivors elect a new one at once rather than at the next check.
+        if (peerId == serverPeerId) {
+            serverPeerId = "null";
+            if (myPlayerInfo->mServerOrClient != ZTServerOrClient::Server) mAutoSelectServer = true;
+        }
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include "round/ZTLadder.h"
 #include "round/ZTProp.h"
 #include "round/ZTPropBox.h"
+#include "round/ZTSpwanProp.h"
 #include "round/ZTSynEvent.h"
 #include "round/ZTValve.h"
 #include "round/ZTWireText.h"
@@ -224,11 +225,25 @@ void ZTMultiplayerManager::ReceiveGameInfo(const std::string& state, const std::
 }
 
 void ZTMultiplayerManager::ServerGameInfoToLocation(const std::string& state) {
-    if (ZTGameInfo* info = ZTGameInfo::mInstance) info->ParseStringToGameInfo(state);
+    ZTGameInfo* info = ZTGameInfo::mInstance;
+    if (!info || !info->ParseStringToGameInfo(state)) return;
+    if (IsHost()) return;
+    lastWorldState_ = state;
+    // The round's world was set up by a host already: a device that takes over later must not
+    // spawn the start food a second time.
+    if (ZTSpwanProp::mInstance) ZTSpwanProp::mInstance->bGenProp = true;
 }
 
 void ZTMultiplayerManager::SendGameInfoIfHost() {
     if (!IsHost()) return;
     if (ZTGameInfo* info = ZTGameInfo::mInstance)
         link_->Call("ServerGameInfoToLocation", {info->ParseGameInfoToString()}, false);
+}
+
+void ZTMultiplayerManager::TakeOverWorld() {
+    // The world a new host serves is the one the lost host last sent, not what drifted here since
+    // (spinning props, local copies given up for requests that went unanswered).
+    ZTGameInfo* info = ZTGameInfo::mInstance;
+    if (info && !lastWorldState_.empty()) info->ParseStringToGameInfo(lastWorldState_);
+    lastWorldState_.clear();
 }

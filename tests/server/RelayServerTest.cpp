@@ -186,6 +186,24 @@ TEST_F(LeavingTest, OthersHearOfLeavingAndTimingOutAndEmptyRoomsGo) {
     Creator("Dan", "R", GameRoom());  // the name is free again
 }
 
+// A killed client sends nothing, not even ENet's pings: its room hears of it after the room
+// silence, long before ENet's own time-out. A quiet but live member is kept by its pings.
+TEST_F(LeavingTest, ASilentMemberLeavesItsRoomAfterTheRoomSilenceAndAQuietOneStays) {
+    config.peerTimeoutMinMs = 20000;
+    config.peerTimeoutMaxMs = 30000;
+    config.roomSilenceMs = 300;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RecordingClient& b = Joiner("Bob", "R");
+    RecordingClient& c = Joiner("Cid", "R");
+    ASSERT_FALSE(PumpUntil([&] { return !a.left.empty(); }, 900)) << "members that only poll stay";
+
+    c.polling = false;
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 5000));
+    EXPECT_EQ(a.left[0], std::make_pair(3, LeaveCause::TimedOut));
+    EXPECT_TRUE(Logged("silent"));
+    EXPECT_TRUE(b.client.InRoom());
+}
+
 using CallsTest = RelayFixture;
 
 TEST_F(CallsTest, CallsReachEveryOtherMemberWithTypedArgsAndTheStampedSender) {

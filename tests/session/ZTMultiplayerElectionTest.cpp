@@ -16,6 +16,13 @@ class ElectionTest : public SessionFixture {
     std::vector<std::pair<std::vector<std::string>, std::string>> Picks() const {
         return link.Addressed("SetServerPlayer");
     }
+    // The addressed list of a pick: the chosen member first (only the first listed acts on an
+    // addressed message), then the others in table order.
+    static std::vector<std::string> ChosenFirst(std::vector<std::string> order, const std::string& chosen) {
+        std::erase(order, chosen);
+        order.insert(order.begin(), chosen);
+        return order;
+    }
 };
 
 TEST_F(ElectionTest, TwoPlayersElectNobodyAndTheThirdLetsTheLowestIdPick) {
@@ -33,7 +40,7 @@ TEST_F(ElectionTest, TwoPlayersElectNobodyAndTheThirdLetsTheLowestIdPick) {
     const auto picks = Picks();
     ASSERT_EQ(picks.size(), 1u);
     const auto& [ids, chosen] = picks[0];
-    EXPECT_EQ(ids, (std::vector<std::string>{"2", "3", "1"}));
+    EXPECT_EQ(ids, ChosenFirst({"2", "3", "1"}, chosen));
     EXPECT_TRUE(chosen == "1" || chosen == "2" || chosen == "3");
     EXPECT_EQ(manager->serverPeerId, chosen);
     EXPECT_EQ(manager->mEDoorOpenOrClose, 0);
@@ -120,18 +127,50 @@ TEST_F(ElectionTest, APickOfAnUnlistedPlayerIsNeverToldAndThePickerPicksAgainWit
     EXPECT_EQ(manager->serverPeerId, last);
 }
 
-TEST_F(ElectionTest, ReArmingWaitsForEveryCheckFrameAndNeverRunsWhileAHostIsClaimed) {
+TEST_F(ElectionTest, ReArmingNeverRunsWhileAHostIsClaimed) {
     link.localNumber = 1;
     CreateManager();
     EnterRound();
     Known("2", ZTServerOrClient::Server);
+    Known("3");
     Step();
     EXPECT_FALSE(manager->mAutoSelectServer);
     EXPECT_FALSE(manager->ServerSelectExceptionChk());
-    manager->RemovePlayer("2");
-    EXPECT_TRUE(manager->ServerSelectExceptionChk());
+    manager->RemovePlayer("3");
+    EXPECT_FALSE(manager->mAutoSelectServer) << "losing a player who is not the host changes nothing";
+    Known("2", ZTServerOrClient::Client);
+    EXPECT_TRUE(manager->ServerSelectExceptionChk()) << "nobody claims the role any more";
     record->mServerOrClient = ZTServerOrClient::Server;
     EXPECT_FALSE(manager->ServerSelectExceptionChk()) << "the host itself never re-arms";
+}
+
+TEST_F(ElectionTest, LosingTheHostElectsAtOnceAndTheChosenOneHasTimeToClaimTheRole) {
+    link.localNumber = 1;
+    CreateManager();
+    EnterRound();
+    Known("2");
+    Known("3", ZTServerOrClient::Server);
+    Known("4");
+    Step();
+    EXPECT_EQ(manager->serverPeerId, "3");
+    manager->SetEntranceDoorOpenOrClose("null");
+
+    link.MemberLeft.Raise(3);
+    EXPECT_EQ(manager->serverPeerId, "null");
+    EXPECT_TRUE(manager->mAutoSelectServer) << "no wait for the next check frame";
+    Step();
+    ASSERT_EQ(Picks().size(), 1u);
+    const std::string chosen = Picks()[0].second;
+    EXPECT_EQ(Picks()[0].first, ChosenFirst({"2", "4", "1"}, chosen));
+    if (chosen == "1") return;  // this device is the host now; nothing to wait for
+
+    // The chosen member's records still say Client for a moment: no second election meanwhile.
+    for (int frame = 0; frame < 60; ++frame) {
+        Known("2");
+        Known("4");
+        Step();
+    }
+    EXPECT_EQ(Picks().size(), 1u) << "a second pick would make two hosts";
 }
 
 TEST_F(ElectionTest, ASilentHostIsDroppedAndTheLowestIdPicksAgainOnceTheArenaIsOpen) {
@@ -161,7 +200,7 @@ TEST_F(ElectionTest, ASilentHostIsDroppedAndTheLowestIdPicksAgainOnceTheArenaIsO
         Step();
     }
     ASSERT_EQ(Picks().size(), 1u);
-    EXPECT_EQ(Picks()[0].first, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(Picks()[0].first, ChosenFirst({"2", "1"}, Picks()[0].second));
     EXPECT_EQ(manager->mEDoorOpenOrClose, 1) << "the phase never goes back";
 }
 
@@ -174,7 +213,7 @@ TEST_F(ElectionTest, AnIdThatIsNoNumberTakesNoPartInFindingTheLowest) {
     Step();
     const auto picks = Picks();
     ASSERT_EQ(picks.size(), 1u) << "the local id is the lowest number";
-    EXPECT_EQ(picks[0].first, (std::vector<std::string>{"x1", "7", "3"}));
+    EXPECT_EQ(picks[0].first, ChosenFirst({"x1", "7", "3"}, picks[0].second));
 }
 
 TEST_F(ElectionTest, NoElectionBeforeTheLocalPlayerIsInTheRound) {

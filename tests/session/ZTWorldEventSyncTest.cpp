@@ -12,6 +12,7 @@
 #include "round/ZTPlayer.h"
 #include "round/ZTProp.h"
 #include "round/ZTPropBox.h"
+#include "round/ZTSpwanProp.h"
 #include "round/ZTSynEvent.h"
 #include "round/ZTValve.h"
 #include "session/ZTGameInfo.h"
@@ -257,6 +258,37 @@ TEST_F(WorldEventTest, TheHostSendsItsWorldStateAfterItsRecordAndClientsTakeItFr
     EXPECT_TRUE(info->props.empty());
     EXPECT_TRUE(ladder->isVisible);
     EXPECT_EQ(box->PropBoxLifeState, ZTLifeState::Died);
+}
+
+// A client that takes over from a lost host serves exactly the world that host last sent: a
+// prop that drifted here goes back, a local copy it kept is gone, and no start food appears.
+TEST_F(WorldEventTest, ANewHostTakesOverTheLastWorldStateItReceived) {
+    cb::GameObject* spawner = cb::GameObject::Create("Spawner");
+    auto* spawn = spawner->AddComponent<ZTSpwanProp>();
+    spawn->goPropFood1 = club;
+    EnterRound();
+    Record("3", ZTConnectStatus::InGame, ZTServerOrClient::Server);
+    Record("3", ZTConnectStatus::InGame, ZTServerOrClient::Server);
+    Step();
+    ASSERT_EQ(manager->serverPeerId, "3");
+
+    ZTProp* prop = ListedProp(5);
+    info->PropDynamicIndexCount = 6;
+    const std::string hostLine = info->ParseGameInfoToString();
+    link.Deliver(3, "ServerGameInfoToLocation", {hostLine});
+    prop->transform->SetPosition({9, 9, 9});  // drifted since
+    ListedProp(6);                            // a copy this device kept
+
+    link.MemberLeft.Raise(3);
+    manager->SetServerPlayer("1");
+    Step(2);
+    EXPECT_EQ(info->ParseGameInfoToString(), hostLine);
+    link.sent.clear();
+    Step(15);
+    std::string first;
+    for (const auto& s : link.sent)
+        if (s.method == "ServerGameInfoToLocation" && first.empty()) first = std::get<std::string>(s.args[0]);
+    EXPECT_EQ(first, hostLine) << "the start food belongs to the round's first host";
 }
 
 TEST_F(WorldEventTest, AManagerThatIsDisabledNoLongerHearsTheEvents) {

@@ -39,6 +39,10 @@ struct RelayServerConfig {
     int helloTimeoutMs = 5000;    // a connection that does not say hello in time is dropped
     int peerTimeoutMinMs = 5000;  // ENet's time-out bounds for a silent member
     int peerTimeoutMaxMs = 15000;
+    // A member of a room from whom nothing at all (call, ping, acknowledgement) arrived for this
+    // long is gone: the room is told at once instead of after ENet's time-out. Clients keep a
+    // quiet link alive with pings several times within it. 0 leaves it to ENet.
+    int roomSilenceMs = 1500;
     int statusIntervalMs = 10000;  // 0 turns the status line off
     // One call per log line, from the thread that runs Service(). Empty: no logging.
     std::function<void(const std::string&)> log;

@@ -2,6 +2,7 @@
 #include "platform/net/RelayClient.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <charconv>
@@ -86,6 +87,7 @@ struct RelayClient::Impl {
     Clock::time_point nextListRequest;
     Clock::time_point disconnectDeadline;
     bool leaving = false;  // LeaveRoom sent, LeftRoom not yet received
+    Clock::time_point lastHeard;  // the last message from the relay
 
     // Current room.
     std::string roomName;
@@ -227,6 +229,17 @@ void RelayClient::Impl::Timers() {
         enet_peer_reset(peer);
         Dropped("disconnected");
     }
+    const bool linked = state == RelayState::ConnectedToLobby || state == RelayState::Joining ||
+                        state == RelayState::InRoom;
+    if (linked && peer && settings.silenceMs > 0) {
+        const long long sinceMessage =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - lastHeard).count();
+        const long long sinceAck = ENET_TIME_DIFFERENCE(enet_time_get(), peer->lastReceiveTime);
+        if (std::min(sinceMessage, sinceAck) > settings.silenceMs) {
+            enet_peer_reset(peer);
+            Dropped("the relay fell silent");
+        }
+    }
 }
 
 RelayClient::RelayClient(RelayClientSettings settings) : impl_(std::make_unique<Impl>()) {
@@ -307,10 +320,12 @@ void RelayClient::Poll() {
         }
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                d.lastHeard = Clock::now();
                 d.Send(wire::Hello{wire::kProtocolVersion, d.gameVersion,
                                    static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1), d.playerName});
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
+                d.lastHeard = Clock::now();
                 d.OnReceive(*event.packet, event.channelID);
                 enet_packet_destroy(event.packet);
                 break;

@@ -32,6 +32,8 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     // Frames between checks that the elected host still claims the role.
     static constexpr int kServerCheckFrames = 16;
     static constexpr float kSendInterval = 0.2f;
+    // Seconds a newly chosen host has to claim the role in its record before the room elects again.
+    static constexpr float kHostClaimGrace = 2.0f;
 
     std::string mVersion = "1.0";
     std::array<ZTPlayerRecord, ZT_MAX_PLAYER_NUM> otherPlayersInfoList;
@@ -153,6 +155,8 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     void SendRequestToHost(const std::string& method, const std::string& param);
     std::string RequestText(int id) const;
     void SendGameInfoIfHost();
+    // Becoming the host: the last world state received from the previous host is applied again.
+    void TakeOverWorld();
     void ReceiveGameInfo(const std::string& state, const std::string& senderId);
     bool RequesterIsSender(const std::string& param) const;
 
@@ -164,4 +168,8 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     std::uint64_t leftSub_ = 0;
     // The relay-stamped sender of the addressed message being delivered; empty otherwise.
     std::string requestSenderId_;
+    // When this device last chose a host (game time).
+    float electedAt_ = -1000.0f;
+    // The last world-state line applied from the host, kept until this device takes over as host.
+    std::string lastWorldState_;
 };

@@ -41,6 +41,9 @@ struct RelayClientSettings {
     int roomListIntervalMs = 1000;  // how often the lobby's room list is refreshed
     int timeoutMs = 10000;          // silence after which the connection counts as lost
     int disconnectGraceMs = 1000;   // wait for the server's goodbye before dropping the link
+    // A relay from which nothing at all (message, acknowledgement) arrived for this long is gone,
+    // well before ENet's own time-out; its pings reach a live client several times a second.
+    int silenceMs = 3000;
 };
 
 // Notices of the client, all delivered from inside RelayClient::Poll().
