@@ -19,7 +19,7 @@ class PracticeRobber : public cb::Behaviour {
     float walkSpeed = 3.0f;
     float chaseSpeed = 6.0f;
     // Hits of a fighter: damage and the pause between two hits, in game seconds.
-    int hitDamage = 25;
+    int hitDamage = 24;  // the strongest hit a hand-held weapon sends; a stronger one is dropped as forged
     float hitInterval = 0.5f;
     float reach = 2.5f;
 
