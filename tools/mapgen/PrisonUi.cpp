@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kUiLayer = 5;
 constexpr int kUiMask = 1 << kUiLayer;
+// The lobby has a layer and a camera of its own, drawn over the round screen and the touch stick
+// (whose camera is at depth 10), which would otherwise show through it.
+constexpr int kLobbyLayer = 6;
+int gLayer = kUiLayer;  // the layer of the widgets being built
 
 const Rgba kWhite{1.0, 1.0, 1.0};
 const Rgba kGold{1.0, 0.85, 0.25};
@@ -22,7 +26,7 @@ const Rgba kRed{1.0, 0.35, 0.30};
 
 Node Ui(const std::string& name, double x = 0, double y = 0) {
     Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
+    n.Layer(gLayer).At(x, y, 0);
     return n;
 }
 
@@ -125,7 +129,8 @@ Node NickNameInput() {
     syn.Set("myLabel", kNickLabel);
     input.Component("ZTNickNameInputSyn", std::move(syn));
     input.Child(Sprite("Background", 0, 0, "InputField", 300, 48, 3));
-    input.Child(Label("Label", 0, 0, "New Player", kWhite, 22, 280, 5));
+    // Its text at start is the field's placeholder, dimmer than a typed name.
+    input.Child(Label("Label", 0, 0, "New Player", {0.6, 0.65, 0.75}, 22, 280, 5));
     return input;
 }
 
@@ -349,7 +354,15 @@ Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
     root.Child(RoundScreen());
     root.Child(AmbientSound());
+    gLayer = kLobbyLayer;
     root.Child(WithMenuButton(Lobby(), -440, 255, "Leave", 180));
+    Node lobbyCamera = Ui("LobbyCamera");
+    Json lc = Json::Object();
+    lc.Set("cullingMask", 1 << kLobbyLayer);
+    lc.Set("depth", 11);
+    lobbyCamera.Component("UICamera", std::move(lc));
+    root.Child(std::move(lobbyCamera));
+    gLayer = kUiLayer;
     root.Child(WithMenuButton(
         MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
                      festive ? "You made it out for the holidays" : "You made it out of the prison"),
