@@ -127,8 +127,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<DesktopActionsSystem>();
     world.GetOrAddSystem<StoredSettingsSystem>();
     // A practice round brings its own relay inside the program and its own link.
-    if (options.practiceRobbers == 0)
-        world.AddSystem<ClientRelay>(ChooseRelay(options.relay.empty() ? StoredRelayAddresses() : options.relay));
+    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
         // Without a sound device the game carries on silent; UseMixer logs why.
@@ -165,6 +164,7 @@ int RunClient(const ClientOptions& o) {
         practice.robbers = o.practiceRobbers;
         practice.headless = o.headless;
         practice.paceFrames = !o.realtime;
+        practice.relay = o.relay;
         std::string why;
         if (!StartPracticeRound(world, practice, &why)) return Fail(1, "practice round: " + why);
     }

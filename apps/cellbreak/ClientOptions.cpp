@@ -32,7 +32,8 @@ std::string ClientUsage() {
            "  --step SECONDS      the fixed frame step (default 0.016667)\n"
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
-           "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
+           "  --practice-robbers N  play a round against N practice robbers on this machine (2..15), on\n"
+           "                      the relay of --relay host:port or else one inside this program\n"
            "  --help              this text\n";
 }
 
@@ -81,15 +82,21 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
                 o.step > 1.0f)
                 return fail("--step needs seconds above 0 and at most 1");
         } else if (a == "--practice-robbers") {
-            if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
+            // The portal opens only for three players: this one and at least two robbers.
+            if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 ||
                 o.practiceRobbers > 15)
-                return fail("--practice-robbers needs a count 1..15");
+                return fail("--practice-robbers needs a count 2..15 (a round needs three players: you and two "
+                            "robbers at least)");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    // A practice round plays on one relay: the embedded one, or the one --relay names.
+    if (o.practiceRobbers > 0 && !o.relay.empty() &&
+        (o.relay.find_first_of("=,") != std::string::npos || !ParseRelayEndpoint(o.relay)))
+        return fail("--practice-robbers plays on one relay: give --relay as host:port");
     if (!o.screenshot.empty() && (o.headless || o.frames <= 0))
         return fail("--screenshot needs the window and --frames N");
     return o;

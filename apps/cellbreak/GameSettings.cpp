@@ -2,12 +2,10 @@
 #include "GameSettings.h"
 
 #include <algorithm>
-#include <array>
 
 #include "controls/Sliderotate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
-#include "platform/net/RelayClient.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"
 
@@ -39,13 +37,6 @@ void ApplySensitivity(float sensitivity) {
         look->sensitivityX = sensitivity;
         look->sensitivityY = sensitivity;
     }
-}
-
-std::string StoredRelayAddresses() {
-    std::string text = Prefs::GetString(kRelayAddressesKey, "");
-    std::array<std::string, kRelayRegionCount> addresses;
-    std::string why;
-    return !text.empty() && ParseRelayAddresses(text, addresses, why) ? text : std::string();
 }
 
 }  // namespace cb::client

@@ -9,10 +9,9 @@
 namespace cb::client {
 
 // Stored keys this program adds beside the game's own ("Sensitivity", "GameQualityLevel",
-// "LocalMultiplayerNickName").
+// "LocalMultiplayerNickName"); the relay addresses live under kRelayAddressKey (RelayChoice.h).
 inline constexpr const char* kMusicOnKey = "MusicOn";  // int 1/0, default 1: the looping ambience
 inline constexpr const char* kSoundOnKey = "SoundOn";  // int 1/0, default 1: every other sound
-inline constexpr const char* kRelayAddressesKey = "RelayAddresses";  // text, default "": `--relay` syntax
 
 // Quality levels as stored: 0 plain colours, no shadows; 1 low (textures, near shadows); 2 medium;
 // 3 high. The first run stores 1.
@@ -30,8 +29,6 @@ void ApplyQuality(int level);
 void ApplyAudioSwitches();
 // The stored look sensitivity, given to every live swipe look.
 void ApplySensitivity(float sensitivity);
-// The relay addresses stored in the settings ("" when none were set, or when they do not parse).
-std::string StoredRelayAddresses();
 
 // Gives every newly loaded scene the stored sound switches.
 class StoredSettingsSystem : public EngineSystem {

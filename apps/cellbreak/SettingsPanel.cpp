@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GameSettings.h"
+#include "RelayChoice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -76,7 +77,7 @@ void SettingsPanel::Start() {
     }
     if (GameObject* o = Child("Panel/Relay")) relay_ = o->GetComponent<UIInput>();
     if (relay_) {
-        relay_->SetValue(Prefs::GetString(kRelayAddressesKey, ""));
+        relay_->SetValue(Prefs::GetString(kRelayAddressKey, ""));
         relay_->onSubmit.Subscribe([this](const std::string&) { KeepTypedText(); });
     }
     const float sensitivity = Prefs::GetFloat("Sensitivity", kDefaultSensitivity);
@@ -149,9 +150,9 @@ void SettingsPanel::KeepTypedText() {
     const std::string& text = relay_->value();
     std::array<std::string, kRelayRegionCount> addresses;
     if (text.empty()) {
-        Prefs::DeleteKey(kRelayAddressesKey);
+        Prefs::DeleteKey(kRelayAddressKey);
     } else if (ParseRelayAddresses(text, addresses, status)) {
-        Prefs::SetString(kRelayAddressesKey, text);
+        Prefs::SetString(kRelayAddressKey, text);
         status = "used from the next start";
     }
     if (GameObject* o = Child("Panel/RelayStatus"))
