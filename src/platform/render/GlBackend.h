@@ -25,6 +25,8 @@ class GlBackend : public RenderBackend {
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
 
     std::string rendererName() const;
+    // Blocks until every command given so far has been carried out (frame timings).
+    void Finish() { gl_.Finish(); }
 
   private:
     struct FlatVertex {

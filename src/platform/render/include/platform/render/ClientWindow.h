@@ -34,6 +34,23 @@ struct WindowOptions {
 // stderr).
 int RunWindowed(World& world, const WindowOptions& options);
 
+struct RenderFrame;
+
+// A hidden window with the game's GL renderer, for measuring frames (bench/): no loop, no input.
+class OffscreenRenderer {
+  public:
+    // Null with `error` when there is no display or no OpenGL 3.3 / ES 3.0 context.
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string* error = nullptr);
+    ~OffscreenRenderer();
+    // Draws the frame and waits until the GPU has finished it.
+    void DrawAndFinish(const RenderFrame& frame);
+
+  private:
+    OffscreenRenderer() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // Typed text and editing keys from the window, for text fields. The window appends, a focused
 // field takes; texts typed while no field listens are dropped at the end of the frame.
 class TypedText {
