@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/Humanoid.h"
 #include "scenekit/Node.h"
 
 namespace freerungen {
@@ -100,6 +101,7 @@ Node Soldier(const Palette& p) {
     player.Component("JoyStickController");
     // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
     player.Component("Sliderotate");
+    // Seen from inside in the first person, the capsule's faces turn away: only its shadow shows.
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));
@@ -184,6 +186,31 @@ Node Ui(const std::string& name, double x, double y) {
     return n;
 }
 
+// Four bars round the screen's centre, where the pistol's shots go; a dark edge keeps them readable
+// over the bright ground and the sky.
+Node Crosshair() {
+    Node cross = Ui("Crosshair", 0, 0);
+    const double gap = 9, length = 12, thick = 2;
+    const double bars[4][4] = {{0, gap + length / 2, thick, length},
+                               {0, -gap - length / 2, thick, length},
+                               {gap + length / 2, 0, length, thick},
+                               {-gap - length / 2, 0, length, thick}};
+    int i = 0;
+    for (const auto& b : bars) {
+        for (int edge = 0; edge < 2; ++edge) {
+            Node bar = Ui("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
+            bar.Component("UISprite", Fields({{"spriteName", Json("White")},
+                                              {"width", Json(b[2] + (edge ? 0 : 2))},
+                                              {"height", Json(b[3] + (edge ? 0 : 2))},
+                                              {"depth", Json(8 + edge)},
+                                              {"color", Color(edge ? Rgba{1, 1, 1, 0.95} : Rgba{0, 0, 0, 0.5})}}));
+            cross.Child(std::move(bar));
+        }
+        ++i;
+    }
+    return cross;
+}
+
 Node Hud() {
     Node root("UI Root");
     root.Layer(kUiLayer).Component("UIRoot",
@@ -213,6 +240,7 @@ Node Hud() {
                             {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
                     false);
     root.Child(std::move(blood));
+    root.Child(Crosshair());
     return root;
 }
 
@@ -298,12 +326,15 @@ Json BotTemplate(int index) {
     bot.Component(
         "CapsuleCollider",
         Fields({{"radius", Json(0.45)}, {"height", Json(1.8)}, {"center", Json::Numbers({0, 0.9, 0})}}));
-    Node body("Body");
-    body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
-    bot.Child(std::move(body));
-    Node head("Helmet");
-    head.At(0, 1.75, 0).Scale(0.5, 0.3, 0.5).Mesh("Sphere", name + "Helmet", {0.2, 0.22, 0.2});
-    bot.Child(std::move(head));
+    // The body is the shared humanoid (the prison's robbers and cops are built alike), in its side's
+    // colour; it stands under "EnemyAnimation", whose walk and fall clips move it.
+    scenekit::BodyLook look;
+    look.shirt = kBotColors[index];
+    look.trousers = {0.22, 0.24, 0.2};
+    look.hat = {0.2, 0.22, 0.2};
+    look.bodyMaterial = name + "Body";
+    look.hatMaterial = name + "Helmet";
+    look.peakedCap = friendly;
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
@@ -329,6 +360,9 @@ Json BotTemplate(int index) {
                                              return a;
                                          }()},
                                         {"clip", Json("walkway")}}));
+    Node body = scenekit::Humanoid("Body", look, {scenekit::HandSet("handright", look, {})});
+    body.At(0, 1.3, 0);
+    anim.Child(std::move(body));
     Node gun("1_3");
     gun.At(0.3, 1.3, 0.45);
     Node barrel("Barrel");
