@@ -98,7 +98,10 @@ class PracticeRoundSystem final : public cb::EngineSystem {
                                          "--robbers",
                                          std::to_string(options_.robbers),
                                          "--scene",
-                                         options_.scene};
+                                         options_.scene,
+                                         // One of them hunts; the others loot and hit back.
+                                         "--fighters",
+                                         "1"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -189,4 +192,47 @@ bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, s
     }
     auto& system = world.AddSystem<PracticeRoundSystem>(options, relay);
     return system.EnterRoom(error) && system.StartRobbers(error);
+}
+
+namespace {
+
+// Owns the waiting robbers' process for the run.
+class WaitingRobbersSystem final : public cb::EngineSystem {
+  public:
+    explicit WaitingRobbersSystem(pid_t pid) : pid_(pid) {}
+    ~WaitingRobbersSystem() override { Stop(); }
+    void OnShutdown() override { Stop(); }
+
+  private:
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    pid_t pid_ = 0;
+};
+
+}  // namespace
+
+bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbers,
+                         const PracticeRoundOptions& options, std::string* error) {
+    const std::string program = options.simProgram.empty() ? FindSimProgram() : options.simProgram;
+    if (program.empty()) {
+        *error = "cannot find the practice robbers' program cellbreak-sim";
+        return false;
+    }
+    std::vector<std::string> args = {program, "--relay", address, "--room", options.room,
+                                     "--robbers", std::to_string(robbers), "--scene", options.scene};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        *error = "cannot start " + program;
+        return false;
+    }
+    world.AddSystem<WaitingRobbersSystem>(pid);
+    return true;
 }

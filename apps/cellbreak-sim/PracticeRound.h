@@ -27,3 +27,9 @@ struct PracticeRoundOptions {
 // lines "[you] ...", and the program quits a moment after its result is shown. The robbers end with the
 // program.
 bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, std::string* error);
+
+// Starts the practice robbers' program with `robbers` robbers waiting in the worldwide room
+// `options.room` on the relay at `address` ("host:port"), for a player who comes in through the
+// menus; a system of `world` ends them with the program.
+bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbers,
+                         const PracticeRoundOptions& options, std::string* error);

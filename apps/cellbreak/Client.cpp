@@ -13,10 +13,12 @@
 #include "DemoComponents.h"
 #include "DesktopActions.h"
 #include "GameSettings.h"
+#include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
+#include "frontend/MainMenuDirector.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -77,6 +79,19 @@ void OpenSettings(const ClientOptions& o) {
     ApplyQuality(UserDataController::GetGameQuality());
 }
 
+// Practice robbers waiting in "Practice Yard" on the US region's relay (the embedded one when the
+// region has no address), so a person can click from the main menu into a round.
+void StartLobbyRobbers(World& world, RelayClientSettings& relay, int robbers) {
+    std::string address = relay.regionAddresses[RelayRegionIndex(RelayRegion::US)];
+    if (address.empty() && relay.startEmbeddedRelay)
+        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0) address = "127.0.0.1:" + std::to_string(port);
+    PracticeRoundOptions options;
+    options.room = "Practice Yard";
+    std::string why;
+    if (address.empty() || !StartWaitingRobbers(world, address, robbers, options, &why))
+        Log::Error("practice robbers: " + (address.empty() ? std::string("no relay to wait on") : why));
+}
+
 // Runs frames until the limit, the script's end or quit, or Application::Quit.
 int RunFrames(World& world, const ClientOptions& o, ScriptRunner* script) {
     long long framesRun = 0, pending = 0;
@@ -127,7 +142,12 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     world.GetOrAddSystem<DesktopActionsSystem>();
     world.GetOrAddSystem<StoredSettingsSystem>();
     // A practice round brings its own relay inside the program and its own link.
-    if (options.practiceRobbers == 0) world.AddSystem<ClientRelay>(ChooseRelay(options.relay));
+    if (options.practiceRobbers == 0) {
+        RelayClientSettings relay = ChooseRelay(options.relay);
+        if (options.lobbyRobbers > 0) StartLobbyRobbers(world, relay, options.lobbyRobbers);
+        world.AddSystem<ClientRelay>(std::move(relay));
+        world.AddSystem<ClientPeerLink>(LocalLinkSettings());
+    }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
         // Without a sound device the game carries on silent; UseMixer logs why.
@@ -141,6 +161,8 @@ std::map<std::string, ScriptRunner::Extension> ScriptExtensions(World& world, co
 
 int RunClient(const ClientOptions& o) {
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
+    // Headless runs are read from their log; the main menu keeps it on there.
+    if (o.headless) MainMenuDirector::switchLogOffAtStart = false;
 
     World world;
     auto extensions = ScriptExtensions(world, o);

@@ -34,6 +34,8 @@ std::string ClientUsage() {
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --practice-robbers N  play a round against N practice robbers on this machine (2..15), on\n"
            "                      the relay of --relay host:port or else one inside this program\n"
+           "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
+           "                        \"Practice Yard\" of the US region (1..15)\n"
            "  --help              this text\n";
 }
 
@@ -81,6 +83,9 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f ||
                 o.step > 1.0f)
                 return fail("--step needs seconds above 0 and at most 1");
+        } else if (a == "--lobby-robbers") {
+            if (!value(v) || !ParseNumber(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
+                return fail("--lobby-robbers needs a count 1..15");
         } else if (a == "--practice-robbers") {
             // The portal opens only for three players: this one and at least two robbers.
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 ||

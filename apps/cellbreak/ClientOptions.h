@@ -22,6 +22,7 @@ struct ClientOptions {
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
+    int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

@@ -39,18 +39,11 @@ void PressBattleFire() {
     pad->StartFireStatusDelayHolding();
 }
 
-void Fire(const SceneActions& scene) {
-    // The round's fire button spaces its own presses, so a held key fires at the weapon's pace.
-    if (scene.round) {
-        if (UIMenuDirectorExt* ext = UIMenuDirectorExt::mInstance) ext->FireBtnPressed();
-    } else if (scene.battle) {
-        PressBattleFire();
-    }
-}
-
-void Use(const SceneActions& scene) {
+// The round screen reads the "Fire1" and "Use" buttons itself (ZTUIEventInteract); a click in the
+// 3D view is the fire button's press, which spaces its own presses.
+void ClickFire(const SceneActions& scene) {
     if (!scene.round) return;
-    if (UIMenuDirectorExt* ext = UIMenuDirectorExt::mInstance) ext->RightTapPressed();
+    if (UIMenuDirectorExt* ext = UIMenuDirectorExt::mInstance) ext->FireBtnPressed();
 }
 
 void Sprint(const SceneActions& scene) {
@@ -99,8 +92,10 @@ void ApplyDesktopActions() {
     }
     if (typing || PauseMenu::IsOpen() || SettingsPanel::IsOpen()) return;
     if (Input::GetButtonDown("Submit") && scene.chat) ToggleChat();
-    if (Input::GetButton("Fire1") || ClickInWorldView()) Fire(scene);
-    if (Input::GetButtonDown("Use")) Use(scene);
+    const bool click = ClickInWorldView();
+    if (click) ClickFire(scene);
+    // The soldier's fire button is held, not pressed: a held key keeps the pistol firing.
+    if (scene.battle && (click || Input::GetButton("Fire1"))) PressBattleFire();
     if (Input::GetButtonDown("Sprint")) Sprint(scene);
 }
 

@@ -9,14 +9,15 @@ namespace cb::client {
 
 // What the current scene offers to the keys.
 struct SceneActions {
-    bool round = false;   // the prison round: fire, use, sprint through the round screen's flags
+    bool round = false;   // the prison round: fire clicks and sprint through the round screen
     bool battle = false;  // a free-run battle: the soldier's fire press
     bool chat = false;    // a chat panel the panel director can show
 };
 SceneActions ActionsOfCurrentScene();
 
-// Reads this frame's named buttons ("Fire1", "Use", "Sprint", "Submit", "Cancel") and the left
-// button in the 3D view, and acts on them. While a text field takes the typing, only Escape acts.
+// Reads this frame's named buttons ("Fire1", "Sprint", "Submit", "Cancel") and the left button in
+// the 3D view, and acts on them; the round screen takes "Fire1" and "Use" its own way. While a text
+// field takes the typing, only Escape acts (and the window gives no buttons for letters).
 void ApplyDesktopActions();
 
 // Runs right after the window has polled its events, before any behaviour reads the flags.

@@ -13,7 +13,8 @@ void LoadingToMainMenu::Start() {
 void LoadingToMainMenu::Update() {
     timeCount += cb::Time::deltaTime();
     ++count;
-    if (timeCount < kSecondsShown || loading_) return;
+    // Frame times add up in float: 100 frames of 0.02 s come to a hair under 2 s.
+    if (timeCount < kSecondsShown - 1e-4f || loading_) return;
     loading_ = true;  // the load happens at the end of the frame; ask once
     if (UIButtonEventKit::hideBanner) UIButtonEventKit::hideBanner();
     cb::SceneManager::LoadScene("MainMenu");

@@ -1,22 +1,33 @@
 // Registers the menus' components with the fields and messages their scenes set.
 #include "frontend/MenuRegistration.h"
 
+#include "frontend/AssetsUnloadAuto.h"
+#include "frontend/BloodScript.h"
+#include "frontend/ButtonScaleFix.h"
+#include "frontend/IphoneXUIAdapt.h"
+#include "frontend/IphoneXUIAdaptCenterNode.h"
 #include "frontend/LoadingToMainMenu.h"
 #include "frontend/MainMenuDirector.h"
 #include "frontend/MapSelectButtonEvent.h"
 #include "frontend/MenuPanelButton.h"
 #include "frontend/MenuRandomSoundEffect.h"
 #include "frontend/MultiplayerSelectDirector.h"
-#include "frontend/NameInputSynInMenu.h"
 #include "frontend/NetPingShow.h"
+#include "frontend/NickNameInputSynInMenu.h"
 #include "frontend/RandomTipsShow.h"
 #include "frontend/RatingPopButtonEvent.h"
 #include "frontend/RecommendPopButtonEvent.h"
 #include "frontend/RoomFilterCheckBox.h"
+#include "frontend/RoomNameInputSynInMenu.h"
+#include "frontend/SensitivitySliderInit.h"
 #include "frontend/ServerSelectCheckBox.h"
+#include "frontend/TextureSizeFix.h"
 #include "frontend/UIButtonEventKit.h"
+#include "frontend/UIEventListenerDemo.h"
+#include "frontend/UIMoreGameBtnEvent.h"
 #include "frontend/UIMoreGameDirector.h"
 #include "frontend/UIViewRectFit.h"
+#include "frontend/UIWWTeamChangeLabel.h"
 #include "frontend/WVTConnectMenu.h"
 #include "frontend/WVTRoomInfo.h"
 #include "platform/engine/TypeRegistry.h"
@@ -174,6 +185,34 @@ void RegisterSelection() {
     cb::RegisterComponent<UIViewRectFit>("UIViewRectFit").Field("frame", &UIViewRectFit::frame);
 }
 
+void RegisterHelpers() {
+    cb::RegisterComponent<UIEventListenerDemo>("UIEventListenerDemo");
+    cb::RegisterComponent<SensitivitySliderInit>("SensitivitySliderInit");
+    cb::RegisterComponent<IphoneXUIAdapt>("IphoneXUIAdapt")
+        .Field("isNeedAdapt", &IphoneXUIAdapt::isNeedAdapt)
+        .Field("deltaX", &IphoneXUIAdapt::deltaX)
+        .Field("deltaY", &IphoneXUIAdapt::deltaY);
+    cb::RegisterComponent<IphoneXUIAdaptCenterNode>("IphoneXUIAdaptCenterNode")
+        .Field("scaleSizeX", &IphoneXUIAdaptCenterNode::scaleSizeX)
+        .Field("scaleSizeY", &IphoneXUIAdaptCenterNode::scaleSizeY);
+    cb::RegisterComponent<ButtonScaleFix>("ButtonScaleFix");
+    cb::RegisterComponent<TextureSizeFix>("TextureSizeFix");
+    cb::RegisterComponent<UIWWTeamChangeLabel>("UIWWTeamChangeLabel")
+        .Field("frame", &UIWWTeamChangeLabel::frame);
+    cb::RegisterComponent<AssetsUnloadAuto>("AssetsUnloadAuto");
+    using B = BloodScript;
+    cb::RegisterComponent<B>("BloodScript")
+        .Field("name", &B::name)
+        .Field("blood_red", &B::blood_red)
+        .Field("blood_black", &B::blood_black)
+        .Field("HP", &B::HP)
+        .Field("TotalHP", &B::TotalHP)
+        .Field("rec_x", &B::rec_x)
+        .Field("rec_y", &B::rec_y)
+        .Field("xishu", &B::xishu)
+        .Field("npcHeight", &B::npcHeight);
+}
+
 }  // namespace
 
 void UIButtonEventKit::Register() {
@@ -235,4 +274,5 @@ void RegisterMenuComponents() {
     RegisterMoreGame();
     RegisterConnectMenu();
     RegisterSelection();
+    RegisterHelpers();
 }

@@ -1,21 +1,7 @@
-// The more-games scene: back to the menu, the feedback mail and seven other games' store pages.
+// The more-games scene's director.
 #include "frontend/UIMoreGameDirector.h"
 
-#include "frontend/MainMenuHooks.h"
-#include "platform/engine/World.h"
-
 UIMoreGameDirector* UIMoreGameDirector::mInstance = nullptr;
-
-const char* const UIMoreGameBtnEvent::kFeedbackAddress =
-    "mailto:feedback@cellbreak.example?subject=Cellbreak%20feedback";
-const char* const UIMoreGameBtnEvent::kGameAddresses[kGameCount] = {
-    "https://cellbreak.example/store/cellbreak-runner", "https://cellbreak.example/store/cellbreak-tanks",
-    "https://cellbreak.example/store/cellbreak-heist",  "https://cellbreak.example/store/cellbreak-racer",
-    "https://cellbreak.example/store/cellbreak-tower",  "https://cellbreak.example/store/cellbreak-islands",
-    "https://cellbreak.example/store/cellbreak-zombies"};
-const char* const UIMoreGameBtnEvent::kGameTitles[kGameCount] = {
-    "Cell Runner", "Yard Tanks",     "Vault Heist", "Block Racer",
-    "Watch Tower", "Prison Islands", "Night Shift"};
 
 UIMoreGameDirector::~UIMoreGameDirector() {
     if (mInstance == this) mInstance = nullptr;
@@ -23,22 +9,4 @@ UIMoreGameDirector::~UIMoreGameDirector() {
 
 void UIMoreGameDirector::Awake() {
     mInstance = this;
-}
-
-void UIMoreGameBtnEvent::OnClick() {
-    if (!enabled()) return;
-    switch (buttonName) {
-        case ButtonName::Nil:
-            return;
-        case ButtonName::Back:
-            cb::SceneManager::LoadScene("MainMenu");
-            return;
-        case ButtonName::Feedback:
-            MainMenuHooks::OpenURL(kFeedbackAddress);
-            return;
-        default:
-            break;
-    }
-    const int game = static_cast<int>(buttonName) - static_cast<int>(ButtonName::Game_1);
-    if (game >= 0 && game < kGameCount) MainMenuHooks::OpenURL(kGameAddresses[game]);
 }

@@ -57,6 +57,10 @@ void ZTMultiplayerManager::Start() {
     }
     SubscribeWorldEvents();
     Refresh();
+    // Devices linked before this round scene loaded (a restart, or a link formed on the way in)
+    // sent their connection notice to nobody.
+    if (multiplayerMode == ZTMultiMode::LocalWiFi && link_ == PeerRoomLink::Local() && link_)
+        for (const std::string& peer : PeerRoomLink::Local()->peers().ConnectedPeers()) AddPlayer(peer);
 }
 
 void ZTMultiplayerManager::OnDisable() {

@@ -182,6 +182,26 @@ TEST_F(ClientRun, TheGameStartsAtTheMainMenuAndSceneStillChoosesAnother) {
     EXPECT_EQ(Json("scene.json").Find("scene")->asString(), "SingleplayerSelect");
 }
 
+// What scripts/play.sh offers a person: the menu, robbers waiting in a worldwide room, a click into
+// their round and the way back. Real time, as the robbers' processes run on the wall clock.
+TEST_F(ClientRun, FromTheMainMenuIntoTheWaitingRobbersRoundAndBack) {
+    Write("play.txt",
+          "step 5\n"
+          "tap \"UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)\"\n"
+          "step 180\n"
+          "tap \"UI Root/RoomScrollView/RoomList/WVTRoomEntry(Clone)\"\n"
+          "step 120\n"
+          "dump round.json\n"
+          "tap \"UI Root/Panel(Lobby)/Button(Mainmenu)\"\n"
+          "step 150\n"
+          "dump menu.json\n");
+    Outcome r = Client(
+        {"--headless", "--realtime", "--lobby-robbers", "2", "--script", "play.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json("round.json").Find("scene")->asString(), "ZTScene1_1");
+    EXPECT_EQ(Json("menu.json").Find("scene")->asString(), "MainMenu");
+}
+
 TEST_F(ClientRun, FramesLimitStopsARunWithoutAScript) {
     Outcome r = Client({"--headless", "--scene", "Demo", "--frames", "120", "--data-dir", "data"});
     EXPECT_EQ(r.code, 0) << r.err;

@@ -15,9 +15,11 @@
 #include "platform/net/RelayClient.h"
 #include "platform/ui/UICamera.h"
 #include "progress/UserDataController.h"
+#include "progress/WordFilter.h"
 #include "relay/EmbeddedRelay.h"
 #include "session/RoomLink.h"
 #include "session/WorldwideRoom.h"
+#include "session/ZTMultiplayerManager.h"
 
 namespace cb::client {
 namespace {
@@ -111,6 +113,9 @@ TEST_F(WorldwideClick, RegionThenAPracticeRoomThenJoinReachesThePrisonLobbyAndBa
     EXPECT_TRUE(Active("UI Root/Panel(Lobby)"));
     ASSERT_TRUE(Wait([&] { return RoomLink::Current()->RoomMemberCount() == 3; }));
     EXPECT_EQ(RoomLink::Current()->RoomName(), "Practice Yard");
+    // The word filter came along from the main menu on the growth object and filters the round's chat.
+    ASSERT_NE(WordFilter::mInstance, nullptr);
+    EXPECT_EQ(WordFilter::mInstance->FilterString("oh shit").find("shit"), std::string::npos);
 
     ASSERT_TRUE(Tap("UI Root/Panel(Lobby)/Button(Mainmenu)"));
     EXPECT_EQ(Scene(), "LoadingToMenu");
@@ -133,6 +138,10 @@ TEST_F(WorldwideClick, ACreatedRoomCarriesItsNameMapAndRoundTimeToASecondClient)
     ASSERT_TRUE(Tap(At(kCreate, "Button(Start)")));
     ASSERT_TRUE(Wait([&] { return Scene() == "ZTScene2_1"; }));
     EXPECT_EQ(UserDataController::GetMyRoomName(), "Night Shift");
+    Step();
+    ASSERT_NE(ZTMultiplayerManager::mInstance, nullptr);
+    EXPECT_FLOAT_EQ(ZTMultiplayerManager::mInstance->ZT_MAX_GAME_ROUND_TIME, 20 * 60.0f)
+        << "the round reads the room's time";
 
     auto other = OtherClient();
     const RoomListing* found = nullptr;
@@ -172,7 +181,25 @@ TEST_F(WorldwideClick, ATakenNameAFullRoomAndAClosedRoomSayWhyAndReturnToTheList
     ASSERT_TRUE(Wait([&] { return Active(kChoice); }, 6.0f));
     EXPECT_EQ(Scene(), "MultiplayerSelect");
 
-    EXPECT_STREQ(MultiplayerSelectDirector::JoinFailureText(RoomFailure::Closed), "Selected Room Is Closed!");
+    // A room its members closed to newcomers, found by the search field.
+    auto closer = OtherClient();
+    ASSERT_TRUE(closer->CreateRoom(
+        "Shut Cells", worldwide_room::Options("ZTScene1_1", UserDataController::GetStrVersion(), 15, 8)));
+    ASSERT_TRUE(Wait([&] {
+        closer->Poll();
+        return closer->InRoom();
+    }));
+    closer->SetRoomOpen(false);
+    ASSERT_TRUE(Tap(At(kConnect, "Input(Search)")));
+    UICamera::InjectText("shut");
+    ASSERT_TRUE(Wait([&] {
+        closer->Poll();
+        return LabelText(At(kConnect, "StatusLabel")) == "Connected to US - 1 room" &&
+               LabelText(At(kEntry, "RoomName")) == "Shut Cells";
+    }));
+    ASSERT_TRUE(Tap(kEntry));
+    ASSERT_TRUE(Wait([&] { return LabelText(kLoading) == "Selected Room Is Closed!"; }));
+    ASSERT_TRUE(Wait([&] { return Active(kChoice); }, 6.0f));
     // Still usable: back to the main menu.
     ASSERT_TRUE(Tap(At(kChoice, "Button(Back)")));
     StepSeconds(0.3f);

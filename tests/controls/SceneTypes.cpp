@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 namespace cb {
@@ -24,6 +25,7 @@ void RegisterRoundSceneTypesForControls() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
     UseRoundForControls();

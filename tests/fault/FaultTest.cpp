@@ -44,7 +44,8 @@ class FaultTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) {
             robbers.push_back(fault::Process::Start(
                 {CELLBREAK_SIM_PATH, "--relay", address, "--room", "Fault", "--robbers", std::to_string(count),
-                 "--fighters", "0", "--no-escapes", "--time-scale", "4", "--round-minutes",
+                 // The robbers leave the world alone, so the host's world can be compared across faults.
+                 "--fighters", "0", "--no-escapes", "--no-errands", "--time-scale", "4", "--round-minutes",
                  std::to_string(roundMinutes), "--max-seconds", "90", "--seed", std::to_string(7 + i),
                  "--client-index", std::to_string(i)},
                 dir / ("robber-" + std::to_string(i) + ".log")));
@@ -110,7 +111,9 @@ TEST_F(FaultTest, ARoundCompletesUnderTenPercentLossAndAHundredMillisecondsEachW
     ASSERT_NE(proxy.Port(), 0);
     std::string why;
     ASSERT_TRUE(fault::DropUdp(proxy.Port(), 10, &why)) << why;
-    StartRobbers(4, "127.0.0.1:" + std::to_string(proxy.Port()));
+    // Three: the room closes when the round starts, which needs three, so a robber slowed by the
+    // losses on its way in is never shut out.
+    StartRobbers(3, "127.0.0.1:" + std::to_string(proxy.Port()));
     const bool ended = AllEnd(120s);
     PrintAccounts();
     ASSERT_TRUE(ended) << "a robber hung";

@@ -19,6 +19,7 @@ Json LoadingToMenuScene() {
     root.Child(std::move(screen));
     Node transit("LoadingToMainMenu");
     transit.Component("LoadingToMainMenu");
+    transit.Component("AssetsUnloadAuto");
     std::vector<Node> objects;
     objects.push_back(std::move(root));
     objects.push_back(std::move(transit));

@@ -114,6 +114,8 @@ Node Director() {
     f.Set("RatingPopPanel", MenuPath("Panel(RatingPop)"));
     f.Set("RecommendPopPanel", MenuPath("Panel(RecommendPop)"));
     d.Component("MainMenuDirector", std::move(f));
+    // Logs the game-wide events the menu's buttons raise.
+    d.Component("UIEventListenerDemo");
     return d;
 }
 

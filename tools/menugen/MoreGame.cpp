@@ -24,7 +24,12 @@ Node GameTile(int i) {
     const double y = row == 0 ? 100 : -120;
     Node b = NamedButton("Button(Game_" + std::to_string(i + 1) + ")", x, y, 250, 190, "",
                          "UIMoreGameBtnEvent", "Game_" + std::to_string(i + 1), 24, "Panel");
-    b.Child(Sprite("Logo", 0, 22, "Logo", 110, 110, 5, kTints[i]));
+    // Each game's badge: its initials on a tile of its colour.
+    std::string initials;
+    for (std::size_t k = 0; kGames[i][k]; ++k)
+        if (k == 0 || kGames[i][k - 1] == ' ') initials += kGames[i][k];
+    b.Child(Sprite("Badge", 0, 22, "Button", 120, 100, 5, kTints[i]));
+    b.Child(Label("Initials", 0, 22, initials, kWhite, 48, 110, 6));
     b.Child(Label("Name", 0, -62, kGames[i], kWhite, 24, 230));
     return b;
 }

@@ -117,7 +117,10 @@ void ApplyWindowEvent(const SDL_Event& e, WindowInputState& s, int ww, int wh, i
             if (e.key.repeat) break;
             if (auto key = KeyOf(e.key.keysym.scancode)) {
                 Input::SetKey(*key, down);
-                if (const char* button = DesktopButtonOf(*key)) Input::SetButton(button, down);
+                const bool printable = (*key >= KeyCode::A && *key <= KeyCode::Z) || *key == KeyCode::Space;
+                // A key let go always releases its button, even one pressed before typing began.
+                if (const char* button = DesktopButtonOf(*key); button && !(down && s.typing && printable))
+                    Input::SetButton(button, down);
             }
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F3)
                 RenderSettings::current().showColliders = !RenderSettings::current().showColliders;
@@ -176,6 +179,7 @@ void WindowInputSystem::OnFrameStart() {
     if (!state_ || !state_->window) return;
     WindowInputState& s = *state_;
     s.lookDelta = Vector2();
+    s.typing = SDL_IsTextInputActive() == SDL_TRUE;
     Input::SetAxis("Mouse ScrollWheel", 0.0f);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

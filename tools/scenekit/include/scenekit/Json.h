@@ -49,6 +49,11 @@ class Json {
     bool empty() const { return items_.empty(); }
     // The last item of an array or object, or null when empty. Valid until the next insertion.
     Json* Last() { return items_.empty() ? nullptr : &items_.back().second; }
+    // Calls f on every element of an array (every value of an object), in order.
+    template <class F>
+    void ForEachValue(F&& f) {
+        for (auto& item : items_) f(item.second);
+    }
 
     std::string Dump() const {
         std::string out;

@@ -1,0 +1,185 @@
+// Every menu screen in a real window under a private Xvfb, at the desktop's 1280 x 720 and a
+// phone's 2340 x 1080: the screen is reached by clicks, drawn, and its picture checked for the
+// headline's gold. CELLBREAK_SCREENS_DIR=DIR keeps the pictures (docs/screens/ is made this way).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "MenuFixture.h"
+#include "RelayChoice.h"
+#include "XvfbSession.h"
+#include "platform/engine/Random.h"
+#include "platform/net/RelayClient.h"
+#include "platform/render/ClientWindow.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UICamera.h"
+#include "progress/UserDataController.h"
+#include "relay/EmbeddedRelay.h"
+#include "session/WorldwideRoom.h"
+
+namespace cb::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int width, height;
+    const char* suffix;
+};
+constexpr Size kSizes[] = {{1280, 720, "1280x720"}, {2340, 1080, "2340x1080"}};
+
+class MenuScreens : public MenuFixture, public ::testing::WithParamInterface<Size> {
+  protected:
+    static void SetUpTestSuite() { xvfb_ = new testing::XvfbSession(2400, 1140); }
+    static void TearDownTestSuite() {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    void SetUp() override {
+        if (!xvfb_->available()) GTEST_SKIP() << "no Xvfb: " << xvfb_->reason();
+        MenuFixture::SetUp();
+        dir_ = fs::temp_directory_path() / ("cb-menu-screens-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!xvfb_->available()) return;
+        MenuFixture::TearDown();
+        fs::remove_all(dir_);
+    }
+
+    // Draws the current state in a window of the parameter's size and checks the picture.
+    void Shoot(const std::string& name) {
+        const Size size = GetParam();
+        const std::string file = name + "-" + size.suffix + ".png";
+        WindowOptions window;
+        window.width = size.width;
+        window.height = size.height;
+        window.resizable = false;
+        window.vsync = false;
+        window.frames = 4;
+        window.screenshotPath = (dir_ / file).string();
+        ASSERT_EQ(RunWindowed(world, window), 0) << name;
+        auto picture = Texture::Load(window.screenshotPath);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width(), size.width);
+        EXPECT_GT(GoldPixels(*picture), 500) << name << ": no headline drawn";
+        if (const char* keep = std::getenv("CELLBREAK_SCREENS_DIR"); keep && *keep)
+            fs::copy_file(window.screenshotPath, fs::path(keep) / file, fs::copy_options::overwrite_existing);
+    }
+
+    static int GoldPixels(const Texture& picture) {
+        int gold = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) {
+                const std::size_t i = (static_cast<std::size_t>(y) * picture.width() + x) * 4;
+                const auto& px = picture.pixels();
+                gold += px[i] > 220 && px[i + 1] > 180 && px[i + 1] < 235 && px[i + 2] < 110;
+            }
+        return gold;
+    }
+
+    template <class Done>
+    bool Wait(Done done, float seconds = 10.0f) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        while (std::chrono::steady_clock::now() < until && !done()) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    static testing::XvfbSession* xvfb_;
+    fs::path dir_;
+};
+
+testing::XvfbSession* MenuScreens::xvfb_ = nullptr;
+
+TEST_P(MenuScreens, TheMainMenuAndItsRatingPopUp) {
+    Load("MainMenu");
+    Shoot("main-menu");
+    UserDataController::SetIsFirstUseApp();
+    for (int i = 0; i < 12; ++i) UserDataController::AddLoginCount();
+    for (int visit = 0; visit < 60 && !Active("UI Root/Root(Menu)/Panel(RatingPop)"); ++visit)
+        Load("MainMenu");
+    ASSERT_TRUE(Active("UI Root/Root(Menu)/Panel(RatingPop)"));
+    Shoot("main-menu-rating");
+}
+
+TEST_P(MenuScreens, TheTransitAndMoreGamesScenes) {
+    Load("LoadingToMenu");
+    Shoot("loading-to-menu");
+    Load("MoreGame");
+    Shoot("more-games");
+}
+
+TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
+    relay::EmbeddedRelay relay;
+    const std::uint16_t port = relay.Start();
+    ASSERT_NE(port, 0);
+    RelayClientSettings settings;
+    settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port));
+    settings.roomListIntervalMs = 100;
+    world.AddSystem<ClientRelay>(settings);
+    // Three rooms of other players, on other maps and with other sizes.
+    std::vector<std::unique_ptr<RelayClient>> others;
+    const std::tuple<const char*, const char*, int> rooms[] = {{"Practice Yard", "ZTScene1_1", 16},
+                                                               {"Night Shift", "ZTScene2_1", 8},
+                                                               {"Solo Cell", "ZTScene1_1", 1}};
+    for (const auto& [name, map, max] : rooms) {
+        others.push_back(std::make_unique<RelayClient>(settings));
+        RelayClient& c = *others.back();
+        c.Connect(worldwide_room::kRelayGameVersion);
+        ASSERT_TRUE(Wait([&] {
+            c.Poll();
+            return c.State() == RelayState::ConnectedToLobby;
+        }));
+        c.CreateRoom(name, worldwide_room::Options(map, UserDataController::GetStrVersion(), 15, max));
+    }
+    Load("MainMenu");
+    ASSERT_TRUE(Tap("UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)"));
+    ASSERT_TRUE(Wait([&] {
+        for (auto& c : others) c->Poll();
+        return LabelText("UI Root/Root(WorldWide)/Panel(RoomChoice)/ConnectMenu/StatusLabel") ==
+               "Connected to US - 3 rooms";
+    }));
+    StepSeconds(1.2f);  // the ping is graded every 64 frames
+    Shoot("worldwide-rooms");
+    // The search narrows the list to the full room, which says so on the loading screen.
+    const std::string connect = "UI Root/Root(WorldWide)/Panel(RoomChoice)/ConnectMenu";
+    ASSERT_TRUE(Tap(connect + "/Input(Search)"));
+    UICamera::InjectText("solo");
+    ASSERT_TRUE(Wait([&] { return LabelText(connect + "/StatusLabel") == "Connected to US - 1 room"; }));
+    ASSERT_TRUE(Tap("UI Root/RoomScrollView/RoomList/WVTRoomEntry(Clone)"));
+    ASSERT_TRUE(
+        Wait([&] { return LabelText("UI Root/Root(Loading)/LoadingLabel") == "Selected Room Is Full!"; }));
+    Shoot("worldwide-room-full");
+    ASSERT_TRUE(Wait([&] { return Active("UI Root/Root(WorldWide)/Panel(RoomChoice)"); }));
+    ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomChoice)/Button(Create)"));
+    Shoot("worldwide-create");
+    ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomCreate)/Button(Start)"));
+    ASSERT_TRUE(Wait([&] { return Scene() == "ZTScene1_1"; }));
+    Shoot("prison-lobby-of-a-created-room");
+    world.Clear();
+    relay.Stop();
+}
+
+TEST_P(MenuScreens, TheLocalAndSinglePlayerScreens) {
+    Load("LocalMultiplayerSelect");
+    Shoot("local-wifi");
+    Load("SingleplayerSelect");
+    Shoot("single-player");
+    ASSERT_TRUE(Tap("UI Root/Panel(Select)/Button(Guide)"));
+    Shoot("single-player-guide");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::string(info.param.suffix);
+                         });
+
+}  // namespace
+}  // namespace cb::client
