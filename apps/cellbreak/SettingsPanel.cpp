@@ -161,6 +161,11 @@ void SettingsPanel::KeepTypedText() {
 
 void SettingsPanel::Register() {
     RegisterComponent<SettingsPanel>("SettingsPanel");
+    OpenSettingsButton::Register();
+}
+
+void OpenSettingsButton::Register() {
+    RegisterComponent<OpenSettingsButton>("OpenSettingsButton").Message("OnClick", &OpenSettingsButton::OnClick);
 }
 
 }  // namespace cb::client

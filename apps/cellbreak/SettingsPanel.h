@@ -47,4 +47,11 @@ class SettingsPanel : public Behaviour {
     UIInput* relay_ = nullptr;
 };
 
+// On the main menu's settings button: a click opens the settings panel.
+class OpenSettingsButton : public Behaviour {
+  public:
+    void OnClick() { SettingsPanel::Open(); }
+    static void Register();
+};
+
 }  // namespace cb::client

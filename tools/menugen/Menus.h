@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenekit/Json.h"
+#include "scenekit/Node.h"
 
 namespace menugen {
 
@@ -21,6 +22,9 @@ scenekit::Json LocalMultiplayerSelectScene();
 scenekit::Json SingleplayerSelectScene();
 // The entry of the worldwide room list (templates/WVTRoomEntry.json).
 scenekit::Json RoomEntryTemplate();
+
+// The main menu's button that opens the settings panel template (SettingsButton.cpp).
+scenekit::Node SettingsButton(double x, double y, double w, double h, int size);
 
 // Every file the generator writes.
 std::vector<Generated> AllFiles();
