@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIImageButton.h"
+#include "round/ZTCrossHair.h"
 
 namespace cb::client {
 
@@ -28,15 +29,22 @@ GameObject* Child(GameObject* root, const char* path) {
 }
 }  // namespace
 
+// The crosshair is drawn over every layer: it goes while the menu is up.
+void ShowCrosshairs(bool shown) {
+    for (ZTCrossHair* crosshair : World::Current().FindObjectsOfType<ZTCrossHair>()) crosshair->SetEnabled(shown);
+}
+
 void PausePlay() {
     if (paused) return;
     paused = true;
+    ShowCrosshairs(false);
     UIMenuDirector::OnGamePaused.Raise();
 }
 
 void ResumePlay() {
     if (!paused) return;
     paused = false;
+    ShowCrosshairs(true);
     UIMenuDirector::OnGameResume.Raise();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UIInput.h"
+#include "round/ZTCrossHair.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
 #include "round/ZTWeaponPickUp.h"
@@ -210,6 +211,8 @@ TEST_P(DesktopKeys, EscapePausesBehindTheMenuAndResumes) {
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(client::PauseMenu::IsOpen());
     EXPECT_TRUE(Paused()) << "the play stops behind the menu";
+    for (ZTCrossHair* crosshair : world.FindObjectsOfType<ZTCrossHair>())
+        EXPECT_FALSE(crosshair->enabled()) << "the crosshair would be drawn over the menu";
     int fires = 0;
     auto id = UIMenuDirector::OnFire.Subscribe([&] { ++fires; });
     Click(kWorldX, kWorldY);
@@ -226,6 +229,7 @@ TEST_P(DesktopKeys, EscapePausesBehindTheMenuAndResumes) {
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(client::PauseMenu::IsOpen());
     EXPECT_FALSE(Paused()) << "the play goes on";
+    for (ZTCrossHair* crosshair : world.FindObjectsOfType<ZTCrossHair>()) EXPECT_TRUE(crosshair->enabled());
 }
 
 TEST_P(DesktopKeys, ReturnSendsTheLineTypedIntoAField) {

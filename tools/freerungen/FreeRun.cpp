@@ -165,7 +165,14 @@ Node InGameMenu(const Palette& p) {
     menu.Child(std::move(cam));
     Node fire("FireButton");
     fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
-    fire.Mesh("Cylinder", "FireButtonFace", p.accent).Box();
+    // The atlas's fire button picture on the disc's face, unlit so it reads like the other buttons.
+    Json face = Json::Object();
+    face.Set("name", "FireButtonFace");
+    face.Set("color", Color({1, 1, 1}));
+    face.Set("texture", "FireButton");
+    face.Set("lit", false);
+    fire.Component("MeshRenderer", Fields({{"mesh", Json("Cylinder")}, {"material", std::move(face)}})).Box();
+    (void)p;
     menu.Child(std::move(fire));
     return menu;
 }
