@@ -2,7 +2,9 @@
 #include "relay/RelayOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -55,6 +57,21 @@ std::string RelayUsage(const std::string& program) {
            "  --max-message-bytes N   largest message (256-65536, default 16384)\n"
            "  --calls-per-second N    sustained calls per member (1-10000, default 60)\n"
            "  --status-interval S     seconds between status lines, 0 for none (default 10)\n"
+           "  --workers N             event loops, each with its own port and rooms, behind a lobby\n"
+           "                          front on --port (0-256, default the cores available; 0: one loop\n"
+           "                          and no front)\n"
+           "  --worker-port-base N    first worker port (0 picks free ports; default the port + 1)\n"
+           "  --drain-seconds S       on SIGTERM, how long rooms may go on with no new ones (default 60)\n"
+           "  --limits FILE           limits as \"option value\" lines, read at start and on SIGHUP\n"
+           "  --admin ADDRESS:PORT    status page and Prometheus metrics (HTTP; default none,\n"
+           "                          e.g. 127.0.0.1:9055)\n"
+           "  --log-format FORMAT     text or json (default text)\n"
+           "  --redis HOST:PORT       join the cluster of nodes on this Redis (default none: alone);\n"
+           "                          a password is read from CELLBREAK_REDIS_PASSWORD\n"
+           "  --cluster-region NAME   nodes meet only within one cluster region (default \"default\")\n"
+           "  --public-host HOST      where clients of other nodes reach this node (default --bind)\n"
+           "  --cluster-ttl S         a silent node's rooms vanish after S seconds (2-300, default 5)\n"
+           "  --cluster-build TEXT    nodes meet only within one build (default this program's version)\n"
            "  --help                  show this text\n";
 }
 
@@ -75,7 +92,21 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
                                               "--max-members",
                                               "--max-message-bytes",
                                               "--calls-per-second",
-                                              "--status-interval"};
+                                              "--status-interval",
+                                              "--workers",
+                                              "--worker-port-base",
+                                              "--drain-seconds",
+                                              "--limits",
+                                              "--admin",
+                                              "--log-format",
+                                              "--worker-fd",
+                                              "--worker-index",
+                                              "--worker-port",
+                                              "--redis",
+                                              "--cluster-region",
+                                              "--public-host",
+                                              "--cluster-ttl",
+                                              "--cluster-build"};
         if (std::find(std::begin(kValued), std::end(kValued), opt) == std::end(kValued)) {
             error = "unknown option " + opt;
             return false;
@@ -85,6 +116,18 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
             return false;
         }
         const std::string value = argv[++i];
+        static const char* const kFrontOnly[] = {"--workers", "--worker-port-base", "--drain-seconds", "--admin",
+                                                 "--port", "--worker-fd", "--worker-index",
+                                                 "--worker-port",
+                                              "--redis",
+                                              "--cluster-region",
+                                              "--public-host",
+                                              "--cluster-ttl",
+                                              "--cluster-build"};
+        if (std::find(std::begin(kFrontOnly), std::end(kFrontOnly), opt) == std::end(kFrontOnly)) {
+            out.workerArgs.push_back(opt);
+            out.workerArgs.push_back(value);
+        }
         long long n = 0;
         auto number = [&](long long lo, long long hi) {
             if (ParseInt(value, lo, hi, n)) return true;
@@ -124,8 +167,102 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
         } else if (opt == "--status-interval") {
             if (!number(0, 86400)) return false;
             c.statusIntervalMs = static_cast<int>(n * 1000);
+        } else if (opt == "--workers") {
+            if (!number(0, 256)) return false;
+            out.workers = static_cast<int>(n);
+        } else if (opt == "--worker-port-base") {
+            if (!number(0, 65535)) return false;
+            out.workerPortBase = static_cast<int>(n);
+        } else if (opt == "--drain-seconds") {
+            if (!number(0, 86400)) return false;
+            out.drainSeconds = static_cast<int>(n);
+        } else if (opt == "--limits") {
+            out.limitsFile = value;
+        } else if (opt == "--admin") {
+            const std::size_t colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 0, 65535, n)) {
+                error = "bad value for --admin: " + value + " (expected address:port)";
+                return false;
+            }
+            out.admin = value;
+        } else if (opt == "--log-format") {
+            if (value != "text" && value != "json") {
+                error = "bad value for --log-format: " + value + " (expected text or json)";
+                return false;
+            }
+            out.logFormat = value;
+        } else if (opt == "--worker-fd") {
+            if (!number(0, 1 << 20)) return false;
+            out.workerFd = static_cast<int>(n);
+        } else if (opt == "--redis") {
+            const std::size_t colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 1, 65535, n)) {
+                error = "bad value for --redis: " + value + " (expected host:port)";
+                return false;
+            }
+            out.redis = value;
+        } else if (opt == "--cluster-region" || opt == "--cluster-build") {
+            // Part of Redis key names: kept to a plain alphabet.
+            const bool plain = !value.empty() && value.size() <= 32 &&
+                               std::all_of(value.begin(), value.end(), [](char ch) {
+                                   return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' ||
+                                          ch == '_' || ch == '.';
+                               });
+            if (!plain) {
+                error = "bad value for " + opt + ": " + value + " (1-32 of A-Z a-z 0-9 . - _)";
+                return false;
+            }
+            (opt == "--cluster-region" ? out.clusterRegion : out.clusterBuild) = value;
+        } else if (opt == "--public-host") {
+            out.publicHost = value;
+        } else if (opt == "--cluster-ttl") {
+            if (!number(2, 300)) return false;
+            out.clusterTtlSeconds = static_cast<int>(n);
+        } else if (opt == "--worker-port") {
+            if (!number(0, 65535)) return false;  // 0: a free port, told to the front
+            c.port = static_cast<std::uint16_t>(n);
+        } else if (opt == "--worker-index") {
+            if (!number(1, 256)) return false;
+            out.workerIndex = static_cast<int>(n);
         }
     }
+    return true;
+}
+
+bool ReadLimitsFile(const std::string& path, RelayServerConfig& config, std::string& error) {
+    static const char* const kLimits[] = {"max-rooms", "max-members", "calls-per-second", "max-message-bytes",
+                                          "peers-per-address"};
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::vector<std::string> args = {"limits"};
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::stringstream ss(line);
+        std::string key, value, extra;
+        if (!(ss >> key)) continue;
+        if (!(ss >> value) || (ss >> extra) ||
+            std::find(std::begin(kLimits), std::end(kLimits), key) == std::end(kLimits)) {
+            error = path + ":" + std::to_string(lineNo) + ": expected a limit and its value";
+            return false;
+        }
+        args.push_back("--" + key);
+        args.push_back(value);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    RelayOptions parsed;
+    parsed.config = config;
+    if (!ParseRelayOptions(static_cast<int>(argv.size()), argv.data(), parsed, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    config = parsed.config;
     return true;
 }
 

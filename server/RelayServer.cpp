@@ -11,6 +11,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "LatencyHistogram.h"
+#include "SeatToken.h"
 #include "LogText.h"
 #include "TokenBucket.h"
 #include "platform/net/EnetHardening.h"
@@ -45,11 +47,13 @@ struct Member {
     TokenBucket calls;
     TokenBucket requests;
     bool closing = false;  // kicked or refused; nothing more is handled
+    std::string rejoinSeat;  // held for it when its connection is lost in a room
+    std::uint64_t ticket = 0;  // a create or join handed to the broker, not yet answered
+    bool ticketCreates = false;
     Clock::time_point lastHeard;  // the last message that arrived from it
 };
 
-// A lobby is one region and one game version: players of other versions never meet.
-using LobbyKey = std::pair<std::uint8_t, std::string>;
+using LobbyKey = LobbyId;
 
 struct Room {
     std::string name;
@@ -61,6 +65,15 @@ struct Room {
     std::vector<std::string> lobbyKeys;
     std::uint32_t nextNumber = 1;
     std::vector<Member*> members;  // in joining order
+    int reserved = 0;              // seats held for redirected clients; the room stays while any is held
+};
+
+// A seat held in a room for a client redirected here.
+struct Seat {
+    LobbyKey lobby;
+    std::string room;
+    Clock::time_point deadline;
+    std::uint32_t number = 0;  // a member coming back gets its own number; 0 gives a new one
 };
 
 std::string AddressText(const ENetAddress& address) {
@@ -81,19 +94,79 @@ struct RelayServer::Impl {
     std::list<Member> connections;
     std::map<LobbyKey, std::map<std::string, std::unique_ptr<Room>>> lobbies;
     std::size_t roomCount = 0;
+    bool draining = false;
+    std::map<std::string, Seat> seats;
+    std::uint64_t nextTicket = 1;
+    std::unordered_map<std::uint64_t, Member*> tickets;
     RelayServerStats totals;
     Clock::time_point nextHelloCheck;
+    // Calls of this pass by the time they came off the socket; timed once the pass has sent them.
+    std::vector<Clock::time_point> forwardStarts;
+    LatencyHistogram forwardTimes;
+    // Peers the datagram check caught sending a packet over the limit, closed after the service call.
+    std::vector<std::pair<ENetPeer*, std::uint32_t>> oversized;
 
     // Status-line window.
     Clock::time_point windowStart = Clock::now();
     std::uint64_t windowMsgsIn = 0, windowMsgsOut = 0, windowBytesIn = 0, windowBytesOut = 0;
 
     ~Impl() {
-        if (host) enet_host_destroy(host);
+        if (host) {
+            ForgetEnetHost(host);
+            enet_host_destroy(host);
+        }
+    }
+
+    void CloseOversized() {
+        for (const auto& [peer, bytes] : oversized)
+            if (auto* m = static_cast<Member*>(peer->data))
+                Kick(*m, CloseReason::Oversized, std::to_string(bytes) + " bytes");
+        oversized.clear();
     }
 
     void Log(const std::string& line) const {
         if (config.log) config.log(line);
+    }
+
+    void Publish(const Room& room) const {
+        if (!config.roomChanged) return;
+        RoomState st;
+        st.lobby = room.lobby;
+        st.name = room.name;
+        st.members = static_cast<int>(room.members.size());
+        st.reserved = room.reserved;
+        st.maxMembers = room.maxMembers;
+        st.open = room.open;
+        st.visible = room.visible;
+        for (const std::string& key : room.lobbyKeys)
+            if (const auto p = room.properties.find(key); p != room.properties.end()) st.listed.insert(*p);
+        config.roomChanged(st);
+    }
+
+    Room* FindRoom(const LobbyKey& lobby, const std::string& name) {
+        const auto l = lobbies.find(lobby);
+        if (l == lobbies.end()) return nullptr;
+        const auto r = l->second.find(name);
+        return r == l->second.end() ? nullptr : r->second.get();
+    }
+
+    // Removes a room that has neither members nor held seats.
+    void RemoveIfUnused(Room& room, const char* why) {
+        if (!room.members.empty() || room.reserved > 0) return;
+        Log("remove " + Quoted(room.name) + " (" + why + ")");
+        if (config.roomChanged) {
+            RoomState gone;
+            gone.lobby = room.lobby;
+            gone.name = room.name;
+            gone.removed = true;
+            config.roomChanged(gone);
+        }
+        const LobbyKey lobby = room.lobby;
+        const std::string name = room.name;
+        auto& rooms = lobbies[lobby];
+        rooms.erase(name);
+        if (rooms.empty()) lobbies.erase(lobby);
+        --roomCount;
     }
 
     bool Serves(std::uint8_t region) const {
@@ -115,12 +188,15 @@ struct RelayServer::Impl {
         }
         ++windowMsgsOut;
         windowBytesOut += bytes.size();
+        totals.bytesOut += bytes.size();
     }
 
     // Closes a connection that broke a rule; its room hears that it left.
     void Kick(Member& m, CloseReason reason, const std::string& detail) {
         if (m.closing) return;
         ++totals.kicks;
+        if (static_cast<std::size_t>(reason) < totals.kicksByReason.size())
+            ++totals.kicksByReason[static_cast<std::size_t>(reason)];
         const std::string who = m.number ? " member " + std::to_string(m.number) : "";
         Log("refuse " + m.address + who + ": " + wire::CloseReasonName(reason) +
             (detail.empty() ? "" : " (" + detail + ")") + ", disconnected");
@@ -147,8 +223,10 @@ struct RelayServer::Impl {
         enet_peer_disconnect(m.peer, static_cast<enet_uint32>(CloseReason::None));
     }
 
-    void Refuse(Member& m, const std::string& what, const std::string& why) {
+    void Refuse(Member& m, const std::string& what, const std::string& why, RoomFailure failure) {
         ++totals.refusals;
+        if (static_cast<std::size_t>(failure) < totals.refusalsByFailure.size())
+            ++totals.refusalsByFailure[static_cast<std::size_t>(failure)];
         Log("refuse " + m.address + " " + what + ": " + why);
     }
 
@@ -183,6 +261,7 @@ struct RelayServer::Impl {
             LeaveRoom(*m, left ? LeaveCause::Left : LeaveCause::TimedOut);
             Log("disconnect " + m->address + (left ? " (left)" : " (timed out)"));
         }
+        if (m->ticket) tickets.erase(m->ticket);
         connections.remove_if([&](const Member& x) { return &x == m; });
     }
 
@@ -195,22 +274,23 @@ struct RelayServer::Impl {
             (cause == LeaveCause::Left ? " (left)" : " (timed out)"));
         const std::uint32_t number = m.number;
         m.number = 0;
-        for (Member* other : room->members) SendTo(*other, wire::MemberLeft{number, cause});
-        if (room->members.empty()) {
-            Log("remove " + Quoted(room->name) + " (empty)");
-            const LobbyKey lobby = room->lobby;
-            const std::string name = room->name;
-            auto& rooms = lobbies[lobby];
-            rooms.erase(name);
-            if (rooms.empty()) lobbies.erase(lobby);
-            --roomCount;
+        // A lost connection keeps the member's place for a while; the room stays while it is held.
+        if (cause == LeaveCause::TimedOut && !m.rejoinSeat.empty()) {
+            seats[m.rejoinSeat] = Seat{room->lobby, room->name,
+                                       Clock::now() + std::chrono::milliseconds(config.rejoinMs), number};
+            ++room->reserved;
         }
+        m.rejoinSeat.clear();
+        for (Member* other : room->members) SendTo(*other, wire::MemberLeft{number, cause});
+        Publish(*room);
+        RemoveIfUnused(*room, "empty");
     }
 
     void OnReceive(Member& m, ENetPacket& packet, std::uint8_t channel) {
         if (m.closing) return;
         ++windowMsgsIn;
         windowBytesIn += packet.dataLength;
+        totals.bytesIn += packet.dataLength;
         if (packet.dataLength > config.maxMessageBytes) {
             Kick(m, CloseReason::Oversized, std::to_string(packet.dataLength) + " bytes");
             return;
@@ -247,6 +327,7 @@ struct RelayServer::Impl {
                            if (n.name.size() <= config.maxPlayerNameBytes && !HasControlBytes(n.name))
                                m.name = n.name;
                        },
+                       [&](const wire::ClaimSeat& c) { OnClaim(m, c.seat); },
                    },
                    *message);
     }
@@ -295,52 +376,125 @@ struct RelayServer::Impl {
 
     void OnCreate(Member& m, const wire::CreateRoom& c) {
         auto refuse = [&](RoomFailure f, const std::string& why) {
-            Refuse(m, "create " + Quoted(c.name), why);
+            Refuse(m, "create " + Quoted(c.name), why, f);
             SendTo(m, wire::CreateFailed{f, why});
         };
         const LobbyKey key{m.region, m.version};
-        if (m.room) return refuse(RoomFailure::NotAllowed, "already in a room");
+        if (m.room || m.ticket) return refuse(RoomFailure::NotAllowed, "already in a room");
         if (std::string why = CheckRoomName(c.name); !why.empty()) return refuse(RoomFailure::Invalid, why);
         if (std::string why = CheckOptions(c.options); !why.empty()) return refuse(RoomFailure::Invalid, why);
-        auto& rooms = lobbies[key];
-        if (rooms.count(c.name)) return refuse(RoomFailure::NameTaken, "a room of that name exists");
-        if (roomCount >= config.maxRooms) return refuse(RoomFailure::ServerFull, "the server is full");
-        auto room = std::make_unique<Room>();
-        room->name = c.name;
-        room->lobby = key;
-        room->visible = c.options.visible;
-        room->open = c.options.open;
-        const int asked = c.options.maxMembers;
-        room->maxMembers = asked <= 0 ? config.hardMaxMembers : std::min(asked, config.hardMaxMembers);
-        room->properties = c.options.properties;
-        room->lobbyKeys = c.options.lobbyKeys;
-        Room* r = room.get();
-        rooms.emplace(c.name, std::move(room));
-        ++roomCount;
-        Log("create " + Quoted(r->name) + " region " + RegionText(m.region) + " version " +
-            Quoted(m.version) + " max " + std::to_string(r->maxMembers) + " by " + m.address);
+        if (draining) return refuse(RoomFailure::ServerFull, "the server is draining");
+        if (config.broker) return Broker(m, SeatRequest{key, c.name, true, c.options});
+        std::string why;
+        Room* r = NewRoom(key, c.name, c.options, m.address, why);
+        if (!r) return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken, why);
         Enter(m, *r);
+    }
+
+    // A room of this server, or nullptr with `why` set (name taken, server full).
+    Room* NewRoom(const LobbyKey& key, const std::string& name, const RoomOptions& options,
+                  const std::string& by, std::string& why) {
+        auto& rooms = lobbies[key];
+        if (rooms.count(name)) {
+            if (rooms.empty()) lobbies.erase(key);
+            why = "a room of that name exists";
+            return nullptr;
+        }
+        if (roomCount >= config.maxRooms) {
+            if (rooms.empty()) lobbies.erase(key);
+            why = "the server is full";
+            return nullptr;
+        }
+        auto room = std::make_unique<Room>();
+        room->name = name;
+        room->lobby = key;
+        room->visible = options.visible;
+        room->open = options.open;
+        const int asked = options.maxMembers;
+        room->maxMembers = asked <= 0 ? config.hardMaxMembers : std::min(asked, config.hardMaxMembers);
+        room->properties = options.properties;
+        room->lobbyKeys = options.lobbyKeys;
+        Room* r = room.get();
+        rooms.emplace(name, std::move(room));
+        ++roomCount;
+        Log("create " + Quoted(r->name) + " region " + RegionText(key.region) + " version " +
+            Quoted(key.version) + " max " + std::to_string(r->maxMembers) + " by " + by);
+        return r;
+    }
+
+    void Broker(Member& m, const SeatRequest& request) {
+        m.ticket = nextTicket++;
+        m.ticketCreates = request.create;
+        tickets[m.ticket] = &m;
+        config.broker->RequestSeat(m.ticket, request);
+    }
+
+    // Why a join cannot enter `room` now, or empty. Held seats count as members.
+    static std::string JoinRefusal(const Room& room, RoomFailure& failure) {
+        if (!room.open) {
+            failure = RoomFailure::Closed;
+            return "the room is closed";
+        }
+        if (static_cast<int>(room.members.size()) + room.reserved >= room.maxMembers) {
+            failure = RoomFailure::Full;
+            return "the room is full";
+        }
+        return {};
+    }
+
+    void OnClaim(Member& m, const std::string& token) {
+        const auto it = seats.find(token);
+        Room* room = nullptr;
+        if (!m.room && !m.ticket && it != seats.end() && it->second.lobby == LobbyKey{m.region, m.version})
+            room = FindRoom(it->second.lobby, it->second.room);
+        if (!room) {
+            Refuse(m, "seat", "no such seat", RoomFailure::Missing);
+            SendTo(m, wire::JoinFailed{RoomFailure::Missing, "no such seat"});
+            return;
+        }
+        const std::uint32_t number = it->second.number;
+        seats.erase(it);
+        --room->reserved;
+        if (number) Log("rejoin " + Quoted(room->name) + " member " + std::to_string(number) + " " + m.address);
+        Enter(m, *room, number);
+    }
+
+    void ExpireSeats(Clock::time_point now) {
+        for (auto it = seats.begin(); it != seats.end();) {
+            if (it->second.deadline > now) {
+                ++it;
+                continue;
+            }
+            const Seat seat = it->second;
+            it = seats.erase(it);
+            Room* room = FindRoom(seat.lobby, seat.room);
+            if (!room) continue;
+            --room->reserved;
+            Log("free seat in " + Quoted(room->name) + " (not claimed)");
+            Publish(*room);
+            RemoveIfUnused(*room, "seat not claimed");
+        }
     }
 
     void OnJoin(Member& m, const std::string& name) {
         auto refuse = [&](RoomFailure f, const std::string& why) {
-            Refuse(m, "join " + Quoted(name), why);
+            Refuse(m, "join " + Quoted(name), why, f);
             SendTo(m, wire::JoinFailed{f, why});
         };
-        if (m.room) return refuse(RoomFailure::NotAllowed, "already in a room");
-        auto& rooms = lobbies[{m.region, m.version}];
-        const auto it = rooms.find(name);
-        if (it == rooms.end()) return refuse(RoomFailure::Missing, "no such room");
-        Room& room = *it->second;
-        if (!room.open) return refuse(RoomFailure::Closed, "the room is closed");
-        if (static_cast<int>(room.members.size()) >= room.maxMembers)
-            return refuse(RoomFailure::Full, "the room is full");
-        Enter(m, room);
+        if (m.room || m.ticket) return refuse(RoomFailure::NotAllowed, "already in a room");
+        if (config.broker) return Broker(m, SeatRequest{LobbyKey{m.region, m.version}, name, false, {}});
+        Room* room = FindRoom({m.region, m.version}, name);
+        if (!room) return refuse(RoomFailure::Missing, "no such room");
+        RoomFailure failure{};
+        if (std::string why = JoinRefusal(*room, failure); !why.empty()) return refuse(failure, why);
+        Enter(m, *room);
     }
 
-    void Enter(Member& m, Room& room) {
+    // `number` 0 gives the next member number; a returning member's own number otherwise.
+    void Enter(Member& m, Room& room, std::uint32_t number = 0) {
         m.room = &room;
-        m.number = room.nextNumber++;
+        m.number = number ? number : room.nextNumber++;
+        m.rejoinSeat = config.rejoinMs > 0 ? NewSeatToken() : std::string();
         const RoomMember joined{static_cast<int>(m.number), m.name};
         for (Member* other : room.members) SendTo(*other, wire::MemberJoined{joined});
         room.members.push_back(&m);
@@ -351,38 +505,48 @@ struct RelayServer::Impl {
         j.open = room.open;
         j.properties = room.properties;
         for (const Member* x : room.members) j.members.push_back({static_cast<int>(x->number), x->name});
+        j.rejoinSeat = m.rejoinSeat;
         SendTo(m, j);
         Log("join " + Quoted(room.name) + " member " + std::to_string(m.number) + " " + Quoted(m.name) + " " +
             m.address);
+        Publish(room);
     }
 
     void OnSetOpen(Member& m, bool open) {
         if (!m.room || m.room->open == open) return;
         m.room->open = open;
         for (Member* x : m.room->members) SendTo(*x, wire::RoomOpen{open});
+        Publish(*m.room);
     }
 
     void OnList(Member& m) {
-        wire::RoomList list;
-        const auto found = lobbies.find({m.region, m.version});
-        // The reply must fit one packet that the client accepts; the rest of a huge lobby is left out.
-        std::size_t budget = 48 * 1024;
-        if (found != lobbies.end()) {
+        const LobbyKey lobby{m.region, m.version};
+        std::vector<RoomListing> all;
+        if (const auto found = lobbies.find(lobby); found != lobbies.end()) {
             for (const auto& [name, room] : found->second) {
                 if (!room->visible) continue;
-                RoomListing entry{
-                    name, static_cast<int>(room->members.size()), room->maxMembers, room->open, {}};
-                std::size_t size = name.size() + 9;
-                for (const std::string& key : room->lobbyKeys) {
-                    const auto p = room->properties.find(key);
-                    if (p == room->properties.end()) continue;
-                    entry.properties.insert(*p);
-                    size += p->first.size() + p->second.size() + 4;
-                }
-                if (size > budget) break;
-                budget -= size;
-                list.rooms.push_back(std::move(entry));
+                RoomListing entry{name, static_cast<int>(room->members.size() + room->reserved),
+                                  room->maxMembers, room->open, {}};
+                for (const std::string& key : room->lobbyKeys)
+                    if (const auto p = room->properties.find(key); p != room->properties.end())
+                        entry.properties.insert(*p);
+                all.push_back(std::move(entry));
             }
+        }
+        if (config.broker) {
+            config.broker->ListRooms(lobby, all);
+            std::sort(all.begin(), all.end(),
+                      [](const RoomListing& a, const RoomListing& b) { return a.name < b.name; });
+        }
+        // The reply must fit one packet that the client accepts; the rest of a huge lobby is left out.
+        std::size_t budget = 48 * 1024;
+        wire::RoomList list;
+        for (RoomListing& entry : all) {
+            std::size_t size = entry.name.size() + 9;
+            for (const auto& [k, v] : entry.properties) size += k.size() + v.size() + 4;
+            if (size > budget) break;
+            budget -= size;
+            list.rooms.push_back(std::move(entry));
         }
         SendTo(m, list);
     }
@@ -390,6 +554,7 @@ struct RelayServer::Impl {
     void OnCall(Member& m, const wire::SendCall& call, std::span<const std::uint8_t> bytes,
                 std::uint8_t channel) {
         if (!m.room) return;  // a call in flight while leaving
+        forwardStarts.push_back(Clock::now());
         if (call.method.empty() || call.method.size() > config.maxMethodBytes) {
             Kick(m, CloseReason::Malformed, "bad method name");
             return;
@@ -406,6 +571,7 @@ struct RelayServer::Impl {
                 ++totals.callsForwarded;
                 ++windowMsgsOut;
                 windowBytesOut += stamped.size();
+                totals.bytesOut += stamped.size();
             }
         }
         if (packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -424,6 +590,7 @@ struct RelayServer::Impl {
             if (m.room && !m.closing && config.roomSilenceMs > 0 && SilentFor(m, now, enetNow) > config.roomSilenceMs)
                 DropSilent(m);
         }
+        if (!seats.empty()) ExpireSeats(now);
         if (config.statusIntervalMs > 0 &&
             now - windowStart >= std::chrono::milliseconds(config.statusIntervalMs))
             StatusLine(now);
@@ -498,6 +665,7 @@ bool RelayServer::Start(std::string* error) {
     limits.maxWaitingData = d.config.maxMessageBytes * 8;
     limits.peersPerAddress = d.config.peersPerAddress;
     limits.socketBufferBytes = d.config.socketBufferBytes;
+    limits.onOversized = [&d](ENetPeer* peer, std::uint32_t bytes) { d.oversized.emplace_back(peer, bytes); };
     HardenEnetHost(d.host, limits);
     std::string regions;
     for (RelayRegion r : d.config.regions)
@@ -520,8 +688,20 @@ void RelayServer::Service(int timeoutMs) {
         d.Handle(event);
         wait = 0;
     }
+    if (!d.oversized.empty()) d.CloseOversized();
+    // The last service call, which found nothing more, has sent what the pass queued.
+    if (!d.forwardStarts.empty()) {
+        const auto now = Clock::now();
+        for (const auto start : d.forwardStarts)
+            d.forwardTimes.Add(std::chrono::duration_cast<std::chrono::nanoseconds>(now - start).count());
+        d.forwardStarts.clear();
+    }
     // What Timers queues (a kick, a refusal) leaves with the next pass, at most one slice later.
     d.Timers();
+}
+
+void RelayServer::Flush() {
+    if (impl_->host) enet_host_flush(impl_->host);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop, int sliceMs) {
@@ -550,9 +730,72 @@ void RelayServer::Shutdown() {
     }
     for (Member& m : d.connections) m.peer->data = nullptr;
     d.connections.clear();
+    d.oversized.clear();
+    ForgetEnetHost(d.host);
     enet_host_destroy(d.host);
     d.host = nullptr;
     d.Log("shut down");
+}
+
+int RelayServer::SocketHandle() const {
+    return impl_->host ? static_cast<int>(impl_->host->socket) : -1;
+}
+
+SeatAnswer RelayServer::ReserveSeat(const SeatRequest& request, const std::string& seat) {
+    Impl& d = *impl_;
+    SeatAnswer answer;
+    auto refuse = [&](RoomFailure f, std::string why) {
+        answer.failure = f;
+        answer.reason = std::move(why);
+        return answer;
+    };
+    if (!d.host) return refuse(RoomFailure::ServerFull, "the server is not running");
+    if (seat.empty() || seat.size() > wire::kMaxSeatBytes || d.seats.count(seat))
+        return refuse(RoomFailure::Invalid, "bad seat");
+    Room* room = nullptr;
+    if (request.create) {
+        if (d.draining) return refuse(RoomFailure::ServerFull, "the server is draining");
+        if (std::string why = d.CheckRoomName(request.room); !why.empty()) return refuse(RoomFailure::Invalid, why);
+        if (std::string why = d.CheckOptions(request.options); !why.empty())
+            return refuse(RoomFailure::Invalid, why);
+        std::string why;
+        room = d.NewRoom(request.lobby, request.room, request.options, "a redirect", why);
+        if (!room)
+            return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken, why);
+    } else {
+        room = d.FindRoom(request.lobby, request.room);
+        if (!room) return refuse(RoomFailure::Missing, "no such room");
+        RoomFailure failure{};
+        if (std::string why = d.JoinRefusal(*room, failure); !why.empty()) return refuse(failure, why);
+    }
+    ++room->reserved;
+    d.seats[seat] = Seat{request.lobby, request.room,
+                         Clock::now() + std::chrono::milliseconds(d.config.seatTimeoutMs)};
+    d.Publish(*room);
+    answer.ok = true;
+    answer.port = Port();
+    answer.seat = seat;
+    return answer;
+}
+
+void RelayServer::AnswerSeat(std::uint64_t ticket, const SeatAnswer& answer) {
+    Impl& d = *impl_;
+    const auto it = d.tickets.find(ticket);
+    if (it == d.tickets.end()) return;  // the client has gone meanwhile; its seat expires unclaimed
+    Member& m = *it->second;
+    d.tickets.erase(it);
+    m.ticket = 0;
+    if (m.closing) return;
+    if (answer.ok) {
+        ++d.totals.redirects;
+        d.SendTo(m, wire::Redirect{answer.host, answer.port, answer.seat});
+        return;
+    }
+    d.Refuse(m, std::string(m.ticketCreates ? "create" : "join"), answer.reason, answer.failure);
+    if (m.ticketCreates)
+        d.SendTo(m, wire::CreateFailed{answer.failure, answer.reason});
+    else
+        d.SendTo(m, wire::JoinFailed{answer.failure, answer.reason});
 }
 
 RelayServerStats RelayServer::Stats() const {
@@ -560,6 +803,34 @@ RelayServerStats RelayServer::Stats() const {
     s.connections = impl_->connections.size();
     s.rooms = impl_->roomCount;
     for (const Member& m : impl_->connections) s.members += m.room ? 1 : 0;
+    s.forwardP50Us = impl_->forwardTimes.Quantile(0.5);
+    s.forwardP99Us = impl_->forwardTimes.Quantile(0.99);
+    return s;
+}
+
+void RelayServer::Drain() {
+    if (impl_->draining) return;
+    impl_->draining = true;
+    impl_->Log("drain: no new rooms");
+}
+
+bool RelayServer::Draining() const {
+    return impl_->draining;
+}
+
+void RelayServer::SetLimits(double callsPerSecond, double callBurst, std::size_t maxRooms, int hardMaxMembers) {
+    RelayServerConfig& c = impl_->config;
+    c.callsPerSecond = callsPerSecond;
+    c.callBurst = callBurst;
+    c.maxRooms = maxRooms;
+    c.hardMaxMembers = std::clamp(hardMaxMembers, 1, 255);
+    impl_->Log("limits calls/s " + std::to_string(static_cast<long long>(callsPerSecond)) + " rooms " +
+               std::to_string(maxRooms) + " members " + std::to_string(c.hardMaxMembers));
+}
+
+RelayServerStats RelayServer::TakeStats() {
+    RelayServerStats s = Stats();
+    impl_->forwardTimes.Clear();
     return s;
 }
 

@@ -18,6 +18,8 @@ WorldWatch::WorldWatch(RoomLink& inner, Report report) : inner_(inner), report_(
     subs_[2] = inner_.MemberJoined.Subscribe([this](const cb::RoomMember& m) { MemberJoined.Raise(m); });
     subs_[3] = inner_.JoinedRoom.Subscribe([this] { JoinedRoom.Raise(); });
     subs_[4] = inner_.Disconnected.Subscribe([this](std::string why) { Disconnected.Raise(why); });
+    subs_[5] = inner_.ConnectionLost.Subscribe([this](std::string why) { ConnectionLost.Raise(why); });
+    subs_[6] = inner_.Rejoined.Subscribe([this] { Rejoined.Raise(); });
 }
 
 WorldWatch::~WorldWatch() {
@@ -26,6 +28,8 @@ WorldWatch::~WorldWatch() {
     inner_.MemberJoined.Unsubscribe(subs_[2]);
     inner_.JoinedRoom.Unsubscribe(subs_[3]);
     inner_.Disconnected.Unsubscribe(subs_[4]);
+    inner_.ConnectionLost.Unsubscribe(subs_[5]);
+    inner_.Rejoined.Unsubscribe(subs_[6]);
 }
 
 bool WorldWatch::Call(const std::string& method, const std::vector<cb::CallArg>& args, bool reliable) {

@@ -31,7 +31,7 @@ class WorldWatch final : public RoomLink {
 
     RoomLink& inner_;
     Report report_;
-    std::uint64_t subs_[5] = {};
+    std::uint64_t subs_[7] = {};
     int lastFrom_ = -1;
     std::string lastLine_;
     Clock::time_point lastAt_;

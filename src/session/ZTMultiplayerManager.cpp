@@ -20,6 +20,7 @@ ZTMultiplayerManager::~ZTMultiplayerManager() {
     if (link_ && linkSet_) {
         link_->CallReceived.Unsubscribe(callSub_);
         link_->MemberLeft.Unsubscribe(leftSub_);
+        link_->ConnectionLost.Unsubscribe(lostSub_);
     }
     if (mInstance == this) mInstance = nullptr;
 }
@@ -53,6 +54,7 @@ void ZTMultiplayerManager::Start() {
     if (link_ && !linkSet_) {
         callSub_ = link_->CallReceived.Subscribe([this](const cb::RemoteCall& call) { OnRemoteCall(call); });
         leftSub_ = link_->MemberLeft.Subscribe([this](int number) { OnMemberLeft(number); });
+        lostSub_ = link_->ConnectionLost.Subscribe([this](const std::string&) { OnConnectionLost(); });
         linkSet_ = true;
     }
     SubscribeWorldEvents();
@@ -71,6 +73,7 @@ void ZTMultiplayerManager::OnDisable() {
     if (link_ && linkSet_) {
         link_->CallReceived.Unsubscribe(callSub_);
         link_->MemberLeft.Unsubscribe(leftSub_);
+        link_->ConnectionLost.Unsubscribe(lostSub_);
         linkSet_ = false;
     }
 }
@@ -164,6 +167,17 @@ void ZTMultiplayerManager::OnRemoteCall(const cb::RemoteCall& call) {
 
 void ZTMultiplayerManager::OnMemberLeft(int number) {
     RemovePlayer(std::to_string(number));
+}
+
+void ZTMultiplayerManager::OnConnectionLost() {
+    // The room has chosen another host by the time this device is back: it returns as a client and
+    // takes the host it finds claimed in the records (or elects one when none is).
+    if (myPlayerInfo->mServerOrClient == ZTServerOrClient::Server) {
+        myPlayerInfo->mServerOrClient = ZTServerOrClient::Client;
+        cb::Log::Info("Connection lost while hosting: back as a client");
+    }
+    serverPeerId = "null";
+    mAutoSelectServer = true;
 }
 
 void ZTMultiplayerManager::AddMessageOnline(const std::string& msg) {

@@ -194,8 +194,8 @@ TEST_F(FaultTest, TheRelayKilledAndRestartedLeavesNobodyHanging) {
 }
 
 // A client stopped for 5 s (SIGSTOP) and resumed: the room goes on without it meanwhile, and it
-// comes back to the round or ends with a clear message.
-TEST_F(FaultTest, AClientFrozenForFiveSecondsNeitherStopsTheRoundNorHangs) {
+// takes its place back (its own member number) and plays the round to its end.
+TEST_F(FaultTest, AClientFrozenForFiveSecondsRejoinsWithItsPlaceAndFinishesTheRound) {
     const std::uint16_t relayPort = relay.Start();
     ASSERT_NE(relayPort, 0);
     StartRobbers(4, "127.0.0.1:" + std::to_string(relayPort));
@@ -211,11 +211,12 @@ TEST_F(FaultTest, AClientFrozenForFiveSecondsNeitherStopsTheRoundNorHangs) {
     ASSERT_TRUE(ended) << "a robber hung";
     for (std::size_t i = 0; i < robbers.size(); ++i) {
         const auto lines = Lines(int(i));
-        if (int(i) == frozen)
-            EXPECT_TRUE(fault::HasLine(lines, "result: ") || fault::HasLine(lines, "relay connection lost"))
-                << "the frozen robber ended without a result or a reason";
-        else
-            EXPECT_TRUE(fault::HasLine(lines, "result: ")) << "robber " << i;
+        EXPECT_TRUE(fault::HasLine(lines, "result: ")) << "robber " << i;
+        if (int(i) != frozen) continue;
+        const std::string joined = fault::FirstLine(lines, "joined room Fault as member ");
+        EXPECT_TRUE(fault::HasLine(lines, "relay connection lost, rejoining"));
+        EXPECT_EQ(fault::FirstLine(lines, "rejoined the room as member "),
+                  "rejoined the room as member " + joined.substr(joined.rfind(' ') + 1));
     }
 }
 

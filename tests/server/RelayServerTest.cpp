@@ -1,5 +1,6 @@
 // Rooms, lobbies, member numbers, calls and refusals of the relay, with real clients on loopback.
 #include <algorithm>
+#include <optional>
 
 #include "RawPeer.h"
 #include "RelayTestKit.h"
@@ -163,6 +164,7 @@ using LeavingTest = RelayFixture;
 TEST_F(LeavingTest, OthersHearOfLeavingAndTimingOutAndEmptyRoomsGo) {
     config.peerTimeoutMinMs = 200;
     config.peerTimeoutMaxMs = 400;
+    config.rejoinMs = 300;  // the place of a member who timed out is held that long
     RecordingClient& a = Creator("Ann", "R", GameRoom());
     RecordingClient& b = Joiner("Bob", "R");
     RecordingClient& c = Joiner("Cid", "R");
@@ -184,6 +186,50 @@ TEST_F(LeavingTest, OthersHearOfLeavingAndTimingOutAndEmptyRoomsGo) {
     ASSERT_TRUE(PumpUntil([&] { return Server().Stats().rooms == 0; }));
     EXPECT_TRUE(Logged("remove \"R\""));
     Creator("Dan", "R", GameRoom());  // the name is free again
+}
+
+// A member whose link times out may take its place back, with its own number, even in a room
+// closed to newcomers; the others see it leave and come back. Past the window the place is gone.
+TEST_F(LeavingTest, AMemberWhoseLinkWasLostRejoinsWithItsNumberWithinTheWindow) {
+    config.peerTimeoutMinMs = 200;
+    config.peerTimeoutMaxMs = 400;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RecordingClient& b = Joiner("Bob", "R");
+    RecordingClient& c = Joiner("Cid", "R");
+    ASSERT_TRUE(a.client.SetRoomOpen(false));
+    ASSERT_TRUE(PumpUntil([&] { return c.openChanges.size() == 1; }));
+
+    c.polling = false;
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 8000));
+    EXPECT_EQ(a.left[0], std::make_pair(3, LeaveCause::TimedOut));
+    c.polling = true;
+    ASSERT_TRUE(PumpUntil([&] { return c.rejoins == 1; }, 8000)) << (c.disconnects.empty() ? "" : c.disconnects[0]);
+    EXPECT_EQ(c.losses.size(), 1u);
+    EXPECT_TRUE(c.disconnects.empty());
+    EXPECT_EQ(c.client.LocalMemberNumber(), 3);
+    ASSERT_TRUE(PumpUntil([&] { return !a.joined.empty() && !b.joined.empty(); }));
+    EXPECT_EQ(a.joined.back().number, 3);
+    EXPECT_TRUE(Logged("rejoin \"R\" member 3"));
+    ASSERT_TRUE(c.client.Call("Back", {}, true));
+    ASSERT_TRUE(PumpUntil([&] { return a.calls.size() == 1; }));
+    EXPECT_EQ(a.calls[0].sender, 3);
+}
+
+TEST_F(LeavingTest, APlaceNotClaimedInTimeIsGoneAndTheClientSaysSo) {
+    config.peerTimeoutMinMs = 200;
+    config.peerTimeoutMaxMs = 400;
+    config.rejoinMs = 100;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RecordingClient& c = Joiner("Cid", "R");
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+    c.polling = false;
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 8000));
+    PumpFor(300);  // the held place expires meanwhile
+    c.polling = true;
+    ASSERT_TRUE(PumpUntil([&] { return !c.disconnects.empty(); }, 8000));
+    EXPECT_EQ(c.rejoins, 0);
+    EXPECT_NE(c.disconnects[0].find("could not rejoin"), std::string::npos) << c.disconnects[0];
+    EXPECT_EQ(a.joined.size(), 1u) << "nobody came back";
 }
 
 // A killed client sends nothing, not even ENet's pings: its room hears of it after the room
@@ -255,6 +301,76 @@ TEST_F(CallsTest, ACallTooLargeForTheRelayIsRefusedAtTheClient) {
     EXPECT_FALSE(lobbyOnly.client.Call("Nowhere", {}, true));
 }
 
+using SeatTest = RelayFixture;
+
+// Joins a raw connection to the lobby `version` and claims `seat`; answers what came back last.
+std::optional<wire::ServerMessage> Claim(RawPeer& raw, const std::string& version,
+                                         const std::string& seat, const std::function<void()>& pump) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = [&](auto done) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pump();
+            raw.Poll();
+        }
+        return done();
+    };
+    if (!until([&] { return raw.connected(); })) return std::nullopt;
+    raw.Send(wire::Encode(wire::Hello{wire::kProtocolVersion, version, 1, "raw"}));
+    raw.Send(wire::Encode(wire::ClaimSeat{seat}));
+    if (!until([&] { return raw.received().size() >= 2; })) return std::nullopt;
+    return wire::DecodeServer(raw.received()[1]);
+}
+
+TEST_F(SeatTest, AHeldSeatCountsAsAMemberAndOnlyItsHolderInItsLobbyClaimsIt) {
+    RecordingClient& a = Creator("Ann", "R", GameRoom(2));
+    const SeatAnswer held = Server().ReserveSeat({{1, "v1"}, "R", false, {}}, "seat-1");
+    ASSERT_TRUE(held.ok) << held.reason;
+    EXPECT_EQ(held.port, Server().Port());
+    EXPECT_FALSE(Server().ReserveSeat({{1, "v1"}, "R", false, {}}, "seat-2").ok) << "full with the held seat";
+    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "Nowhere", false, {}}, "seat-3").failure, RoomFailure::Missing);
+    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "R", true, {}}, "seat-4").failure, RoomFailure::NameTaken);
+
+    RecordingClient& b = InLobby("Bob");
+    b.client.JoinRoom("R");
+    ASSERT_TRUE(PumpUntil([&] { return !b.joinFailures.empty(); }));
+    EXPECT_EQ(b.joinFailures[0], RoomFailure::Full);
+
+    auto pump = [&] { PumpOnce(); };
+    RawPeer stranger(Server().Port());
+    const auto wrongLobby = Claim(stranger, "v2", "seat-1", pump);
+    ASSERT_TRUE(wrongLobby);
+    EXPECT_TRUE(std::holds_alternative<wire::JoinFailed>(*wrongLobby));
+    RawPeer guessing(Server().Port());
+    const auto guessed = Claim(guessing, "v1", "seat-9", pump);
+    ASSERT_TRUE(guessed);
+    EXPECT_TRUE(std::holds_alternative<wire::JoinFailed>(*guessed));
+
+    RawPeer holder(Server().Port());
+    const auto joined = Claim(holder, "v1", "seat-1", pump);
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(std::holds_alternative<wire::Joined>(*joined));
+    EXPECT_EQ(std::get<wire::Joined>(*joined).localNumber, 2u);
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+}
+
+TEST_F(SeatTest, AnUnclaimedSeatIsFreedAndARoomMadeForItGoes) {
+    config.seatTimeoutMs = 100;
+    std::vector<RoomState> changes;
+    config.roomChanged = [&](const RoomState& s) { changes.push_back(s); };
+    Creator("Ann", "Kept", GameRoom(2));
+    ASSERT_TRUE(Server().ReserveSeat({{1, "v1"}, "Kept", false, {}}, "s1").ok);
+    ASSERT_TRUE(Server().ReserveSeat({{1, "v1"}, "Made", true, GameRoom(4)}, "s2").ok);
+    EXPECT_EQ(Server().Stats().rooms, 2u);
+    ASSERT_TRUE(PumpUntil([&] { return Server().Stats().rooms == 1; }));
+    // The kept room has its seat back: a join fits again.
+    Joiner("Bob", "Kept");
+    ASSERT_FALSE(changes.empty());
+    const auto made = std::find_if(changes.begin(), changes.end(),
+                                   [](const RoomState& s) { return s.name == "Made" && s.removed; });
+    EXPECT_NE(made, changes.end());
+    EXPECT_TRUE(Logged("remove \"Made\" (seat not claimed)")) << LogText();
+}
+
 class BadClientTest : public RelayFixture {
   protected:
     // Pumps, polling the raw connection as well, until `done` holds for it or the deadline passes.
@@ -319,6 +435,29 @@ TEST_F(BadClientTest, BadPacketsDisconnectTheSenderOnlyAndForgeNothing) {
     EXPECT_TRUE(b.client.InRoom());
     EXPECT_EQ(Server().Stats().kicks, cases.size());
     EXPECT_TRUE(Logged("refuse 127.0.0.1:")) << LogText();
+}
+
+TEST_F(BadClientTest, APacketOverENetsOwnCapIsClosedAsOversizedAtOnce) {
+    // 40,000 bytes is above the host's packet cap (twice the message limit): ENet itself would drop
+    // the fragments and leave the sender resending until its time-out, still a member of the room.
+    // The time-out is set far beyond the pump's deadline, so only the oversize check can close it.
+    config.peerTimeoutMinMs = 30000;
+    config.peerTimeoutMaxMs = 60000;
+    RecordingClient& a = Creator("Ann", "R", GameRoom());
+    RawPeer raw(Server().Port());
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.connected(); }));
+    raw.Send(HelloBytes());
+    raw.Send(wire::Encode(wire::JoinRoom{"R"}));
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.received().size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return a.joined.size() == 1; }));
+    raw.Send(wire::Encode(wire::SendCall{"Big", {std::string(40000, 'x')}}));
+    ASSERT_TRUE(PumpRawUntil(raw, [](const RawPeer& r) { return r.closed(); }));
+    EXPECT_EQ(raw.closeReason(), wire::CloseReason::Oversized);
+    ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }));
+    EXPECT_EQ(a.left[0].second, LeaveCause::Left);
+    EXPECT_TRUE(a.calls.empty());
+    EXPECT_TRUE(Logged("refuse 127.0.0.1:")) << LogText();
+    EXPECT_NE(LogText().find("oversized packet (40011 bytes), disconnected"), std::string::npos) << LogText();
 }
 
 TEST_F(BadClientTest, AFloodingMemberIsDisconnectedAndTheOthersStay) {

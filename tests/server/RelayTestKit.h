@@ -39,6 +39,8 @@ struct RecordingClient : RelayListener {
     void OnMemberLeft(int number, LeaveCause cause) override { left.emplace_back(number, cause); }
     void OnRoomOpenChanged(bool open) override { openChanges.push_back(open); }
     void OnCall(const RemoteCall& call) override { calls.push_back(call); }
+    void OnConnectionLost(const std::string& reason) override { losses.push_back(reason); }
+    void OnRejoinedRoom() override { ++rejoins; }
 
     const RoomListing* Listed(const std::string& name) const {
         for (const RoomListing& r : client.RoomList())
@@ -48,8 +50,8 @@ struct RecordingClient : RelayListener {
 
     RelayClient client;
     bool polling = true;  // false simulates a device that went silent
-    int lobbies = 0, lists = 0, joins = 0, leftRooms = 0;
-    std::vector<std::string> disconnects, reasons;
+    int lobbies = 0, lists = 0, joins = 0, leftRooms = 0, rejoins = 0;
+    std::vector<std::string> disconnects, reasons, losses;
     std::vector<RoomFailure> createFailures, joinFailures;
     std::vector<RoomMember> joined;
     std::vector<std::pair<int, LeaveCause>> left;

@@ -226,4 +226,27 @@ TEST_F(ElectionTest, NoElectionBeforeTheLocalPlayerIsInTheRound) {
     EXPECT_EQ(record->mConnnectStatus, ZTConnectStatus::Ready);
 }
 
+// A host whose link was lost comes back after the room chose another: it returns as a client
+// and follows the host it finds in the records, never serving a second world.
+TEST_F(ElectionTest, AHostThatLostItsLinkReturnsAsAClientOfTheNewHost) {
+    link.localNumber = 1;
+    CreateManager();
+    EnterRound();
+    Known("2");
+    Known("3");
+    manager->SetServerPlayer("1");
+    ASSERT_EQ(record->mServerOrClient, ZTServerOrClient::Server);
+
+    link.ConnectionLost.Raise("closed by the relay: timed out");
+    EXPECT_EQ(record->mServerOrClient, ZTServerOrClient::Client);
+    EXPECT_EQ(manager->serverPeerId, "null");
+    const std::size_t picks = Picks().size();
+    Known("2");
+    Known("3", ZTServerOrClient::Server);  // the room's new host
+    Step();
+    EXPECT_EQ(manager->serverPeerId, "3");
+    EXPECT_EQ(record->mServerOrClient, ZTServerOrClient::Client);
+    EXPECT_EQ(Picks().size(), picks) << "no election while a host is claimed";
+}
+
 }  // namespace

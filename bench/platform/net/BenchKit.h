@@ -127,4 +127,78 @@ class EchoThread {
     std::thread thread_;
 };
 
+// The raw baseline of a relay room: a bare ENet host that stamps each packet with its sender the way the
+// relay does (type 72, the sender's number, the rest of the packet) and sends it to every other peer of
+// the same client host (a load room keeps all its members on one host), on its own thread.
+class RawFanOutThread {
+  public:
+    explicit RawFanOutThread(std::size_t maxPeers = 64) {
+        EnsureEnetInitialized();
+        ENetAddress a{};
+        enet_address_set_host_ip(&a, "127.0.0.1");
+        a.port = 0;
+        host_ = enet_host_create(&a, maxPeers, 2, 0, 0);
+        HostLimits limits;
+        limits.maxPacketSize = 32 * 1024;
+        limits.maxWaitingData = 128 * 1024;
+        limits.peersPerAddress = maxPeers;
+        limits.socketBufferBytes = 4 * 1024 * 1024;
+        HardenEnetHost(host_, limits);
+        ENetAddress bound{};
+        enet_socket_get_address(host_->socket, &bound);
+        port_ = bound.port;
+        thread_ = std::thread([this] {
+            clockid_t clock;
+            pthread_getcpuclockid(pthread_self(), &clock);
+            cpuClock_ = clock;
+            ready_ = true;
+            ENetEvent e;
+            std::vector<std::uint8_t> out;
+            while (!stop_) {
+                int wait = 1;
+                while (enet_host_service(host_, &e, static_cast<enet_uint32>(wait)) > 0) {
+                    wait = 0;
+                    if (e.type == ENET_EVENT_TYPE_CONNECT)
+                        enet_peer_throttle_configure(e.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                                     ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+                    if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                    const auto sender = static_cast<std::uint32_t>(e.peer->incomingPeerID);
+                    out.assign({72, static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8), 0, 0});
+                    out.insert(out.end(), e.packet->data + 1, e.packet->data + e.packet->dataLength);
+                    ENetPacket* p = enet_packet_create(out.data(), out.size(), e.packet->flags);
+                    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+                        ENetPeer* other = &host_->peers[i];
+                        if (other == e.peer || other->state != ENET_PEER_STATE_CONNECTED ||
+                            other->address.host != e.peer->address.host || other->address.port != e.peer->address.port)
+                            continue;
+                        enet_peer_send(other, e.channelID, p);
+                    }
+                    if (p->referenceCount == 0) enet_packet_destroy(p);
+                    enet_packet_destroy(e.packet);
+                }
+            }
+        });
+        while (!ready_) std::this_thread::yield();
+    }
+    ~RawFanOutThread() {
+        stop_ = true;
+        thread_.join();
+        enet_host_destroy(host_);
+    }
+    std::uint16_t Port() const { return port_; }
+    double CpuSeconds() const {
+        timespec ts{};
+        clock_gettime(cpuClock_, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+    }
+
+  private:
+    ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> ready_{false};
+    clockid_t cpuClock_{};
+    std::thread thread_;
+};
+
 }  // namespace cb::bench

@@ -147,14 +147,62 @@ void BM_RelayForwardRate(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayForwardRate)->Iterations(200000)->UseRealTime();
 
-// Rooms of 16 at the game's load; the relay runs on one thread, the load on four.
-void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
+// Deliveries per second of one sender to three receivers for `seconds`, the same client code and sizes
+// for the raw fan-out server and the relay.
+template <class Server>
+double FanOutRate(bool raw, double seconds) {
+    constexpr std::uint64_t kWindow = 256;
+    Server server(16);
+    LoadRoom room(server.Port(), 0, raw, 4);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!room.SetUpStep() && Clock::now() < deadline) {
+    }
+    for (int i = 0; i < 2000; ++i) room.FloodStep(kWindow);  // warm up
+    const std::uint64_t before = room.deliveries();
+    const auto t0 = Clock::now();
+    const auto end = t0 + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) room.FloodStep(kWindow);
+    return static_cast<double>(room.deliveries() - before) /
+           std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The relay against a raw ENet fan-out server, runs alternating so that the machine's other work falls
+// on both alike; the ratio is of the medians.
+void BM_FanOutRelayVsRaw(benchmark::State& state) {
+    std::vector<double> raw, relay;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            raw.push_back(FanOutRate<RawFanOutThread>(true, 0.5));
+            relay.push_back(FanOutRate<RelayThread>(false, 0.5));
+        }
+    }
+    state.counters["raw_per_s"] = Median(raw);
+    state.counters["relay_per_s"] = Median(relay);
+    state.counters["relay_pct_of_raw"] = 100.0 * Median(relay) / Median(raw);
+}
+BENCHMARK(BM_FanOutRelayVsRaw)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// p99s of the raw fan-out server's runs by room count, filled by the raw runs that go first.
+std::map<std::int64_t, std::vector<double>>& RawP99() {
+    static std::map<std::int64_t, std::vector<double>> b;
+    return b;
+}
+
+// Rooms of 16 at the game's load; the server (the relay, or the raw fan-out baseline) runs on one thread,
+// the load on four.
+template <class Server>
+void RoomsOf16AtGameLoad(benchmark::State& state, bool raw) {
     const int rooms = static_cast<int>(state.range(0));
     constexpr int kThreads = 4;
     for (auto _ : state) {
-        RelayThread relay(static_cast<std::size_t>(rooms) * kRoomSize + 16);
+        Server relay(static_cast<std::size_t>(rooms) * kRoomSize + 16);
         std::vector<std::unique_ptr<LoadRoom>> all;
-        for (int i = 0; i < rooms; ++i) all.push_back(std::make_unique<LoadRoom>(relay.Port(), i));
+        for (int i = 0; i < rooms; ++i) all.push_back(std::make_unique<LoadRoom>(relay.Port(), i, raw));
         const auto setUpDeadline = Clock::now() + std::chrono::seconds(60);
         for (bool ready = false; !ready && Clock::now() < setUpDeadline;) {
             ready = true;
@@ -214,11 +262,35 @@ void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
         state.counters["p99_us"] = p.p99us;
         const auto base = Baselines().find(static_cast<std::int64_t>(kRecordBytes));
         if (base != Baselines().end()) state.counters["added_p99_us"] = p.p99us - base->second.p99us;
+        if (raw) {
+            RawP99()[rooms].push_back(p.p99us);
+        } else if (const auto r = RawP99().find(rooms); r != RawP99().end()) {
+            // The relay's own share of the added p99: over a raw ENet room server at the same load.
+            std::vector<double> runs = r->second;
+            std::sort(runs.begin(), runs.end());
+            state.counters["relay_share_p99_us"] = p.p99us - runs[runs.size() / 2];
+        }
         state.counters["deliveries_per_s"] = static_cast<double>(total) / 3.0;
         state.counters["expected_per_s"] =
             rooms * (kRoomSize * 5.0 * (kRoomSize - 1) + 5.0 * (kRoomSize - 1));
     }
 }
+
+void BM_RawRoomsOf16AtGameLoad(benchmark::State& state) {
+    RoomsOf16AtGameLoad<RawFanOutThread>(state, true);
+}
+void BM_RoomsOf16AtGameLoad(benchmark::State& state) {
+    RoomsOf16AtGameLoad<RelayThread>(state, false);
+}
+// The raw baseline at the same room counts (half of the relay's capacity of about 96 rooms and more).
+BENCHMARK(BM_RawRoomsOf16AtGameLoad)
+    ->Arg(48)
+    ->Arg(96)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RoomsOf16AtGameLoad)
     ->DenseRange(8, 64, 8)
     ->Arg(72)

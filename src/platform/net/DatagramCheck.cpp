@@ -46,17 +46,23 @@ std::size_t DataLengthOffset(std::uint8_t command) {
     }
 }
 
-bool FragmentIsSound(const std::uint8_t* cmd, std::uint32_t dataLength, const DatagramLimits& limits) {
+DatagramVerdict CheckFragment(const std::uint8_t* cmd, std::uint32_t dataLength, const DatagramLimits& limits,
+                              std::uint32_t* oversizedTotal) {
     const std::uint32_t count = Be32(cmd + 8);
     const std::uint32_t number = Be32(cmd + 12);
     const std::uint32_t total = Be32(cmd + 16);
     const std::uint32_t offset = Be32(cmd + 20);
-    if (count == 0 || count > kMaxFragmentCount || number >= count) return false;
-    if (total == 0 || total > limits.maxPacketSize) return false;
-    if (offset >= total || dataLength > total - offset) return false;
+    if (count == 0 || count > kMaxFragmentCount || number >= count) return DatagramVerdict::BadFragment;
+    if (total == 0 || offset >= total || dataLength > total - offset) return DatagramVerdict::BadFragment;
     // More fragments than the smallest fragment size allows would only inflate the reassembly state.
     const std::uint32_t maxCount = (total + kMinFragmentBody - 1) / kMinFragmentBody;
-    return count <= maxCount;
+    if (count > maxCount) return DatagramVerdict::BadFragment;
+    // Sound but too large: an honest sender of a packet the host will never reassemble.
+    if (total > limits.maxPacketSize) {
+        if (oversizedTotal) *oversizedTotal = total;
+        return DatagramVerdict::Oversized;
+    }
+    return DatagramVerdict::Accept;
 }
 
 }  // namespace
@@ -77,11 +83,14 @@ const char* DatagramVerdictName(DatagramVerdict verdict) {
             return "bad channel";
         case DatagramVerdict::BadFragment:
             return "bad fragment";
+        case DatagramVerdict::Oversized:
+            return "oversized packet";
     }
     return "unknown";
 }
 
-DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, const DatagramLimits& limits) {
+DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, const DatagramLimits& limits,
+                              std::uint32_t* oversizedTotal) {
     if (datagram.size() < 2) return DatagramVerdict::TooShort;
     const std::uint16_t peerWord = Be16(datagram.data());
     if (peerWord & kHeaderFlagCompressed) return DatagramVerdict::Compressed;
@@ -101,9 +110,11 @@ DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, const Data
             if (cmd[1] >= limits.channelCount) return DatagramVerdict::BadChannel;
             dataLength = Be16(cmd + at);
             if (dataLength > left - size) return DatagramVerdict::Truncated;
-            if ((number == kSendFragment || number == kSendUnreliableFragment) &&
-                !FragmentIsSound(cmd, static_cast<std::uint32_t>(dataLength), limits))
-                return DatagramVerdict::BadFragment;
+            if (number == kSendFragment || number == kSendUnreliableFragment) {
+                const DatagramVerdict v =
+                    CheckFragment(cmd, static_cast<std::uint32_t>(dataLength), limits, oversizedTotal);
+                if (v != DatagramVerdict::Accept) return v;
+            }
         }
         pos += size + dataLength;
     }

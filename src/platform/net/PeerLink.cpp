@@ -13,7 +13,7 @@
 #include <map>
 #include <random>
 
-#include "ByteCodec.h"
+#include "platform/net/ByteCodec.h"
 #include "platform/net/EnetHardening.h"
 #include "platform/net/RelayClient.h"
 

@@ -89,6 +89,21 @@ struct RelayClient::Impl {
     bool leaving = false;  // LeaveRoom sent, LeftRoom not yet received
     Clock::time_point lastHeard;  // the last message from the relay
 
+    // Redirects: the relay of the region (home) may send a create or join on to another server (a worker
+    // of the same machine, another node); the client follows without the game noticing, and goes home
+    // again when it leaves that room.
+    RelayEndpoint home;
+    RelayEndpoint link;            // where `peer` goes
+    bool awaitingWelcome = false;  // switched links; lobby traffic waits for the new Welcome
+    std::string seatToClaim;
+    bool joiningCreates = false;  // the pending Joining state came from CreateRoom
+
+    // Rejoining after a lost connection: the seat the room holds, until when to keep trying.
+    std::string rejoinSeat;
+    Clock::time_point rejoinUntil;
+    Clock::time_point nextRejoinTry;
+    std::vector<wire::ClientMessage> queued;
+
     // Current room.
     std::string roomName;
     int maxMembers = 0;
@@ -105,7 +120,9 @@ struct RelayClient::Impl {
     bool EnsureHost() {
         if (host) return true;
         if (!EnsureEnetInitialized()) return false;
-        host = enet_host_create(nullptr, 1, wire::kChannelCount, 0, 0);
+        // Links being closed (to a front, to a room's server) overlap with their replacement while the
+        // client follows a redirect and goes home again; each takes a peer until its goodbye is answered.
+        host = enet_host_create(nullptr, 4, wire::kChannelCount, 0, 0);
         if (!host) return false;
         HostLimits limits;
         limits.maxPacketSize = 64 * 1024;  // room lists can be larger than one call
@@ -123,7 +140,16 @@ struct RelayClient::Impl {
         localNumber = 0;
     }
 
+    // Lobby and room requests wait while a switched link has not been welcomed yet.
     void Send(const wire::ClientMessage& message, bool reliable = true) {
+        if (awaitingWelcome) {
+            queued.push_back(message);
+            return;
+        }
+        SendNow(message, reliable);
+    }
+
+    void SendNow(const wire::ClientMessage& message, bool reliable = true) {
         if (!peer) return;
         const wire::Bytes bytes = wire::Encode(message);
         ENetPacket* packet =
@@ -131,10 +157,91 @@ struct RelayClient::Impl {
         if (packet && enet_peer_send(peer, wire::kReliableChannel, packet) != 0) enet_packet_destroy(packet);
     }
 
+    bool OpenLink(const RelayEndpoint& to) {
+        ENetAddress address{};
+        if (enet_address_set_host(&address, to.host.c_str()) != 0) return false;
+        address.port = to.port;
+        peer = enet_host_connect(host, &address, wire::kChannelCount, wire::kProtocolVersion);
+        if (!peer) return false;
+        const auto timeout = static_cast<enet_uint32>(std::max(settings.timeoutMs, 100));
+        enet_peer_timeout(peer, 0, timeout / 2, timeout);
+        link = to;
+        return true;
+    }
+
+    bool AtHome() const { return link.host == home.host && link.port == home.port; }
+
+    // Leaves the current server (it hears a client that left) and connects to `to`; the state is kept.
+    void SwitchLink(const RelayEndpoint& to) {
+        if (peer) {
+            enet_peer_disconnect(peer, static_cast<enet_uint32>(wire::CloseReason::ClientLeft));
+            enet_host_flush(host);
+        }
+        peer = nullptr;
+        awaitingWelcome = true;
+        lastHeard = Clock::now();  // the new link's silence counts from now
+        if (!OpenLink(to)) Dropped("could not reach the relay");
+    }
+
+    void OnRedirect(const wire::Redirect& m) {
+        if (state != RelayState::Joining || awaitingWelcome) return;
+        seatToClaim = m.seat;
+        SwitchLink(RelayEndpoint{m.host.empty() ? link.host : m.host, m.port});
+    }
+
+    // The switched link is up: claim the seat, or (back home) send what waited.
+    void OnLinkWelcome() {
+        awaitingWelcome = false;
+        if (!seatToClaim.empty()) {
+            SendNow(wire::ClaimSeat{seatToClaim});
+            seatToClaim.clear();
+        } else if (leaving) {
+            leaving = false;
+            if (listener) listener->OnLeftRoom();
+        }
+        std::vector<wire::ClientMessage> waiting;
+        waiting.swap(queued);
+        for (const auto& message : waiting) SendNow(message);
+        if (state == RelayState::ConnectedToLobby) {
+            SendNow(wire::ListRooms{});
+            nextListRequest = Clock::now() + std::chrono::milliseconds(settings.roomListIntervalMs);
+        }
+    }
+
+    void GoHomeIfAway() {
+        if (!AtHome()) SwitchLink(home);
+    }
+
+    // The link went down without being asked to. In a room whose relay holds a seat, the client
+    // takes its place back; anything else ends the session.
+    void LinkLost(const std::string& reason) {
+        const auto now = Clock::now();
+        // The relay (or its worker) is gone, not just this link: its seats went with it.
+        if (state == RelayState::Rejoining) return Dropped("could not reach the relay to rejoin: " + reason);
+        if (state != RelayState::InRoom || rejoinSeat.empty() || settings.rejoinMs <= 0 || leaving)
+            return Dropped(reason);
+        state = RelayState::Rejoining;
+        rejoinUntil = now + std::chrono::milliseconds(settings.rejoinMs);
+        peer = nullptr;
+        members.clear();
+        TryRejoin();
+        if (listener) listener->OnConnectionLost(reason);
+    }
+
+    void TryRejoin() {
+        awaitingWelcome = true;
+        seatToClaim = rejoinSeat;
+        if (!OpenLink(link)) nextRejoinTry = Clock::now() + std::chrono::milliseconds(500);
+    }
+
     void Dropped(const std::string& reason) {
+        rejoinSeat.clear();
         peer = nullptr;
         state = RelayState::Disconnected;
         leaving = false;
+        awaitingWelcome = false;
+        seatToClaim.clear();
+        queued.clear();
         roomList.clear();
         ClearRoom();
         if (listener) listener->OnDisconnected(reason);
@@ -155,6 +262,7 @@ void RelayClient::Impl::OnReceive(const ENetPacket& packet, std::uint8_t channel
 void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool reliable) {
     std::visit(Overloaded{
                    [&](const wire::Welcome&) {
+                       if (awaitingWelcome) return OnLinkWelcome();
                        if (state != RelayState::Connecting) return;
                        state = RelayState::ConnectedToLobby;
                        Send(wire::ListRooms{});
@@ -167,25 +275,34 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
                        if (listener) listener->OnRoomListUpdated();
                    },
                    [&](const wire::Joined& m) {
-                       if (state != RelayState::Joining) return;
+                       if (state != RelayState::Joining && state != RelayState::Rejoining) return;
+                       const bool rejoined = state == RelayState::Rejoining;
                        state = RelayState::InRoom;
+                       rejoinSeat = m.rejoinSeat;
                        roomName = m.name;
                        localNumber = static_cast<int>(m.localNumber);
                        maxMembers = m.maxMembers;
                        roomOpen = m.open;
                        roomProps = m.properties;
                        members = m.members;
-                       if (listener) listener->OnJoinedRoom();
+                       if (listener) rejoined ? listener->OnRejoinedRoom() : listener->OnJoinedRoom();
                    },
                    [&](const wire::CreateFailed& m) {
                        if (state != RelayState::Joining) return;
                        state = RelayState::ConnectedToLobby;
+                       GoHomeIfAway();
                        if (listener) listener->OnCreateRoomFailed(m.failure, m.reason);
                    },
                    [&](const wire::JoinFailed& m) {
+                       if (state == RelayState::Rejoining) return Dropped("could not rejoin the room: " + m.reason);
                        if (state != RelayState::Joining) return;
                        state = RelayState::ConnectedToLobby;
-                       if (listener) listener->OnJoinRoomFailed(m.failure, m.reason);
+                       GoHomeIfAway();
+                       // A seat claimed too late fails as a join; the game asked for a create.
+                       if (listener && joiningCreates)
+                           listener->OnCreateRoomFailed(m.failure, m.reason);
+                       else if (listener)
+                           listener->OnJoinRoomFailed(m.failure, m.reason);
                    },
                    [&](const wire::MemberJoined& m) {
                        if (state != RelayState::InRoom || leaving) return;
@@ -215,13 +332,18 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
                        leaving = false;
                        if (listener) listener->OnLeftRoom();
                    },
+                   [&](const wire::Redirect& m) { OnRedirect(m); },
                },
                message);
 }
 
 void RelayClient::Impl::Timers() {
     const auto now = Clock::now();
-    if (state == RelayState::ConnectedToLobby && now >= nextListRequest) {
+    if (state == RelayState::Rejoining) {
+        if (now >= rejoinUntil) return Dropped("could not rejoin the room in time");
+        if (!peer && now >= nextRejoinTry) TryRejoin();
+    }
+    if (state == RelayState::ConnectedToLobby && !awaitingWelcome && now >= nextListRequest) {
         Send(wire::ListRooms{});
         nextListRequest = now + std::chrono::milliseconds(settings.roomListIntervalMs);
     }
@@ -237,7 +359,7 @@ void RelayClient::Impl::Timers() {
         const long long sinceAck = ENET_TIME_DIFFERENCE(enet_time_get(), peer->lastReceiveTime);
         if (std::min(sinceMessage, sinceAck) > settings.silenceMs) {
             enet_peer_reset(peer);
-            Dropped("the relay fell silent");
+            LinkLost("the relay fell silent");
         }
     }
 }
@@ -283,13 +405,11 @@ bool RelayClient::Connect(const std::string& gameVersion) {
         if (port != 0) endpoint = RelayEndpoint{"127.0.0.1", port};
     }
     if (!endpoint || !d.EnsureHost()) return false;
-    ENetAddress address{};
-    if (enet_address_set_host(&address, endpoint->host.c_str()) != 0) return false;
-    address.port = endpoint->port;
-    d.peer = enet_host_connect(d.host, &address, wire::kChannelCount, wire::kProtocolVersion);
-    if (!d.peer) return false;
-    const auto timeout = static_cast<enet_uint32>(std::max(d.settings.timeoutMs, 100));
-    enet_peer_timeout(d.peer, 0, timeout / 2, timeout);
+    if (!d.OpenLink(*endpoint)) return false;
+    d.home = *endpoint;
+    d.awaitingWelcome = false;
+    d.seatToClaim.clear();
+    d.queued.clear();
     d.gameVersion = gameVersion;
     d.state = RelayState::Connecting;
     d.roomList.clear();
@@ -321,8 +441,13 @@ void RelayClient::Poll() {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 d.lastHeard = Clock::now();
-                d.Send(wire::Hello{wire::kProtocolVersion, d.gameVersion,
+                d.SendNow(wire::Hello{wire::kProtocolVersion, d.gameVersion,
                                    static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1), d.playerName});
+                // The claim rides right behind the hello on the ordered channel: one round trip less.
+                if (d.awaitingWelcome && !d.seatToClaim.empty()) {
+                    d.SendNow(wire::ClaimSeat{d.seatToClaim});
+                    d.seatToClaim.clear();
+                }
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 d.lastHeard = Clock::now();
@@ -337,7 +462,11 @@ void RelayClient::Poll() {
                                   : wasConnecting && reason == wire::CloseReason::None
                                       ? "could not reach the relay"
                                       : std::string("closed by the relay: ") + wire::CloseReasonName(reason);
-                d.Dropped(why);
+                // Only a link that timed out is worth coming back on; a kick or a shutdown is final.
+                if (!asked && reason == wire::CloseReason::None)
+                    d.LinkLost(why);
+                else
+                    d.Dropped(why);
                 break;
             }
             case ENET_EVENT_TYPE_NONE:
@@ -377,6 +506,7 @@ bool RelayClient::CreateRoom(const std::string& name, const RoomOptions& options
     if (d.state != RelayState::ConnectedToLobby) return false;
     d.Send(wire::CreateRoom{name, options});
     d.state = RelayState::Joining;
+    d.joiningCreates = true;
     return true;
 }
 
@@ -385,17 +515,20 @@ bool RelayClient::JoinRoom(const std::string& name) {
     if (d.state != RelayState::ConnectedToLobby) return false;
     d.Send(wire::JoinRoom{name});
     d.state = RelayState::Joining;
+    d.joiningCreates = false;
     return true;
 }
 
 bool RelayClient::LeaveRoom() {
     Impl& d = *impl_;
     if (d.state != RelayState::InRoom) return false;
-    d.Send(wire::LeaveRoom{});
+    // Away from home the room's server hears the link close as leaving; the lobby is at home.
+    if (d.AtHome()) d.Send(wire::LeaveRoom{});
     d.leaving = true;
     d.state = RelayState::ConnectedToLobby;
     d.ClearRoom();
     d.nextListRequest = Clock::now();
+    d.GoHomeIfAway();
     return true;
 }
 

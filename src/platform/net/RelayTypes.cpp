@@ -35,6 +35,8 @@ const char* RelayStateName(RelayState state) {
             return "InRoom";
         case RelayState::Disconnecting:
             return "Disconnecting";
+        case RelayState::Rejoining:
+            return "Rejoining";
     }
     return "Unknown";
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "ByteCodec.h"
+#include "platform/net/ByteCodec.h"
 
 namespace cb::wire {
 namespace {
@@ -198,6 +198,10 @@ Bytes Encode(const ClientMessage& message) {
                        Put(w, MessageType::SetName);
                        w.Text(m.name);
                    },
+                   [&](const ClaimSeat& m) {
+                       Put(w, MessageType::ClaimSeat);
+                       w.Text(m.seat);
+                   },
                },
                message);
     return std::move(w.Bytes());
@@ -231,6 +235,7 @@ Bytes Encode(const ServerMessage& message) {
                        WriteProperties(w, m.properties);
                        w.U16(static_cast<std::uint16_t>(m.members.size()));
                        for (const RoomMember& member : m.members) WriteMember(w, member);
+                       w.Text(m.rejoinSeat);
                    },
                    [&](const CreateFailed& m) {
                        Put(w, MessageType::CreateFailed);
@@ -262,6 +267,12 @@ Bytes Encode(const ServerMessage& message) {
                        WriteArgs(w, m.args);
                    },
                    [&](const LeftRoom&) { Put(w, MessageType::LeftRoom); },
+                   [&](const Redirect& m) {
+                       Put(w, MessageType::Redirect);
+                       w.Text(m.host);
+                       w.U16(m.port);
+                       w.Text(m.seat);
+                   },
                },
                message);
     return std::move(w.Bytes());
@@ -313,6 +324,11 @@ std::optional<ClientMessage> ReadClient(ByteReader& r, MessageType type) {
         }
         case MessageType::SetName:
             return SetName{r.Text()};
+        case MessageType::ClaimSeat: {
+            ClaimSeat m{r.Text()};
+            if (m.seat.empty() || m.seat.size() > kMaxSeatBytes) r.Fail();
+            return m;
+        }
         default:
             return std::nullopt;
     }
@@ -349,6 +365,8 @@ std::optional<ServerMessage> ReadServer(ByteReader& r, MessageType type) {
             m.properties = ReadProperties(r);
             const std::size_t n = r.Count(6);
             for (std::size_t i = 0; i < n && r.ok(); ++i) m.members.push_back(ReadMember(r));
+            m.rejoinSeat = r.Text();
+            if (m.rejoinSeat.size() > kMaxSeatBytes) r.Fail();
             return m;
         }
         case MessageType::CreateFailed: {
@@ -384,6 +402,14 @@ std::optional<ServerMessage> ReadServer(ByteReader& r, MessageType type) {
         }
         case MessageType::LeftRoom:
             return LeftRoom{};
+        case MessageType::Redirect: {
+            Redirect m;
+            m.host = r.Text();
+            m.port = r.U16();
+            m.seat = r.Text();
+            if (m.host.size() > 255 || m.port == 0 || m.seat.empty() || m.seat.size() > kMaxSeatBytes) r.Fail();
+            return m;
+        }
         default:
             return std::nullopt;
     }

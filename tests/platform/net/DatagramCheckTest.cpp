@@ -83,7 +83,6 @@ TEST(DatagramCheck, UnsoundFragmentsAreRefused) {
         {"number past count", with([](Fragment& f) { f.number = 3; })},
         {"offset past total", with([](Fragment& f) { f.offset = 1500; })},
         {"data past total", with([](Fragment& f) { f.offset = 1450; })},
-        {"total over the packet limit", with([](Fragment& f) { f.total = 70000; })},
         {"zero total", with([](Fragment& f) {
              f.total = 0;
              f.offset = 0;
@@ -97,6 +96,17 @@ TEST(DatagramCheck, UnsoundFragmentsAreRefused) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckDatagram(WithFragment(c.f), DatagramLimits{}), DatagramVerdict::BadFragment) << c.what;
+}
+
+TEST(DatagramCheck, ASoundFragmentOfAPacketOverTheLimitIsOversized) {
+    Fragment big;
+    big.total = 70000;
+    std::uint32_t claimed = 0;
+    EXPECT_EQ(CheckDatagram(WithFragment(big), DatagramLimits{}, &claimed), DatagramVerdict::Oversized);
+    EXPECT_EQ(claimed, 70000u);
+    // Unsound arithmetic stays a bad fragment even when the total is too large as well.
+    big.number = 3;
+    EXPECT_EQ(CheckDatagram(WithFragment(big), DatagramLimits{}), DatagramVerdict::BadFragment);
 }
 
 TEST(DatagramCheck, BrokenCommandsAreRefused) {

@@ -25,20 +25,23 @@ std::vector<ClientMessage> ClientSamples() {
                      {std::vector<std::string>{"3", "1"}, std::string("ExampleCharacter"),
                       std::string("DamageToPlayerStrOnline"), std::string("2@35"), true}},
             SendCall{"Numbers", {std::int32_t{-2147483647 - 1}, 3.25f, false, std::vector<std::string>{}}},
-            SetName{"Bob"}};
+            SetName{"Bob"},
+            ClaimSeat{"9f2c41d0a7be33e1"}};
 }
 
 std::vector<ServerMessage> ServerSamples() {
     return {Welcome{kProtocolVersion, 2},
             RoomList{{{"A", 3, 16, true, {{"map", "ZTScene1_1"}}}, {"B", 0, 4, false, {}}}},
-            Joined{"A", 4, 16, true, {{"roundtime", "15"}}, {{1, "Ann"}, {4, "Dan"}}},
+            Joined{"A", 4, 16, true, {{"roundtime", "15"}}, {{1, "Ann"}, {4, "Dan"}}, "0123456789abcdef"},
             CreateFailed{RoomFailure::NameTaken, "a room of that name exists"},
             JoinFailed{RoomFailure::Full, "the room is full"},
             MemberJoined{{7, "Eve"}},
             MemberLeft{3, LeaveCause::TimedOut},
             RoomOpen{false},
             CallDelivery{9, "OtherPlayersInfoToLocation", {std::string(4000, 'r')}},
-            LeftRoom{}};
+            LeftRoom{},
+            Redirect{"", 5057, "9f2c41d0a7be33e1"},
+            Redirect{"relay-2.example", 6001, "s"}};
 }
 
 TEST(RelayWire, EveryMessageRoundTrips) {
@@ -96,6 +99,10 @@ TEST(RelayWire, ForgedCountsAndBadFieldsAreRefused) {
     for (const Case& c : cases) EXPECT_FALSE(DecodeClient(c.bytes)) << c.what;
     EXPECT_FALSE(DecodeServer(Bytes{70, 1, 0, 0, 0, 9})) << "unknown leave cause";
     EXPECT_FALSE(DecodeServer(Bytes{67, 0, 0, 0})) << "unknown failure";
+    EXPECT_FALSE(DecodeClient(Encode(ClaimSeat{""}))) << "empty seat";
+    EXPECT_FALSE(DecodeClient(Encode(ClaimSeat{std::string(65, 's')}))) << "seat too long";
+    EXPECT_FALSE(DecodeServer(Encode(Redirect{"", 0, "s"}))) << "redirect to port 0";
+    EXPECT_FALSE(DecodeServer(Encode(Redirect{"h", 5, ""}))) << "redirect without a seat";
 }
 
 TEST(RelayWire, StampedCallCarriesTheSenderAndTheCallUnchanged) {

@@ -47,6 +47,8 @@ class RelayRoomLink final : public RoomLink, private cb::RelayListener {
     void OnJoinRoomFailed(cb::RoomFailure failure, const std::string& reason) override {
         JoinRoomFailed.Raise(failure, reason);
     }
+    void OnConnectionLost(const std::string& reason) override { ConnectionLost.Raise(reason); }
+    void OnRejoinedRoom() override { Rejoined.Raise(); }
 
     cb::RelayClient& client_;
 };

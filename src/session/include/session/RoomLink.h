@@ -37,4 +37,7 @@ class RoomLink {
     cb::Event<const cb::RoomMember&> MemberJoined;
     cb::Event<> JoinedRoom;
     cb::Event<std::string> Disconnected;
+    // The connection was lost in the room; the link is taking the place back (same member number).
+    cb::Event<std::string> ConnectionLost;
+    cb::Event<> Rejoined;
 };

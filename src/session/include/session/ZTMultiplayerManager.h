@@ -146,6 +146,7 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     cb::Task SendLoop();
     void OnRemoteCall(const cb::RemoteCall& call);
     void OnMemberLeft(int number);
+    void OnConnectionLost();
     void BecomeRobberInRound();
     void OpenPortalPhase();
     std::string LocalId() const;
@@ -166,6 +167,7 @@ class ZTMultiplayerManager : public cb::Behaviour, public ZTRoundSession {
     bool linkSet_ = false;
     std::uint64_t callSub_ = 0;
     std::uint64_t leftSub_ = 0;
+    std::uint64_t lostSub_ = 0;
     // The relay-stamped sender of the addressed message being delivered; empty otherwise.
     std::string requestSenderId_;
     // When this device last chose a host (game time).

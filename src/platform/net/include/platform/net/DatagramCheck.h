@@ -25,10 +25,13 @@ enum class DatagramVerdict : std::uint8_t {
     Truncated,
     BadChannel,
     BadFragment,
+    Oversized,  // a sound fragment of a packet larger than the host accepts
 };
 
 const char* DatagramVerdictName(DatagramVerdict verdict);
 
-DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, const DatagramLimits& limits);
+// On Oversized, `oversizedTotal` (when given) receives the packet size the fragment claims.
+DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, const DatagramLimits& limits,
+                              std::uint32_t* oversizedTotal = nullptr);
 
 }  // namespace cb

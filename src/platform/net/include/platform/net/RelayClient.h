@@ -41,6 +41,9 @@ struct RelayClientSettings {
     int roomListIntervalMs = 1000;  // how often the lobby's room list is refreshed
     int timeoutMs = 10000;          // silence after which the connection counts as lost
     int disconnectGraceMs = 1000;   // wait for the server's goodbye before dropping the link
+    // How long a client whose connection is lost in a room keeps trying to take its place back;
+    // a little less than the relay holds it. 0: never, the loss ends the session.
+    int rejoinMs = 55000;
     // A relay from which nothing at all (message, acknowledgement) arrived for this long is gone,
     // well before ENet's own time-out; its pings reach a live client several times a second.
     int silenceMs = 3000;
@@ -61,6 +64,10 @@ class RelayListener {
     virtual void OnMemberLeft(int /*number*/, LeaveCause /*cause*/) {}
     virtual void OnRoomOpenChanged(bool /*open*/) {}
     virtual void OnCall(const RemoteCall& /*call*/) {}
+    // The connection was lost in a room and the client is taking its place back (Rejoining); then
+    // either OnRejoinedRoom, with the same member number, or OnDisconnected.
+    virtual void OnConnectionLost(const std::string& /*reason*/) {}
+    virtual void OnRejoinedRoom() {}
 };
 
 class RelayClient {

@@ -22,7 +22,8 @@ int RelayRegionIndex(RelayRegion region);
 const char* RelayRegionName(RelayRegion region);
 
 // Where the client is in its life with the service.
-enum class RelayState { Disconnected, Connecting, ConnectedToLobby, Joining, InRoom, Disconnecting };
+// Rejoining: the connection was lost in a room; the client is taking its held place back.
+enum class RelayState { Disconnected, Connecting, ConnectedToLobby, Joining, InRoom, Disconnecting, Rejoining };
 
 const char* RelayStateName(RelayState state);
 

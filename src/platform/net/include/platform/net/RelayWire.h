@@ -18,7 +18,7 @@
 namespace cb::wire {
 
 // Raised with every incompatible change of the messages below.
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 
 // ENet channels: ordered reliable traffic, and unreliable calls.
 inline constexpr std::uint8_t kReliableChannel = 0;
@@ -30,6 +30,7 @@ inline constexpr std::size_t kDefaultMaxMessageBytes = 16 * 1024;
 inline constexpr std::size_t kMaxGameVersionBytes = 64;
 inline constexpr std::size_t kMaxRoomNameBytes = 64;
 inline constexpr std::size_t kMaxPlayerNameBytes = 32;
+inline constexpr std::size_t kMaxSeatBytes = 64;
 
 // The `data` word of an ENet disconnect: why a connection was closed.
 enum class CloseReason : std::uint32_t {
@@ -56,6 +57,7 @@ enum class MessageType : std::uint8_t {
     ListRooms = 6,
     SendCall = 7,
     SetName = 8,
+    ClaimSeat = 9,
     // server to client
     Welcome = 64,
     RoomList = 65,
@@ -67,6 +69,7 @@ enum class MessageType : std::uint8_t {
     RoomOpen = 71,
     CallDelivery = 72,
     LeftRoom = 73,
+    Redirect = 74,
 };
 
 // ---- client to server ----
@@ -96,9 +99,13 @@ struct SendCall {
 struct SetName {
     std::string name;
 };
+// Takes the seat a Redirect named: the room it was reserved in is joined (or created) on this server.
+struct ClaimSeat {
+    std::string seat;
+};
 
 using ClientMessage =
-    std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomOpen, ListRooms, SendCall, SetName>;
+    std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomOpen, ListRooms, SendCall, SetName, ClaimSeat>;
 
 // ---- server to client ----
 struct Welcome {
@@ -115,6 +122,9 @@ struct Joined {
     bool open = true;
     RoomProperties properties;
     std::vector<RoomMember> members;  // everyone in the room, the new member included
+    // Claimed with ClaimSeat after a lost connection, it gives the member its place and number back
+    // for a while (see the relay's rejoin window); empty when the relay holds no such seat.
+    std::string rejoinSeat;
 };
 struct CreateFailed {
     RoomFailure failure = RoomFailure::Invalid;
@@ -140,9 +150,16 @@ struct CallDelivery {
     std::vector<CallArg> args;
 };
 struct LeftRoom {};
+// Answers a CreateRoom or JoinRoom whose room lives on another server: connect there (an empty host
+// means the host this connection reached) and claim `seat`, held for a while for this client alone.
+struct Redirect {
+    std::string host;
+    std::uint16_t port = 0;
+    std::string seat;
+};
 
 using ServerMessage = std::variant<Welcome, RoomList, Joined, CreateFailed, JoinFailed, MemberJoined,
-                                   MemberLeft, RoomOpen, CallDelivery, LeftRoom>;
+                                   MemberLeft, RoomOpen, CallDelivery, LeftRoom, Redirect>;
 
 using Bytes = std::vector<std::uint8_t>;
 
