@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PrisonFight.h"
+#include "Pickups.h"
 #include "PrisonUi.h"
 #include "scenekit/Node.h"
 
@@ -653,7 +654,7 @@ Json PropTemplate(const std::string& name) {
         trigger.Set("radius", 0.8);
         prop.Component("SphereCollider", std::move(trigger)).Sound();
         Node model("Model");
-        if (!WeaponPropModel(look.type, model))
+        if (!WeaponPropModel(look.type, model) && !PickupModel(look.type, model))
             model.At(0, 0.2, 0)
                 .Scale(look.sx, look.sy, look.sz)
                 .Mesh(look.mesh, std::string("Prop_") + look.type, look.color);
