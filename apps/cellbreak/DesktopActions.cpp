@@ -23,7 +23,9 @@ namespace {
 bool ClickInWorldView() {
     if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0)) return false;
     static bool pressOnWorld = false;
-    if (Input::GetMouseButtonDown(0)) pressOnWorld = UICamera::Raycast(Vector2(Input::mousePosition().x, Input::mousePosition().y)) == nullptr;
+    if (Input::GetMouseButtonDown(0))
+        pressOnWorld =
+            UICamera::Raycast(Vector2(Input::mousePosition().x, Input::mousePosition().y)) == nullptr;
     return pressOnWorld;
 }
 

@@ -31,7 +31,8 @@ GameObject* Child(GameObject* root, const char* path) {
 
 // The crosshair is drawn over every layer: it goes while the menu is up.
 void ShowCrosshairs(bool shown) {
-    for (ZTCrossHair* crosshair : World::Current().FindObjectsOfType<ZTCrossHair>()) crosshair->SetEnabled(shown);
+    for (ZTCrossHair* crosshair : World::Current().FindObjectsOfType<ZTCrossHair>())
+        crosshair->SetEnabled(shown);
 }
 
 void PausePlay() {

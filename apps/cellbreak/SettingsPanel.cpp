@@ -100,7 +100,8 @@ void SettingsPanel::Start() {
     };
     bindSwitch("Panel/Music", kMusicOnKey, &SettingsPanel::SetMusic);
     bindSwitch("Panel/Sound", kSoundOnKey, &SettingsPanel::SetSound);
-    if (GameObject* done = Child("Panel/Done")) UIEventListener::Get(done)->onClick.Subscribe([] { Close(); });
+    if (GameObject* done = Child("Panel/Done"))
+        UIEventListener::Get(done)->onClick.Subscribe([] { Close(); });
 }
 
 void SettingsPanel::SetSensitivity(float sliderValue) {
@@ -165,7 +166,8 @@ void SettingsPanel::Register() {
 }
 
 void OpenSettingsButton::Register() {
-    RegisterComponent<OpenSettingsButton>("OpenSettingsButton").Message("OnClick", &OpenSettingsButton::OnClick);
+    RegisterComponent<OpenSettingsButton>("OpenSettingsButton")
+        .Message("OnClick", &OpenSettingsButton::OnClick);
 }
 
 }  // namespace cb::client

@@ -83,6 +83,11 @@ void BM_RoundFrameDraw(benchmark::State& state) {
     for (auto _ : state) gl->DrawAndFinish(frame);
 }
 // Wall time: the drawing happens in the GL driver, not on the calling thread alone.
-BENCHMARK(BM_RoundFrameDraw)->ArgName("surfaces")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundFrameDraw)
+    ->ArgName("surfaces")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "round/ZTCrossHair.h"
 #include "round/ZTGame.h"
 #include "round/ZTInput.h"
-#include "round/ZTWeaponPickUp.h"
 #include "round/ZTUIEventInteract.h"
+#include "round/ZTWeaponPickUp.h"
 
 namespace cb {
 namespace {
@@ -87,7 +87,8 @@ class DesktopKeys : public ::testing::TestWithParam<SceneCase> {
     }
     GameObject* Player() { return world.Find("ExampleCharacter"); }
     bool Paused() {
-        if (GetParam().round) return ZTGame::mInstance && ZTGame::mInstance->m_Gamestate == ZTGameState::GamePause;
+        if (GetParam().round)
+            return ZTGame::mInstance && ZTGame::mInstance->m_Gamestate == ZTGameState::GamePause;
         return Game::mInstance && Game::mInstance->PauseState;
     }
     int Shots() {
@@ -251,7 +252,8 @@ TEST_P(DesktopKeys, ReturnSendsTheLineTypedIntoAField) {
     // The window has switched the platform's text input on: letters are letters, not shots.
     window.typing = true;
     const int shotsBefore = Shots();
-    auto* interact = GetParam().round ? world.Find("GameController")->GetComponent<ZTUIEventInteract>() : nullptr;
+    auto* interact =
+        GetParam().round ? world.Find("GameController")->GetComponent<ZTUIEventInteract>() : nullptr;
     Press(SDL_SCANCODE_F);
     if (interact) {
         EXPECT_TRUE(interact->fireButtonCanPress) << "a typed f fired";

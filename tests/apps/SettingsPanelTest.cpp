@@ -62,7 +62,8 @@ TEST_F(SettingsPanelTest, QualityButtonsStoreTheLevelAndSetTheRenderer) {
         Click(c.button);
         EXPECT_EQ(Prefs::GetInt("GameQualityLevel", 0), c.level) << c.button;
         EXPECT_TRUE(RenderSettings::current().surfaces) << c.button;
-        EXPECT_EQ(At<UIImageButton>(c.button)->normalSprite, "ButtonGreen") << "the chosen level shows chosen";
+        EXPECT_EQ(At<UIImageButton>(c.button)->normalSprite, "ButtonGreen")
+            << "the chosen level shows chosen";
     }
     EXPECT_LT(RenderSettings::current().shadowDistance, 40.0f);
     ApplyQuality(0);

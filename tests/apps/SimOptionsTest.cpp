@@ -12,7 +12,8 @@ namespace {
 
 TEST(SimOptions, ARelayAddressThatIsNoHostAndPortIsRefusedWithTheReason) {
     std::string error;
-    for (const char* relay : {"nonsense", "127.0.0.1", "127.0.0.1:0", "host:99999", ":7000", "US=127.0.0.1:7000"}) {
+    for (const char* relay :
+         {"nonsense", "127.0.0.1", "127.0.0.1:0", "host:99999", ":7000", "US=127.0.0.1:7000"}) {
         EXPECT_FALSE(ParseSimOptions({"--relay", relay, "--room", "R", "--robbers", "1"}, &error)) << relay;
         EXPECT_NE(error.find("host:port"), std::string::npos) << error;
     }

@@ -32,8 +32,8 @@ void Carrot(Node& model) {
     root.Euler(0, 0, 90);
     model.Child(std::move(root));
     for (int i = 0; i < 3; ++i) {
-        Node green = Part("Green" + std::to_string(i), "Box", "Prop_Greens", {0.25, 0.7, 0.2}, -0.32, 0.04 * (i - 1),
-                          0.03 * (i - 1), 0.2, 0.02, 0.04);
+        Node green = Part("Green" + std::to_string(i), "Box", "Prop_Greens", {0.25, 0.7, 0.2}, -0.32,
+                          0.04 * (i - 1), 0.03 * (i - 1), 0.2, 0.02, 0.04);
         green.Euler(0, 15.0 * (i - 1), 10.0 * (i - 1));
         model.Child(std::move(green));
     }
@@ -42,11 +42,11 @@ void Carrot(Node& model) {
 void Vest(Node& model) {
     model.Child(Part("Vest", "Box", "Prop_PropArmorLv1", {0.35, 0.4, 0.5}, 0, 0, 0, 0.55, 0.62, 0.22)
                     .Surface("Fabric", 4.0));
-    model.Child(
-        Part("Plate", "Box", "Prop_ArmorPlate", {0.7, 0.73, 0.78}, 0, 0.05, -0.12, 0.4, 0.32, 0.04).Surface("Metal", 3.0));
+    model.Child(Part("Plate", "Box", "Prop_ArmorPlate", {0.7, 0.73, 0.78}, 0, 0.05, -0.12, 0.4, 0.32, 0.04)
+                    .Surface("Metal", 3.0));
     for (double x : {-0.17, 0.17})
-        model.Child(Part(x < 0 ? "StrapLeft" : "StrapRight", "Box", "Prop_ArmorStrap", {0.2, 0.2, 0.22}, x, 0.36, 0,
-                         0.12, 0.1, 0.24));
+        model.Child(Part(x < 0 ? "StrapLeft" : "StrapRight", "Box", "Prop_ArmorStrap", {0.2, 0.2, 0.22}, x,
+                         0.36, 0, 0.12, 0.1, 0.24));
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ Node Label(const std::string& name, double x, double y, const std::string& text,
     return n;
 }
 
-Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h, int depth,
-            const Rgba& color = kWhite, const char* type = "Sliced") {
+Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
+            int depth, const Rgba& color = kWhite, const char* type = "Sliced") {
     Json f = Json::Object();
     f.Set("spriteName", sprite);
     f.Set("type", type);
@@ -181,8 +181,8 @@ Json SettingsPanelTemplate() {
     caption("QualityCaption", 50, "Picture quality");
     const char* quality[] = {"Low", "Medium", "High"};
     for (int i = 0; i < 3; ++i)
-        panel.Child(Button(std::string("Quality") + quality[i], controlX - 140 + i * 140.0, 50, 130, 54, "Button",
-                           quality[i], 22));
+        panel.Child(Button(std::string("Quality") + quality[i], controlX - 140 + i * 140.0, 50, 130, 54,
+                           "Button", quality[i], 22));
 
     caption("MusicCaption", -20, "Music");
     panel.Child(Switch("Music", controlX - 180, -20, "SettingsPanel/Panel/Music/Check"));

@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path templates = std::filesystem::path(argv[1]) / "templates";
-    bool ok = scenekit::WriteFile("panelgen", templates / "PauseMenu.json", panelgen::PauseMenuTemplate().Dump());
-    ok &= scenekit::WriteFile("panelgen", templates / "SettingsPanel.json", panelgen::SettingsPanelTemplate().Dump());
+    bool ok =
+        scenekit::WriteFile("panelgen", templates / "PauseMenu.json", panelgen::PauseMenuTemplate().Dump());
+    ok &= scenekit::WriteFile("panelgen", templates / "SettingsPanel.json",
+                              panelgen::SettingsPanelTemplate().Dump());
     return ok ? 0 : 1;
 }

@@ -24,7 +24,8 @@ Rgb Scale(Rgb c, float k) {
 }
 
 std::uint32_t Hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
@@ -175,7 +176,8 @@ Surface Sand() {
 Surface Water() {
     return Paint("Water", [](float u, float v) {
         float w = Fbm(u, v, 4, 5, 53);
-        float ripples = 0.5f + 0.5f * std::sin((u * 8 + w * 3) * 6.28318f) * std::sin((v * 8 - w * 2) * 6.28318f);
+        float ripples =
+            0.5f + 0.5f * std::sin((u * 8 + w * 3) * 6.28318f) * std::sin((v * 8 - w * 2) * 6.28318f);
         float k = 0.72f + 0.2f * w + 0.1f * ripples;
         return Rgb{0.78f * k, 0.90f * k, 1.0f * k};
     });

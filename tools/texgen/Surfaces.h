@@ -11,8 +11,8 @@ namespace texgen {
 inline constexpr int kSurfaceSize = 256;
 
 struct Surface {
-    std::string name;                 // "Brick": written as Surface_Brick.png
-    std::vector<std::uint8_t> rgba;   // kSurfaceSize x kSurfaceSize, top row first
+    std::string name;                // "Brick": written as Surface_Brick.png
+    std::vector<std::uint8_t> rgba;  // kSurfaceSize x kSurfaceSize, top row first
 };
 
 // All surfaces in the order of the renderer's texture layers.

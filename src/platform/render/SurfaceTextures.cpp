@@ -25,7 +25,8 @@ SurfaceTextures::Level HalfOf(const SurfaceTextures::Level& big, int layers) {
             for (int x = 0; x < s; ++x)
                 for (int c = 0; c < 4; ++c) {
                     auto at = [&](int dx, int dy) {
-                        return static_cast<int>(src[((static_cast<std::size_t>(2 * y + dy) * b) + 2 * x + dx) * 4 + c]);
+                        return static_cast<int>(
+                            src[((static_cast<std::size_t>(2 * y + dy) * b) + 2 * x + dx) * 4 + c]);
                     };
                     dst[(static_cast<std::size_t>(y) * s + x) * 4 + c] =
                         static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
@@ -59,9 +60,9 @@ std::shared_ptr<const SurfaceTextures> LoadFrom(const std::filesystem::path& roo
 }
 }  // namespace
 
-std::shared_ptr<const SurfaceTextures> SurfaceTextures::Build(std::vector<std::string> names,
-                                                              const std::vector<std::shared_ptr<Texture>>& pictures,
-                                                              std::string* error) {
+std::shared_ptr<const SurfaceTextures> SurfaceTextures::Build(
+    std::vector<std::string> names, const std::vector<std::shared_ptr<Texture>>& pictures,
+    std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<const SurfaceTextures> {
         if (error) *error = std::move(why);
         return nullptr;
@@ -75,7 +76,8 @@ std::shared_ptr<const SurfaceTextures> SurfaceTextures::Build(std::vector<std::s
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Texture* p = pictures[i].get();
         if (!p || p->width() != size || p->height() != size)
-            return fail("surface " + names[i] + " is not " + std::to_string(size) + " x " + std::to_string(size));
+            return fail("surface " + names[i] + " is not " + std::to_string(size) + " x " +
+                        std::to_string(size));
         top.rgba.insert(top.rgba.end(), p->pixels().begin(), p->pixels().end());
     }
     const int layers = static_cast<int>(names.size());
