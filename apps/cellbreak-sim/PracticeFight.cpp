@@ -38,7 +38,8 @@ cb::GameObject* NearestUnder(const char* rootName, const cb::Vector3& from, floa
     cb::GameObject* root = cb::GameObject::Find(rootName);
     if (!root) return nullptr;
     for (cb::Transform* child : root->transform->children()) {
-        if (!child->gameObject->activeInHierarchy() || !child->gameObject->GetComponentInChildren<T>(true)) continue;
+        if (!child->gameObject->activeInHierarchy() || !child->gameObject->GetComponentInChildren<T>(true))
+            continue;
         const float d = Flat(child->position(), from);
         if (d < distance) {
             distance = d;
@@ -160,7 +161,8 @@ bool PracticeRobber::Loot() {
     float best = 30.0f;
     for (ZTProp* prop : gameObject->world().FindObjectsOfType<ZTProp>()) {
         const int t = static_cast<int>(prop->m_Proptype);
-        if (t < 1 || t > 5 || prop->m_Propstate != ZTPropState::PropInGround || !prop->gameObject->activeInHierarchy())
+        if (t < 1 || t > 5 || prop->m_Propstate != ZTPropState::PropInGround ||
+            !prop->gameObject->activeInHierarchy())
             continue;
         const float d = Flat(prop->transform->position(), here);
         if (d < best) {
@@ -203,6 +205,13 @@ bool PracticeRobber::HitBack() {
     if (me->m_Blood < ownBlood_) hurtAt_ = cb::Time::time();
     ownBlood_ = me->m_Blood;
     if (fighter || cb::Time::time() - hurtAt_ > 3.0f) return false;
+    // A practice robber defends itself with its fists (slowly), so a fighter's hunt still ends with
+    // the hunter standing.
+    if (Held() != "hand") {
+        if (cb::Time::time() >= nextHit_) Press("item", "hand");
+        nextHit_ = cb::Time::time() + 0.3f;
+        return true;
+    }
     ZTMultiplayerManager& session = *ZTMultiplayerManager::mInstance;
     for (cb::GameObject* avatar : session.GetTmpPlayerAvatarList()) {
         const auto* info = avatar->GetComponent<ZTPlayerInfo>();

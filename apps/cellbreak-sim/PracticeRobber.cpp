@@ -130,8 +130,8 @@ void PracticeRobber::Arena() {
     }
     ReportPickUpsAndHits();
     if (errands && (KnockValve() || MountValve() || HitBack())) return;
-    const bool hunting = fighter && (Carried(1) + Carried(2) + Carried(3) > 0 ||
-                                     cb::Time::time() - arenaSince_ > lootSeconds);
+    const bool hunting =
+        fighter && (Carried(1) + Carried(2) + Carried(3) > 0 || cb::Time::time() - arenaSince_ > lootSeconds);
     if (hunting && Fight()) return;
     if (errands && Loot()) return;
     if (cb::Time::time() < pauseUntil_) return;

@@ -14,7 +14,8 @@ class GameObject;
 // Presses Start in the lobby, walks into the portal once it appears, and in the arena plays with the
 // round's own controls (the fire, use and item buttons' events): knocks the nearest valve, opens
 // revealed chest boxes with a hit and picks up the weapons they give, mounts a carried valve on its
-// base, wanders (now and then towards an escape point), hits back at whoever hits it, and, as a
+// base, wanders (now and then towards an escape point), hits back with its fists at whoever hits it,
+// and, as a
 // fighter, chases the nearest living avatar and hits it with each weapon it carries in turn. It
 // tells the round's phases, what it picks up and the hits it sees land through `report`, one line
 // each, and sets `finished` a moment after the result is shown.
@@ -30,7 +31,7 @@ class PracticeRobber : public cb::Behaviour {
     float chaseSpeed = 6.0f;
     // Melee distance kept to a target, and the bow's (units); the pause between two presses of a
     // fighter and of a robber hitting back (game seconds).
-    float reach = 1.8f;
+    float reach = 2.4f;
     float bowReach = 12.0f;
     float hitInterval = 0.55f;
     float hitBackInterval = 1.6f;

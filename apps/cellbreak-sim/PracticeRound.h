@@ -10,6 +10,8 @@ class World;
 struct PracticeRoundOptions {
     int robbers = 3;
     bool headless = false;
+    // In a window too, the practice rules play the local robber (for recorded rounds and pictures).
+    bool autoplay = false;
     // Headless frames are paced to the wall clock, as the robbers' are; off when the caller paces.
     bool paceFrames = true;
     std::string room = "Practice";

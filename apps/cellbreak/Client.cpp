@@ -185,6 +185,7 @@ int RunClient(const ClientOptions& o) {
     if (o.practiceRobbers > 0) {
         practice.robbers = o.practiceRobbers;
         practice.headless = o.headless;
+        practice.autoplay = o.autoplay;
         practice.paceFrames = !o.realtime;
         practice.relay = o.relay;
         std::string why;

@@ -34,6 +34,7 @@ std::string ClientUsage() {
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
            "  --practice-robbers N  play a round against N practice robbers on this machine (2..15), on\n"
            "                      the relay of --relay host:port or else one inside this program\n"
+           "  --autoplay          with --practice-robbers: the practice rules play your robber too\n"
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
            "  --help              this text\n";
@@ -57,6 +58,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             o.headless = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

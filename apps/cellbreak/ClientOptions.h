@@ -21,6 +21,7 @@ struct ClientOptions {
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
+    bool autoplay = false;      // a practice round's local robber is played by the practice rules
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
     int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
 };

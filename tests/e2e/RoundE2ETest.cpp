@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -197,6 +198,7 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         << run.output;
     ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
     EXPECT_FALSE(hosts.begin()->empty());
+    if (HasFailure()) std::printf("%s", run.output.c_str());
 }
 
 // The local Wi-Fi round: no relay, the robbers find each other by beacons on loopback, each is known
@@ -230,6 +232,7 @@ TEST_F(RoundE2ETest, ThreeRobbersPlayAWholeLocalWiFiRoundOverThePeerLink) {
         EXPECT_EQ(lines[shown].substr(8), robber == 0 ? "win" : "lose");
         hosts.insert(HostAtEnd(lines));
     }
+    if (HasFailure()) std::printf("%s", run.output.c_str());
     EXPECT_EQ(peers.size(), 3u);
     ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
     EXPECT_TRUE(peers.count(*hosts.begin())) << "the host is one of the robbers";

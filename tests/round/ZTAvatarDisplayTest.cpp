@@ -83,7 +83,8 @@ TEST_F(ZTAvatarDisplayTest, OneModelIsShownAndOnlyKnownNamesChangeIt) {
 }
 
 TEST_F(ZTAvatarDisplayTest, TheThemeChoosesTheHandSet) {
-    cb::GameObject* festive = Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mThemeType = ZTThemeType::ThemeChristmas; });
+    cb::GameObject* festive =
+        Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mThemeType = ZTThemeType::ThemeChristmas; });
     EXPECT_EQ(ShownModels(festive, "handrightThemeChristmas"), "hand");
     EXPECT_FALSE(festive->transform->Find("Capsule/handother/handright")->gameObject->activeSelf());
 }
@@ -108,7 +109,8 @@ TEST_F(ZTAvatarDisplayTest, ActionsPlayTheirClipsOnBodyAndHand) {
 }
 
 TEST_F(ZTAvatarDisplayTest, TwoBowShotsWithinHalfASecondShowOneArrow) {
-    cb::GameObject* a = Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mWeaponType = ZTHandheldStatus::Bow; });
+    cb::GameObject* a =
+        Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mWeaponType = ZTHandheldStatus::Bow; });
     auto* control = a->GetComponent<ZTMillorPlayerAnimationControl>();
     Step(30);  // more than 0.5 s after the display started
     a->GetComponent<ZTPlayerInfo>()->mActionStatus = ZTActionStatus::IdleAttack;
@@ -141,17 +143,22 @@ TEST_F(ZTAvatarDisplayTest, TheBarFollowsHealthNameAndBadge) {
     info->mTeamLogo = ZTTeamLogo::TeamLogo_2;
     Step();
     EXPECT_EQ(a->transform->Find("BloodBar/Name")->gameObject->GetComponent<cb::TextMesh>()->text, "Robby");
-    EXPECT_EQ(a->transform->Find("BloodBar/TeamLogo")->gameObject->GetComponent<cb::MeshRenderer>()->material->name,
-              "TeamLogo_2");
+    EXPECT_EQ(
+        a->transform->Find("BloodBar/TeamLogo")->gameObject->GetComponent<cb::MeshRenderer>()->material->name,
+        "TeamLogo_2");
 }
 
 TEST_F(ZTAvatarDisplayTest, TheRecordsSkinDressesTheRobberAndAnUnknownOneLeavesTheTemplatesLook) {
     auto trunkMaterial = [](cb::GameObject* a) {
-        return a->transform->Find("Capsule/handother/trunk/trunk_new")->gameObject->GetComponent<cb::MeshRenderer>()->material->name;
+        return a->transform->Find("Capsule/handother/trunk/trunk_new")
+            ->gameObject->GetComponent<cb::MeshRenderer>()
+            ->material->name;
     };
     cb::GameObject* dressed = Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mSkinName = "Skin_7"; });
     EXPECT_EQ(trunkMaterial(dressed), "Skin_7_2");
-    EXPECT_EQ(dressed->transform->Find("Capsule/handother/head/hat")->gameObject->GetComponent<cb::MeshRenderer>()->material->name,
+    EXPECT_EQ(dressed->transform->Find("Capsule/handother/head/hat")
+                  ->gameObject->GetComponent<cb::MeshRenderer>()
+                  ->material->name,
               "SkinHat_7");
     cb::GameObject* plain = Spawn("ZTRobberAvatar", [](ZTPlayerInfo& r) { r.mSkinName = "Skin_99"; });
     EXPECT_EQ(trunkMaterial(plain), "Skin_1_2");

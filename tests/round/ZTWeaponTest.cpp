@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UILabel.h"
+#include "progress/GrowthManagerKit.h"
 #include "round/ZTCrossHair.h"
 #include "round/ZTInput.h"
 #include "round/ZTLadder.h"
@@ -94,7 +95,8 @@ class ZTWeaponTest : public ::testing::Test {
     // A robber avatar of player `id` straight ahead of the player at `distance`.
     cb::GameObject* AvatarAhead(const std::string& id, float distance) {
         const cb::Vector3 at{kStand.x, kStand.y, kStand.z + distance};
-        cb::GameObject* a = cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), at, cb::Quaternion::identity());
+        cb::GameObject* a =
+            cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), at, cb::Quaternion::identity());
         ZTPlayerInfo* info = a->GetComponent<ZTPlayerInfo>();
         info->mId = id;
         // The role component follows the record: keep the avatar where it stands.
@@ -400,19 +402,43 @@ TEST_P(PrisonFightSceneTest, WeaponsUseTargetsAndInputAreWired) {
     ASSERT_NE(pickUp, nullptr);
     EXPECT_EQ(pickUp->playerWeapons.size(), 6u);
     EXPECT_EQ(pickUp->pickUpStyle, PickUpStyle::Add);
-    EXPECT_TRUE(pickUp->sword.valid() && pickUp->bow.valid() && pickUp->club.valid() && pickUp->ladder.valid() &&
-                pickUp->valve.valid());
+    EXPECT_TRUE(pickUp->sword.valid() && pickUp->bow.valid() && pickUp->club.valid() &&
+                pickUp->ladder.valid() && pickUp->valve.valid());
     EXPECT_TRUE(pickUp->spawnObject);
-    EXPECT_NE(cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"), nullptr);
+    EXPECT_NE(cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"),
+              nullptr);
     EXPECT_EQ(cb::GameObject::Find("Dodezez-house1/Valve1")->layer, ZTWeaponPickUp::kValveInWallLayer);
-    EXPECT_EQ(cb::GameObject::Find("ValveStaticBox/ValveBase1/Plate")->layer, ZTWeaponPickUp::kValveBaseLayer);
-    EXPECT_EQ(cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->layer, ZTWeaponPickUp::kLadderSlotLayer);
+    EXPECT_EQ(cb::GameObject::Find("ValveStaticBox/ValveBase1/Plate")->layer,
+              ZTWeaponPickUp::kValveBaseLayer);
+    EXPECT_EQ(cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->layer,
+              ZTWeaponPickUp::kLadderSlotLayer);
     EXPECT_EQ(cb::GameObject::Find("PropBoxs/PropChestBox1")->layer, ZTWeaponScript::kChestBoxLayer);
     EXPECT_NE(cb::GameObject::Find("GameController")->GetComponent<ZTUIEventInteract>(), nullptr);
     EXPECT_NE(cb::GameObject::Find("arrowAmount"), nullptr);
     EXPECT_TRUE(cb::Prefab::Load("ZTArrow").valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest, ::testing::Values("ZTScene1", "ZTScene1_1", "ZTScene2_1"));
+TEST_P(PrisonFightSceneTest, TheStoredThemeChoosesTheFirstPersonModels) {
+    cb::Prefs::UseMemory();
+    cb::Screen::SetSize(1280, 720);
+    RegisterSceneComponentsForTests();
+    GrowthManagerKit::SetCurTheme(ZTThemeType::ThemeChristmas);
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow(GetParam(), &error)) << error;
+    Step();
+    const std::string hand = "ExampleCharacter/LookObject/Main Camera/Weapon Camera/WeaponManager/";
+    auto shown = [&](const std::string& path) {
+        cb::Transform* t = cb::GameObject::Find("ExampleCharacter")->transform->Find(path.substr(17));
+        return t && t->gameObject->activeSelf();
+    };
+    EXPECT_FALSE(shown(hand + "Club/handother1/handright1/mugun"));
+    EXPECT_TRUE(shown(hand + "Club/handother1/handright1/mugunChristmas"));
+    EXPECT_FALSE(shown(hand + "Sword/handother1/handright1/jian"));
+    EXPECT_FALSE(shown(hand + "Bow/handother1/handright1/bow"));
+    EXPECT_TRUE(shown(hand + "Bow/handother1/handright1/bowChristmas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PrisonFightSceneTest,
+                         ::testing::Values("ZTScene1", "ZTScene1_1", "ZTScene2_1"));
 
 }  // namespace

@@ -77,7 +77,8 @@ struct AvatarSpec {
 
 void AddAvatar(const AvatarSpec& a) {
     const cb::Quaternion facing = cb::Quaternion::Euler(0.0f, a.yaw, 0.0f);
-    cb::GameObject* avatar = cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), {a.x, a.y, a.z}, facing);
+    cb::GameObject* avatar =
+        cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), {a.x, a.y, a.z}, facing);
     if (!avatar) return;
     ZTPlayerInfo& r = *avatar->GetComponent<ZTPlayerInfo>();
     r.mId = "9";
@@ -182,8 +183,8 @@ int main(int argc, char** argv) {
         me->transform->SetRotation(cb::Quaternion::Euler(0.0f, playerYaw, 0.0f));
     }
     for (const AvatarSpec& a : avatars) AddAvatar(a);
-    if (const int t = HeldType(hold); t > 0 && ZTPlayer::mInstance &&
-                                      static_cast<std::size_t>(t) < ZTPlayer::mInstance->m_STProps.size())
+    if (const int t = HeldType(hold);
+        t > 0 && ZTPlayer::mInstance && static_cast<std::size_t>(t) < ZTPlayer::mInstance->m_STProps.size())
         ZTPlayer::mInstance->m_STProps[static_cast<std::size_t>(t)].PropNum = 1;
     if (eye) AddEye(eye);
     cb::WindowOptions options;

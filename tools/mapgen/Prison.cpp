@@ -452,7 +452,11 @@ Node LadderSlots() {
             slot.Child(std::move(model));
             // A marked board on the wall where a ladder goes; the use button's ray meets it.
             Node board("Board");
-            board.Layer(kLadderSlotLayer).At(side * 0.08, 1.2, 0).Scale(0.04, 2.4, 0.8).Mesh("Box", "LadderSlotBoard", {0.85, 0.75, 0.3}).Box();
+            board.Layer(kLadderSlotLayer)
+                .At(side * 0.08, 1.2, 0)
+                .Scale(0.04, 2.4, 0.8)
+                .Mesh("Box", "LadderSlotBoard", {0.85, 0.75, 0.3})
+                .Box();
             slot.Child(std::move(board));
             slots.Child(std::move(slot));
         }

@@ -81,13 +81,13 @@ std::vector<Node> HeldModels(bool festive) {
 }
 
 Json BodyClips() {
-    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance", "Happy",
-                    "Hug"});
+    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance",
+                    "Happy", "Hug"});
 }
 
 Json HandClips() {
-    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance", "Happy",
-                    "Hug", "Attack", "Attack_1", "BowAttack"});
+    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance",
+                    "Happy", "Hug", "Attack", "Attack_1", "BowAttack"});
 }
 
 Json AnimationFields(Json clips, const char* first) {
@@ -104,12 +104,12 @@ Node AnimatedHandSet(const std::string& name, const BodyLook& look, bool festive
 }
 
 struct FirstPersonWeapon {
-    const char* object;     // the weapon object under the manager
-    const char* name;       // weaponName
-    int type;               // weaponType
+    const char* object;  // the weapon object under the manager
+    const char* name;    // weaponName
+    int type;            // weaponType
     HeldModel model;
-    const char* normal;     // the model's name in the normal theme
-    const char* festive;    // and in the festive one (empty: one model for both)
+    const char* normal;   // the model's name in the normal theme
+    const char* festive;  // and in the festive one (empty: one model for both)
 };
 
 constexpr FirstPersonWeapon kWeapons[] = {
@@ -139,7 +139,8 @@ Node FirstPersonWeaponNode(const FirstPersonWeapon& w, const Rgba& skin) {
     Node other("handother1");
     other.At(0.3, -0.27, 0.78).Euler(0, -12, 0);
     Node right("handright1");
-    right.Component("Animation", AnimationFields(Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
+    right.Component("Animation",
+                    AnimationFields(Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
     Node sleeve("sleeve");
     sleeve.At(0.02, -0.03, -0.12).Scale(0.05, 0.05, 0.2).Mesh("Box", "FPHand", SkinShirt(1));
     right.Child(std::move(sleeve));
@@ -233,7 +234,8 @@ void AddFightParts(Node& player) {
     Json skin = Json::Object();
     skin.Set("handmaterial", Material("FPHand", SkinShirt(1)));
     Json hands = Json::Array();
-    for (int n = 1; n <= kSkinCount; ++n) hands.Push(Material("Skin_" + std::to_string(n) + "_1", SkinShirt(n)));
+    for (int n = 1; n <= kSkinCount; ++n)
+        hands.Push(Material("Skin_" + std::to_string(n) + "_1", SkinShirt(n)));
     skin.Set("robberHandSkin", std::move(hands));
     player.Component("ZTExampleSkin", std::move(skin));
     Json cross = Json::Object();
@@ -309,9 +311,12 @@ Json ArrowTemplate() {
 Node FightButtons() {
     using scenekit::ui::NamedButton;
     Node group = ui::At("Fight");
-    group.Child(NamedButton("FireButton", 540, -230, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
-    group.Child(NamedButton("JumpButton", 560, -100, 90, 90, "", "UIButtonEventKit", "Jump", 24, "JumpButton"));
-    group.Child(NamedButton("UseButton", 400, -150, 100, 100, "", "UIButtonEventKit", "RightTap", 24, "UseButton"));
+    group.Child(
+        NamedButton("FireButton", 540, -230, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
+    group.Child(
+        NamedButton("JumpButton", 560, -100, 90, 90, "", "UIButtonEventKit", "Jump", 24, "JumpButton"));
+    group.Child(
+        NamedButton("UseButton", 400, -150, 100, 100, "", "UIButtonEventKit", "RightTap", 24, "UseButton"));
     // Shown by the bow while it is drawn.
     Node arrows = ui::At("arrowAmount", 400, -230);
     arrows.Component("UILabel", ui::LabelFields("100 | 100", ui::kGold, 24, 160, 6), false);

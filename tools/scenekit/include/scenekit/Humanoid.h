@@ -11,9 +11,9 @@ namespace scenekit {
 // Colours and material names of one body. Materials are named so that a skin component can find
 // and swap them: the trunk, arms and legs carry `bodyMaterial`, the hat `hatMaterial`.
 struct BodyLook {
-    Rgba skin{0.95, 0.78, 0.62};      // head and hands
-    Rgba shirt{0.9, 0.45, 0.1};       // trunk and sleeves
-    Rgba trousers{0.25, 0.25, 0.3};   // legs
+    Rgba skin{0.95, 0.78, 0.62};     // head and hands
+    Rgba shirt{0.9, 0.45, 0.1};      // trunk and sleeves
+    Rgba trousers{0.25, 0.25, 0.3};  // legs
     Rgba hat{0.1, 0.1, 0.12};
     std::string bodyMaterial = "Body";
     std::string hatMaterial = "Hat";
