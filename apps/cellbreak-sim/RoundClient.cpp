@@ -162,10 +162,10 @@ int RunPracticeRobber(const SimOptions& o) {
     std::string lostBecause;
     link.Disconnected.Subscribe([&lostBecause](const std::string& why) { lostBecause = why; });
     // A lost link is taken back by the relay client on its own; the robber plays on meanwhile.
-    link.ConnectionLost.Subscribe([say](const std::string& why) { say("relay connection lost, rejoining: " + why); });
-    link.Rejoined.Subscribe([say, &client] {
-        say("rejoined the room as member " + std::to_string(client.LocalMemberNumber()));
-    });
+    link.ConnectionLost.Subscribe(
+        [say](const std::string& why) { say("relay connection lost, rejoining: " + why); });
+    link.Rejoined.Subscribe(
+        [say, &client] { say("rejoined the room as member " + std::to_string(client.LocalMemberNumber())); });
     std::unique_ptr<PeerRoomLink> local;
     if (o.localPort > 0) {
         local = StartLocalLink(o, say);

@@ -16,6 +16,7 @@
 #include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
+#include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "frontend/MainMenuDirector.h"
@@ -84,7 +85,8 @@ void OpenSettings(const ClientOptions& o) {
 void StartLobbyRobbers(World& world, RelayClientSettings& relay, int robbers) {
     std::string address = relay.regionAddresses[RelayRegionIndex(RelayRegion::US)];
     if (address.empty() && relay.startEmbeddedRelay)
-        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0) address = "127.0.0.1:" + std::to_string(port);
+        if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0)
+            address = "127.0.0.1:" + std::to_string(port);
     PracticeRoundOptions options;
     options.room = "Practice Yard";
     std::string why;
@@ -150,6 +152,7 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
+        world.AddSystem<WindowRoundControls>();
         // Without a sound device the game carries on silent; UseMixer logs why.
         Audio::UseMixer();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/net/PeerLink.h"

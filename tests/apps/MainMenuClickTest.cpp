@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "RoundControls.h"
+#include "controls/Sliderotate.h"
+#include "controls/ZTLadderPlayer.h"
+#include "frontend/UIMenuDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -76,6 +80,10 @@ TEST_F(MainMenuClick, WeaponsAndSettingsOpenTheirPanelsOverTheMenuAndCloseAgain)
     ASSERT_TRUE(Tap("SettingsPanel/Panel/Done"));
     Step(1);
     EXPECT_FALSE(Active("SettingsPanel/Panel/Title"));
+    // The panel director knows the weapons panel as its WeaponsPanel, for the store's buttons.
+    ASSERT_NE(UIMenuDirector::mInstance, nullptr);
+    UIMenuDirector::mInstance->PopPanel(UIMenuDirector::PanelTag::WeaponsPanel);
+    EXPECT_TRUE(Active("UI Root/Root(Menu)/Panel(Weapons)/Title"));
 }
 
 TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
@@ -91,6 +99,15 @@ TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
     for (const std::string& line : lines) opened += line.rfind("open outside address: ", 0) == 0;
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(Scene(), "MoreGame");
+}
+
+TEST_F(MainMenuClick, ARoundReachedInAWindowGetsTheWholeTouchControls) {
+    world.AddSystem<WindowRoundControls>();
+    Load("ZTScene1_1");
+    GameObject* player = world.Find("ExampleCharacter");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetComponent<Sliderotate>(), nullptr) << "the swipe look";
+    EXPECT_NE(player->GetComponent<ZTLadderPlayer>(), nullptr) << "the ladder latch";
 }
 
 }  // namespace

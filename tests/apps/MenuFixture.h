@@ -7,9 +7,21 @@
 
 #include <string>
 
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/World.h"
+#include "platform/net/RelayClient.h"
 
 namespace cb::client {
+
+// Polls the test's other relay clients at every frame start, as their own programs would: the
+// relay drops a member it has not heard from for a moment.
+class OtherClientsPump final : public EngineSystem {
+  public:
+    std::vector<RelayClient*> clients;
+    void OnFrameStart() override {
+        for (RelayClient* c : clients) c->Poll();
+    }
+};
 
 class MenuFixture : public ::testing::Test {
   protected:
@@ -36,6 +48,10 @@ class MenuFixture : public ::testing::Test {
     bool Active(const std::string& path) const;
     std::string LabelText(const std::string& path) const;
     const std::string& Scene() const { return world.sceneName(); }
+    // Keeps another device's relay client polled at every frame from now on.
+    void KeepPolled(RelayClient& client) {
+        world.GetOrAddSystem<OtherClientsPump>().clients.push_back(&client);
+    }
 
     World world;
 };

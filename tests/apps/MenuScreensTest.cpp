@@ -30,6 +30,10 @@ struct Size {
     int width, height;
     const char* suffix;
 };
+// Test names and messages show the size, not the bytes of the struct.
+[[maybe_unused]] void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.suffix;
+}
 constexpr Size kSizes[] = {{1280, 720, "1280x720"}, {2340, 1080, "2340x1080"}};
 
 class MenuScreens : public MenuFixture, public ::testing::WithParamInterface<Size> {
@@ -138,6 +142,7 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
             return c.State() == RelayState::ConnectedToLobby;
         }));
         c.CreateRoom(name, worldwide_room::Options(map, UserDataController::GetStrVersion(), 15, max));
+        KeepPolled(c);
     }
     Load("MainMenu");
     ASSERT_TRUE(Tap("UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)"));

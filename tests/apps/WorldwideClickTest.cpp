@@ -88,6 +88,7 @@ class WorldwideClick : public MenuFixture {
             other->Poll();
             return other->State() == RelayState::ConnectedToLobby;
         });
+        KeepPolled(*other);
         return other;
     }
 

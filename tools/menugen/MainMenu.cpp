@@ -91,9 +91,10 @@ Node RecommendPop() {
 // The weapons panel of the store part: the director shows it as its WeaponsPanel. Its gun list,
 // upgrade buttons and verify and tips panels go here.
 Node WeaponsPanel() {
-    Node p = ModalPanel("Panel(Weapons)", 20, "WEAPONS", 1100, 620);
-    p.Child(PanelButton("Button(Close)", 480, 250, 80, 80, "X", "Panel(Weapons)", false, 32, "ButtonRed"));
-    return p;
+    std::vector<Node> content;
+    content.push_back(
+        PanelButton("Button(Close)", 480, 250, 80, 80, "X", "Panel(Weapons)", false, 32, "ButtonRed"));
+    return HiddenModalPanel("Panel(Weapons)", 20, "WEAPONS", 1100, 620, std::move(content));
 }
 
 // The consent and privacy panels of the advertising part go here; until then the consent step is

@@ -57,15 +57,34 @@ Node GrowthObject() {
     return g;
 }
 
+namespace {
+// What every modal panel holds: a dimmed full-screen blocker that takes the touches the panel does
+// not, a slab and a headline.
+std::vector<Node> ModalContent(const std::string& title, double w, double h) {
+    std::vector<Node> content;
+    Node blocker = Sprite("Blocker", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6});
+    blocker.Component("UICollider");
+    content.push_back(std::move(blocker));
+    content.push_back(Sprite("Backing", 0, 0, "White", w - 30, h - 30, 1, kSlab));
+    content.push_back(Sprite("Background", 0, 0, "PanelBack", w, h, 2, kSlab));
+    content.push_back(Label("Title", 0, h / 2 - 60, title, kGold, 40, w - 80));
+    return content;
+}
+}  // namespace
+
 Node ModalPanel(const std::string& name, int depth, const std::string& title, double w, double h,
                 bool active) {
     Node p = Panel(name, depth, active);
-    Node blocker = Sprite("Blocker", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6});
-    blocker.Component("UICollider");
-    p.Child(std::move(blocker));
-    p.Child(Sprite("Backing", 0, 0, "White", w - 30, h - 30, 1, kSlab));
-    p.Child(Sprite("Background", 0, 0, "PanelBack", w, h, 2, kSlab));
-    p.Child(Label("Title", 0, h / 2 - 60, title, kGold, 40, w - 80));
+    for (Node& n : ModalContent(title, w, h)) p.Child(std::move(n));
+    return p;
+}
+
+Node HiddenModalPanel(const std::string& name, int depth, const std::string& title, double w, double h,
+                      std::vector<Node> more) {
+    Node p = Panel(name, depth);
+    std::vector<Node> content = ModalContent(title, w, h);
+    for (Node& n : more) content.push_back(std::move(n));
+    for (Node& n : content) p.Child(std::move(n.Active(false)));
     return p;
 }
 

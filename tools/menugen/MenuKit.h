@@ -32,6 +32,11 @@ Node GrowthObject();
 Node ModalPanel(const std::string& name, int depth, const std::string& title, double w, double h,
                 bool active = false);
 
+// A modal panel as the panel director keeps a hidden one: its own node active (so the director
+// finds it by name and its components run), everything below it inactive until it is shown.
+Node HiddenModalPanel(const std::string& name, int depth, const std::string& title, double w, double h,
+                      std::vector<Node> more);
+
 // A headline of a menu screen.
 Node Title(const std::string& text, double y = 280);
 
