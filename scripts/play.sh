@@ -5,7 +5,9 @@
 # three practice robbers play a round at once and the account is printed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" default >&2
+# Only the programs a round runs: the client and the practice robbers it starts (not the tests,
+# benchmarks and fuzzers, which scripts/test.sh builds).
+"$root/scripts/build.sh" default cellbreak cellbreak-sim >&2
 client="$root/build/default/apps/cellbreak/cellbreak"
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

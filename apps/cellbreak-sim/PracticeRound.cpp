@@ -73,7 +73,10 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     PracticeRoundSystem(PracticeRoundOptions options, std::shared_ptr<cb::relay::EmbeddedRelay> relay)
         : options_(std::move(options)), relay_(std::move(relay)) {
         cb::RelayClientSettings settings;
-        cb::relay::UseEmbeddedRelay(settings, relay_);
+        if (relay_)
+            cb::relay::UseEmbeddedRelay(settings, relay_);
+        else
+            settings.regionAddresses.fill(options_.relay);
         client_ = std::make_unique<cb::RelayClient>(settings);
         link_ = std::make_unique<RelayRoomLink>(*client_);
         RoomLink::SetCurrent(link_.get());
@@ -83,7 +86,8 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     bool EnterRoom(std::string* error) {
         if (!client_->Connect(worldwide_room::kRelayGameVersion) ||
             !PollUntil([&] { return client_->State() == cb::RelayState::ConnectedToLobby; })) {
-            *error = "the embedded relay did not answer";
+            *error = relay_ ? "the embedded relay did not answer"
+                            : "the relay at " + options_.relay + " did not answer";
             return false;
         }
         if (!client_->CreateRoom(options_.room,
@@ -104,7 +108,7 @@ class PracticeRoundSystem final : public cb::EngineSystem {
         }
         std::vector<std::string> args = {program,
                                          "--relay",
-                                         "127.0.0.1:" + std::to_string(relay_->Port()),
+                                         relay_ ? "127.0.0.1:" + std::to_string(relay_->Port()) : options_.relay,
                                          "--room",
                                          options_.room,
                                          "--robbers",
@@ -246,10 +250,13 @@ bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, s
         RegisterTeamSceneTypes();
     else
         RegisterRoundSceneTypes();
-    auto relay = std::make_shared<cb::relay::EmbeddedRelay>();
-    if (relay->Start() == 0) {
-        *error = "the embedded relay could not start";
-        return false;
+    std::shared_ptr<cb::relay::EmbeddedRelay> relay;
+    if (options.relay.empty()) {
+        relay = std::make_shared<cb::relay::EmbeddedRelay>();
+        if (relay->Start() == 0) {
+            *error = "the embedded relay could not start";
+            return false;
+        }
     }
     auto& system = world.AddSystem<PracticeRoundSystem>(options, relay);
     return system.EnterRoom(error) && system.StartRobbers(error);

@@ -19,6 +19,8 @@ struct PracticeRoundOptions {
     bool paceFrames = true;
     std::string room = "Practice";
     std::string scene = "ZTScene1_1";
+    // host:port of the relay to play on; empty: one started inside this program.
+    std::string relay;
     // The robbers' program; empty: `cellbreak-sim` beside this program or in the build tree.
     std::string simProgram;
 };

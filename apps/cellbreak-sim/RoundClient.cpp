@@ -1,6 +1,7 @@
 // A headless robber client: settings, relay room, round scene, paced frames and the printed account.
 #include "RoundClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -66,9 +67,14 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
 }
 
 bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
-    if (!client.Connect(worldwide_room::kRelayGameVersion)) return false;
+    if (!client.Connect(worldwide_room::kRelayGameVersion)) {
+        say("cannot connect to the relay at " + o.relay);
+        return false;
+    }
+    // Never longer than the run may last: --max-seconds bounds the wait for the relay too.
+    const float patience = std::min(10.0f, o.maxSeconds);
     if (!PollUntil(
-            client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, 10.0f)) {
+            client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, patience)) {
         say("cannot reach the relay at " + o.relay);
         return false;
     }

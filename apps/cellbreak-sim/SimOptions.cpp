@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "platform/net/RelayClient.h"
+
 namespace {
 
 // Records go out five times a game second; faster than this the relay's default call rate (60 per
@@ -106,6 +108,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
     if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
     if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
+    if (!o.relay.empty() && (o.relay.find_first_of("=,") != std::string::npos || !cb::ParseRelayEndpoint(o.relay)))
+        return fail("bad relay address \"" + o.relay + "\" (expected host:port)");
     if (o.room.empty() && o.localPort == 0) return fail("--room is required");
     if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
     return o;

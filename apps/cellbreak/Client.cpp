@@ -12,13 +12,14 @@
 
 #include "ColliderView.h"
 #include "DemoComponents.h"
+#include "DesktopActions.h"
+#include "GameSettings.h"
 #include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
 #include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
-#include "WindowScript.h"
 #include "ads/AdsController.h"
 #include "frontend/MainMenuDirector.h"
 #include "platform/ads/AdSettings.h"
@@ -37,6 +38,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/web/OutsideLink.h"
 #include "teambattle/TeamPeerLink.h"
+#include "progress/UserDataController.h"
 
 namespace cb::client {
 
@@ -86,6 +88,7 @@ void OpenSettings(const ClientOptions& o) {
     if (status == PrefsOpenStatus::Failed)
         Log::Error("settings: kept in memory only: " + Prefs::Store().LastError());
     Application::SetDeviceUniqueIdentifier(DeviceId(dir));
+    ApplyQuality(UserDataController::GetGameQuality());
 }
 
 // Practice robbers waiting in "Practice Yard" on the US region's relay (the embedded one when the
@@ -170,6 +173,8 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     // Headless it keeps each frame's record; the window swaps in its OpenGL backend.
     world.GetOrAddSystem<RenderSystem>();
     InstallColliderView();
+    world.GetOrAddSystem<DesktopActionsSystem>();
+    world.GetOrAddSystem<StoredSettingsSystem>();
     // A practice round brings its own relay inside the program and its own link.
     if (options.practiceRobbers == 0 && options.practiceSoldiers == 0) {
         RelayClientSettings relay = ChooseRelay(options.relay);
@@ -221,6 +226,7 @@ int RunClient(const ClientOptions& o) {
         practice.headless = o.headless;
         practice.autoplay = o.autoplay;
         practice.paceFrames = !o.realtime;
+        practice.relay = o.relay;
         std::string why;
         if (!StartPracticeRound(world, practice, &why)) return Fail(1, "practice round: " + why);
     }
@@ -236,18 +242,39 @@ int RunClient(const ClientOptions& o) {
     // The main menu holds the run's advert controller; a run that starts elsewhere (a practice
     // round, a scene chosen on the command line) gets one here, going by the consent stored before.
     if (!renderDemo && scene != "MainMenu") GameObject::Create("AdsController")->AddComponent<AdsController>();
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), world, std::move(extensions));
     if (!o.headless) {
         WindowOptions window;
         window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         window.screenshotPath = o.screenshot;
-        if (script) world.AddSystem<WindowScript>(ScriptRunner(std::move(*script), world, std::move(extensions)), o.scriptFile);
+        // A script drives the window between frames as it drives the headless loop.
+        long long pending = 0;
+        bool scriptDone = !runner;
+        int scriptStatus = 0;
+        window.beforeStep = [&]() {
+            if (scriptDone || pending-- > 0) return true;
+            std::string why;
+            switch (runner->Advance(pending, why)) {
+                case ScriptRunner::Next::Frames:
+                    --pending;
+                    return true;
+                case ScriptRunner::Next::Failed:
+                    scriptStatus = Fail(1, "script " + o.scriptFile + ": " + why);
+                    return false;
+                case ScriptRunner::Next::Quit:
+                    return false;
+                case ScriptRunner::Next::Done:
+                    scriptDone = true;
+                    return o.frames > 0;
+            }
+            return true;
+        };
         int code = RunWindowed(world, window);
         Prefs::Save();
-        return code;
+        return scriptStatus ? scriptStatus : code;
     }
 
-    std::optional<ScriptRunner> runner;
-    if (script) runner.emplace(std::move(*script), world, std::move(extensions));
     int code = RunFrames(world, o, runner ? &*runner : nullptr);
     Prefs::Save();
     return code;

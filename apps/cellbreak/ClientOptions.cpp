@@ -34,7 +34,8 @@ std::string ClientUsage() {
            "  --step SECONDS      the fixed frame step (default 0.016667)\n"
            "  --realtime          step by the wall clock instead of a fixed step\n"
            "  --screenshot FILE   save the last frame as PNG (windowed, with --frames)\n"
-           "  --practice-robbers N  play a round against N practice robbers on this machine (1..15)\n"
+           "  --practice-robbers N  play a round against N practice robbers on this machine (2..15), on\n"
+           "                      the relay of --relay host:port or else one inside this program\n"
            "  --ads-site URL      the house-ads site (http or https; also the privacy-version file)\n"
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
@@ -95,9 +96,11 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
                 return fail("--lobby-robbers needs a count 1..15");
         } else if (a == "--practice-robbers") {
-            if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 1 ||
+            // The portal opens only for three players: this one and at least two robbers.
+            if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 ||
                 o.practiceRobbers > 15)
-                return fail("--practice-robbers needs a count 1..15");
+                return fail("--practice-robbers needs a count 2..15 (a round needs three players: you and two "
+                            "robbers at least)");
         } else if (a == "--practice-soldiers") {
             if (!value(v) || !ParseNumber(v, o.practiceSoldiers) || o.practiceSoldiers < 1 ||
                 o.practiceSoldiers > 15)
@@ -115,6 +118,10 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
     }
     if (o.practiceRobbers > 0 && o.practiceSoldiers > 0)
         return fail("--practice-robbers and --practice-soldiers exclude each other");
+    // A practice round plays on one relay: the embedded one, or the one --relay names.
+    if (o.practiceRobbers > 0 && !o.relay.empty() &&
+        (o.relay.find_first_of("=,") != std::string::npos || !ParseRelayEndpoint(o.relay)))
+        return fail("--practice-robbers plays on one relay: give --relay as host:port");
     if (!o.screenshot.empty() && (o.headless || o.frames <= 0))
         return fail("--screenshot needs the window and --frames N");
     return o;

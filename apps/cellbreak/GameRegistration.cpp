@@ -1,6 +1,8 @@
 // The component types of every library and subsystem, registered so that any scene can name them.
 #include "Client.h"
 #include "DemoComponents.h"
+#include "PauseMenu.h"
+#include "SettingsPanel.h"
 #include "ads/AdsRegistration.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "controls/ControlsRegistration.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
     RegisterBotBattleComponents();
     RegisterTeamBattleComponents();
     demo::RegisterDemoComponents();
+    PauseMenu::Register();
+    SettingsPanel::Register();
 }
 
 }  // namespace cb::client

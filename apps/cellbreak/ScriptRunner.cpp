@@ -8,6 +8,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/DesktopKeys.h"
 
 namespace cb::client {
 
@@ -15,6 +16,8 @@ ScriptRunner::ScriptRunner(Script script, World& world, std::map<std::string, Ex
     : script_(std::move(script)), world_(world), extensions_(std::move(extensions)) {}
 
 ScriptRunner::Next ScriptRunner::Advance(long long& frames, std::string& error) {
+    for (const std::string& button : pressedButtons_) Input::SetButton(button, false);
+    pressedButtons_.clear();
     while (!later_.empty() || next_ < script_.steps.size()) {
         if (!later_.empty()) {
             ScriptLater work = std::move(later_.front());
@@ -52,9 +55,16 @@ bool ScriptRunner::Run(const ScriptStep& s, std::string& error) {
             // The widget toolkit may take taps and clicks over (press, release, click).
             if (extensions_.count(s.words[0])) break;
             return SendClickMessage(world_, s.words[0], s.words[1], error);
-        case ScriptStep::Kind::Key:
-            Input::PressKey(*KeyCodeFromName(s.words[1]));
+        case ScriptStep::Kind::Key: {
+            // As the window would: the key itself and the button it stands for.
+            const KeyCode key = *KeyCodeFromName(s.words[1]);
+            Input::PressKey(key);
+            if (const char* button = DesktopButtonOf(key)) {
+                Input::SetButton(button, true);
+                pressedButtons_.push_back(button);
+            }
             return true;
+        }
         case ScriptStep::Kind::Set:
             return Set(s, error);
         case ScriptStep::Kind::Dump:

@@ -58,6 +58,8 @@ class ScriptRunner {
     std::size_t next_ = 0;
     std::deque<ScriptLater> later_;
     int laterLine_ = 0;  // the line that left the work in later_
+    // Named buttons a "key" line pressed, let go when the script next advances (after its frame).
+    std::vector<std::string> pressedButtons_;
 };
 
 }  // namespace cb::client

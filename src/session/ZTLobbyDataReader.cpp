@@ -63,11 +63,14 @@ void ZTLobbyDataReader::Update() {
     if (!session) return;
     const ZTPlayerRecord& me = *session->myPlayerInfo;
     switch (mData) {
+        // Every player of a prison round is a robber: the Robber button shows chosen, the Cop
+        // button is shown out of reach rather than as a choice that a press would not make.
         case DataName::CopSelectButton:
-            ShowRoleButton(me.mTeam == ZTTeamType::Cop);
+            if (auto* button = GetComponent<cb::UIImageButton>()) button->SetIsEnabled(false);
+            ShowRoleButton(false);
             break;
         case DataName::RobberSelectButton:
-            ShowRoleButton(me.mTeam == ZTTeamType::Robber);
+            ShowRoleButton(true);
             break;
         case DataName::StartButton:
             ShowStartButton(*session);
@@ -105,7 +108,9 @@ void ZTLobbyDataReader::Update() {
 }
 
 void ZTLobbyDataReader::ShowRoleButton(bool selected) {
-    const char* sprite = selected ? "ButtonNullS_2" : "ButtonNull_2";
+    auto* imageButton = GetComponent<cb::UIImageButton>();
+    const bool usable = !imageButton || imageButton->isEnabled();
+    const char* sprite = selected ? "ButtonNullS_2" : usable ? "ButtonNull_2" : "ButtonDisabled";
     if (auto* button = GetComponent<cb::UIImageButton>()) button->normalSprite = sprite;
     for (cb::Transform* child : transform->children()) {
         if (auto* face = child->gameObject->GetComponent<cb::UISprite>()) {

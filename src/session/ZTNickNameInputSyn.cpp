@@ -6,6 +6,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
+#include "progress/UserDataKeys.h"
 #include "session/ZTMultiplayerManager.h"
 
 void ZTNickNameInputSyn::Start() {
@@ -13,7 +14,14 @@ void ZTNickNameInputSyn::Start() {
     ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
     if (!myLabel || !session) return;
     const std::string name = session->GetMyNickName();
-    if (auto* input = GetComponent<cb::UIInput>()) input->SetValue(name);
+    if (auto* input = GetComponent<cb::UIInput>()) {
+        // A player who never chose a name sees the default as the field's placeholder, so typing
+        // starts a name instead of appending to "New Player".
+        lastSaved_ = name == UserDataKeys::kLocalMultiplayerNickNameDefault ? std::string() : name;
+        input->SetDefaultText(std::string(UserDataKeys::kLocalMultiplayerNickNameDefault));
+        input->SetValue(lastSaved_);
+        return;
+    }
     myLabel->SetText(name);
     lastSaved_ = name;
 }
@@ -33,7 +41,8 @@ void ZTNickNameInputSyn::Update() {
             myLabel->SetText(text);
     }
     if (text != lastSaved_) {
-        session->SetMyNickName(text);
+        // An emptied field keeps the name saved last: a player always has one.
+        if (!text.empty()) session->SetMyNickName(text);
         lastSaved_ = text;
     }
 }

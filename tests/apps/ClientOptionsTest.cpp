@@ -44,12 +44,27 @@ TEST(ClientOptions, RefusesBadOnes) {
         {"--relay", "nowhere"},
         {"--relay", "MARS=1.2.3.4:5"},
         {"--relay", "US=1.2.3.4:0"},
+        // A round needs three players: a lone practice robber would wait at the portal forever.
+        {"--practice-robbers", "1"},
+        {"--practice-robbers", "16"},
+        // The practice round plays on one relay, so one address.
+        {"--practice-robbers", "3", "--relay", "US=127.0.0.1:7000,EU=127.0.0.1:7001"},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseClientOptions(args, &error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(ClientOptions, APracticeRoundTakesItsRelayFromTheCommandLine) {
+    std::string error;
+    auto o = ParseClientOptions({"--practice-robbers", "2", "--relay", "127.0.0.1:7000"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->practiceRobbers, 2);
+    EXPECT_EQ(o->relay, "127.0.0.1:7000");
+    EXPECT_FALSE(ParseClientOptions({"--practice-robbers", "1"}, &error));
+    EXPECT_NE(error.find("three players"), std::string::npos) << error;
 }
 
 }  // namespace

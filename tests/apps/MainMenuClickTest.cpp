@@ -63,17 +63,23 @@ TEST_F(MainMenuClick, WithTenLoginsAndNoRatingTheRatingPopUpCanShowAndNeverRemin
 
 TEST_F(MainMenuClick, WeaponsAndSettingsOpenTheirPanelsOverTheMenuAndCloseAgain) {
     Load("MainMenu");
-    for (const char* panel : {"Panel(Weapons)", "Panel(Settings)"}) {
-        const std::string path = std::string("UI Root/Root(Menu)/") + panel;
-        EXPECT_FALSE(Active(path + "/Title"));
-        ASSERT_TRUE(
-            Tap(Menu(panel == std::string("Panel(Weapons)") ? "Button(Weapons)" : "Button(Settings)")));
-        EXPECT_TRUE(Active(path + "/Title")) << panel;
-        // The panel covers the menu: its buttons take no finger now.
-        EXPECT_FALSE(Tap(Menu("Button(Store)")));
-        ASSERT_TRUE(Tap(path + "/Button(Close)"));
-        EXPECT_FALSE(Active(path + "/Title")) << panel;
-    }
+    const std::string weapons = "UI Root/Root(Menu)/Panel(Weapons)";
+    EXPECT_FALSE(Active(weapons + "/Title"));
+    ASSERT_TRUE(Tap(Menu("Button(Weapons)")));
+    EXPECT_TRUE(Active(weapons + "/Title"));
+    // The panel covers the menu: its buttons take no finger now.
+    EXPECT_FALSE(Tap(Menu("Button(Store)")));
+    ASSERT_TRUE(Tap(weapons + "/Button(Close)"));
+    EXPECT_FALSE(Active(weapons + "/Title"));
+    // The settings are the panel the pause menu opens too, brought up over the menu.
+    EXPECT_FALSE(Active("SettingsPanel/Panel/Title"));
+    ASSERT_TRUE(Tap(Menu("Button(Settings)")));
+    Step(1);
+    EXPECT_TRUE(Active("SettingsPanel/Panel/Title"));
+    EXPECT_FALSE(Tap(Menu("Button(Store)")));
+    ASSERT_TRUE(Tap("SettingsPanel/Panel/Done"));
+    Step(1);
+    EXPECT_FALSE(Active("SettingsPanel/Panel/Title"));
     // The panel director knows the weapons panel as its WeaponsPanel, for the store's buttons.
     ASSERT_NE(UIMenuDirector::mInstance, nullptr);
     UIMenuDirector::mInstance->PopPanel(UIMenuDirector::PanelTag::WeaponsPanel);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../round/GeneratedSceneTest.h"
-#include "ads/AdsRegistration.h"
+#include "Client.h"
 #include "frontend/UIStoreDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -110,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StoreSceneTest, ::testing::Values("StoreScene"
 
 class WeaponsMenuTest : public GeneratedSceneTest {
   protected:
-    // The main menu also carries the advert controller and the consent panels.
-    void SetUp() override { RegisterAdsComponents(); }
+    // The main menu also carries the advert controller, the consent panels and the client's
+    // settings button: every type the game registers.
+    void SetUp() override { cb::client::RegisterGameTypes(); }
     void Open(int coins) {
         UserDataController::SetCoins(coins);
         Tap(300, -45);  // the main menu's weapons button

@@ -38,6 +38,9 @@ class PrisonRoundScreenTest : public GeneratedSceneTest {
 TEST_P(PrisonRoundScreenTest, TappingOpenThenSprintTakesAPotionAndStartsTheCoolDown) {
     ASSERT_NE(director->potionNumLabel.get(), nullptr);
     EXPECT_EQ(director->potionNumLabel->text(), "3");
+    // In the arena: the lobby, which takes the presses over it while it is up, is put away.
+    cb::GameObject::Find("UI Root/Panel(Lobby)")->SetActive(false);
+    Step();
     Tap(540, 170);  // Open
     EXPECT_TRUE(director->canUsingSprintPotion);
     EXPECT_EQ(GrowthManagerKit::GetCurSprintPotionNum(), 2);

@@ -111,7 +111,8 @@ TEST_F(LobbyTest, EitherRoleButtonChoosesTheRobbersAndOnlyTheRobberFaceTurnsSele
     Step();
     EXPECT_EQ(Face(robberFace), "ButtonNullS_2");
     EXPECT_EQ(robberFace->GetComponent<cb::UIImageButton>()->normalSprite, "ButtonNullS_2");
-    EXPECT_EQ(Face(copFace), "ButtonNull_2");
+    // No prison player is a cop: the Cop button is shown out of reach, not as a choice left unmade.
+    EXPECT_EQ(Face(copFace), copFace->GetComponent<cb::UIImageButton>() ? "ButtonDisabled" : "ButtonNull_2");
 
     record->mConnnectStatus = ZTConnectStatus::WaitForOtherPlayers;
     record->mTeam = ZTTeamType::Cop;

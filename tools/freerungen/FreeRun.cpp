@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "scenekit/Hud.h"
+#include "scenekit/Humanoid.h"
 #include "scenekit/Node.h"
 
 namespace freerungen {
@@ -15,15 +16,22 @@ constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
 constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
 
+// Surface pictures (tools/texgen) of the ground, the walls and the cover blocks.
+struct Surfaces {
+    const char *ground, *wall, *cover;
+};
+
 struct Palette {
     Rgba sky, ground, wall, cover, accent;
+    Surfaces surfaces;
 };
 
 Palette PaletteFor(const std::string& sceneName) {
     if (sceneName == "FreeRun2")
-        return {
-            {0.55, 0.70, 0.88}, {0.42, 0.50, 0.32}, {0.62, 0.55, 0.45}, {0.50, 0.36, 0.24}, {0.2, 0.5, 0.9}};
-    return {{0.78, 0.72, 0.60}, {0.66, 0.58, 0.42}, {0.58, 0.52, 0.46}, {0.45, 0.42, 0.40}, {0.9, 0.35, 0.2}};
+        return {{0.55, 0.70, 0.88}, {0.62, 0.72, 0.50}, {0.95, 0.88, 0.80}, {0.85, 0.66, 0.46},
+                {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
+    return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76}, {0.62, 0.70, 0.62},
+            {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
 }
 
 Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
@@ -40,24 +48,25 @@ Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) 
 }
 
 Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
-           double d, const Rgba& color) {
+           double d, const Rgba& color, const char* surface, double tiling) {
     Node n(name);
-    n.Tag(tag).At(x, y, z).Scale(w, h, d).Mesh("Box", name + "Mat", color).Box();
+    n.Tag(tag).At(x, y, z).Scale(w, h, d).Mesh("Box", name + "Mat", color).Surface(surface, tiling).Box();
     return n;
 }
 
 Node Arena(const Palette& p) {
     Node arena("Arena");
-    arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground));
-    arena.Child(Block("WallNorth", "City", 0, 2, 31, 62, 4, 1, p.wall));
-    arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall));
-    arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall));
-    arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall));
+    const Surfaces& s = p.surfaces;
+    arena.Child(Block("Ground", "City", 0, -0.5, 0, 64, 1, 64, p.ground, s.ground, 0.25));
+    arena.Child(Block("WallNorth", "City", 0, 2, 31, 62, 4, 1, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallSouth", "City", 0, 2, -31, 62, 4, 1, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallEast", "City", 31, 2, 0, 1, 4, 62, p.wall, s.wall, 0.4));
+    arena.Child(Block("WallWest", "City", -31, 2, 0, 1, 4, 62, p.wall, s.wall, 0.4));
     const double cover[][3] = {{-12, 0, 4},  {10, 0, -3}, {0, 0, 12},
                                {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
-        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover));
+        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover, s.cover, 0.67));
     return arena;
 }
 
@@ -103,6 +112,7 @@ Node Soldier(const Palette& p) {
     player.Component("JoyStickController");
     // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
     player.Component("Sliderotate");
+    // Seen from inside in the first person, the capsule's faces turn away: only its shadow shows.
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});
     player.Child(std::move(body));
@@ -167,7 +177,14 @@ Node InGameMenu(const Palette& p) {
     menu.Child(std::move(cam));
     Node fire("FireButton");
     fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
-    fire.Mesh("Cylinder", "FireButtonFace", p.accent).Box();
+    // The atlas's fire button picture on the disc's face, unlit so it reads like the other buttons.
+    Json face = Json::Object();
+    face.Set("name", "FireButtonFace");
+    face.Set("color", Color({1, 1, 1}));
+    face.Set("texture", "FireButton");
+    face.Set("lit", false);
+    fire.Component("MeshRenderer", Fields({{"mesh", Json("Cylinder")}, {"material", std::move(face)}})).Box();
+    (void)p;
     menu.Child(std::move(fire));
     return menu;
 }
@@ -186,6 +203,31 @@ Node Ui(const std::string& name, double x, double y) {
     Node n(name);
     n.Layer(kUiLayer).At(x, y, 0);
     return n;
+}
+
+// Four bars round the screen's centre, where the pistol's shots go; a dark edge keeps them readable
+// over the bright ground and the sky.
+Node Crosshair() {
+    Node cross = Ui("Crosshair", 0, 0);
+    const double gap = 9, length = 12, thick = 2;
+    const double bars[4][4] = {{0, gap + length / 2, thick, length},
+                               {0, -gap - length / 2, thick, length},
+                               {gap + length / 2, 0, length, thick},
+                               {-gap - length / 2, 0, length, thick}};
+    int i = 0;
+    for (const auto& b : bars) {
+        for (int edge = 0; edge < 2; ++edge) {
+            Node bar = Ui("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
+            bar.Component("UISprite", Fields({{"spriteName", Json("White")},
+                                              {"width", Json(b[2] + (edge ? 0 : 2))},
+                                              {"height", Json(b[3] + (edge ? 0 : 2))},
+                                              {"depth", Json(8 + edge)},
+                                              {"color", Color(edge ? Rgba{1, 1, 1, 0.95} : Rgba{0, 0, 0, 0.5})}}));
+            cross.Child(std::move(bar));
+        }
+        ++i;
+    }
+    return cross;
 }
 
 Node Hud() {
@@ -218,6 +260,7 @@ Node Hud() {
                             {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
                     false);
     root.Child(std::move(blood));
+    root.Child(Crosshair());
     return root;
 }
 
@@ -272,7 +315,12 @@ Node LowWalls(const Palette& p) {
     for (const auto& w : walls) {
         const std::string name = "LowWall" + std::to_string(i++);
         Node wall(name);
-        wall.Tag("City").At(w[0], 1.25, w[1]).Scale(w[2], 2.5, w[3]).Mesh("Box", name + "Mat", p.wall).Box();
+        wall.Tag("City")
+            .At(w[0], 1.25, w[1])
+            .Scale(w[2], 2.5, w[3])
+            .Mesh("Box", name + "Mat", p.wall)
+            .Surface(p.surfaces.wall, 0.4)
+            .Box();
         arena.Child(std::move(wall));
     }
     return arena;
@@ -349,11 +397,11 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
                                                  {"stepOffset", Json(0.35)}}));
     // Enemies stop to shoot further off than friends: their bullets take a second to arrive, so a
     // soldier who keeps moving is missed.
-    // The "dead" clip lowers the body 0.4 as it lays it down; lifted 0.8 the capsule (radius
-    // 0.4) lies on the floor.
+    // The "dead" clip lowers the body 0.4 as it lays it down about its feet; lifted 0.55 the
+    // humanoid lies on its back, its middle one trunk half-depth (0.12) and a little over the floor.
     bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
                                        {"engageDistance", Json(friendly ? 14.0 : 20.0)},
-                                       {"deadLift", Json(0.8)}}));
+                                       {"deadLift", Json(0.55)}}));
     Node tag("NameTag");
     tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
                                  {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
@@ -424,10 +472,15 @@ Json BotTemplate(int index) {
     bot.Tag(friendly ? "FriendTag" : "EnemyTag");
     bot.Component("enemyLogic", Fields({{"bullet", Json("EnemyBullet")}}));
     AddBotMovement(bot, index, friendly);
-    Node body("Body");
-    body.At(0, 0.9, 0).Scale(0.8, 0.9, 0.8).Mesh("Capsule", name + "Body", kBotColors[index]);
-    Node head("Helmet");
-    head.At(0, 1.75, 0).Scale(0.5, 0.3, 0.5).Mesh("Sphere", name + "Helmet", {0.2, 0.22, 0.2});
+    // The body is the shared humanoid (the prison's robbers and cops are built alike), in its side's
+    // colour; it stands under "EnemyAnimation", whose walk and fall clips move it.
+    scenekit::BodyLook look;
+    look.shirt = kBotColors[index];
+    look.trousers = {0.22, 0.24, 0.2};
+    look.hat = {0.2, 0.22, 0.2};
+    look.bodyMaterial = name + "Body";
+    look.hatMaterial = name + "Helmet";
+    look.peakedCap = friendly;
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
@@ -453,9 +506,9 @@ Json BotTemplate(int index) {
                                              return a;
                                          }()},
                                         {"clip", Json("walkway")}}));
-    // The body under the animated object: it bobs while the bot walks and falls when it dies.
+    Node body = scenekit::Humanoid("Body", look, {scenekit::HandSet("handright", look, {})});
+    body.At(0, 1.3, 0);
     anim.Child(std::move(body));
-    anim.Child(std::move(head));
     Node gun("1_3");
     gun.At(0.3, 1.3, 0.45);
     Node barrel("Barrel");

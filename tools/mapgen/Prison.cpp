@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PrisonFight.h"
+#include "Pickups.h"
 #include "PrisonUi.h"
 #include "scenekit/Node.h"
 
@@ -28,13 +29,13 @@ struct Palette {
 Palette PaletteFor(Theme theme) {
     if (theme == Theme::Festive)
         return {
-            {0.70, 0.80, 0.92}, {0.93, 0.94, 0.97},      {0.88, 0.90, 0.95},      {0.60, 0.16, 0.16},
+            {0.70, 0.80, 0.92}, {0.93, 0.94, 0.97},      {0.88, 0.90, 0.95},      {0.90, 0.62, 0.58},
             {0.10, 0.40, 0.20}, {0.45, 0.25, 0.10},      {0.80, 0.82, 0.88},      {0.55, 0.75, 0.95, 0.65},
             {1.00, 0.45, 0.05}, {0.20, 0.90, 0.45, 0.7}, {0.95, 0.85, 0.20, 0.8}, {0.75, 0.10, 0.10},
             {1.00, 0.95, 0.40}, {0.55, 0.55, 0.60},      {0.95, 0.80, 0.20},      {0.85, 0.15, 0.15},
             {0.20, 0.85, 0.30}, {0.10, 0.30, 0.10},      {0.85, 0.30, 0.20},      {0.20, 0.35, 0.80},
             {0.95, 0.80, 0.70}, {0.92, 0.86, 0.78},      {0.62, 0.20, 0.18}};
-    return {{0.45, 0.62, 0.85}, {0.55, 0.55, 0.52},       {0.62, 0.58, 0.50},      {0.32, 0.36, 0.44},
+    return {{0.45, 0.62, 0.85}, {0.55, 0.55, 0.52},       {0.80, 0.76, 0.68},      {0.80, 0.74, 0.72},
             {0.55, 0.20, 0.15}, {0.45, 0.28, 0.12},       {0.42, 0.42, 0.40},      {0.15, 0.40, 0.85, 0.6},
             {1.00, 0.40, 0.05}, {0.25, 0.95, 0.50, 0.65}, {0.20, 0.90, 1.00, 0.8}, {0.60, 0.42, 0.18},
             {1.00, 0.90, 0.30}, {0.40, 0.40, 0.42},       {0.95, 0.85, 0.25},      {0.90, 0.25, 0.20},
@@ -42,27 +43,64 @@ Palette PaletteFor(Theme theme) {
             {0.95, 0.78, 0.62}, {0.80, 0.74, 0.62},       {0.46, 0.44, 0.42}};
 }
 
+// The surface picture and its repeats per metre for each of the map's materials.
+struct SurfaceLook {
+    const char* surface;
+    double tiling;
+};
+SurfaceLook SurfaceFor(const std::string& material) {
+    static const std::pair<const char*, SurfaceLook> kLooks[] = {
+        {"StartFloor", {"Tiles", 0.5}}, {"StartWall", {"Concrete", 0.35}}, {"StartCeiling", {"Concrete", 0.35}},
+        {"Roof", {"Roof", 0.5}},         {"Yard", {"Sand", 0.2}},           {"Basin", {"Tiles", 0.5}},
+        {"PrisonWall", {"Brick", 0.5}},  {"Balcony", {"Metal", 0.5}},       {"CellFloor", {"Concrete", 0.35}},
+        {"CellWall", {"Brick", 0.5}},    {"Door", {"Wood", 0.8}},          {"Bars", {"Metal", 1.0}},
+        {"ValveBase", {"Metal", 1.0}},   {"Ladder", {"Wood", 1.0}},         {"Water", {"Water", 0.15}},
+        {"Logs", {"Wood", 1.5}},         {"ChestBox", {"Wood", 1.0}},       {"ChestCover", {"Wood", 1.0}},
+        {"ChestBand", {"Metal", 2.0}},   {"Valve", {"Metal", 2.0}},
+    };
+    for (const auto& [name, look] : kLooks)
+        if (material == name) return look;
+    return {"", 0.0};
+}
+
+Node& Textured(Node& n, const std::string& material) {
+    SurfaceLook look = SurfaceFor(material);
+    return n.Surface(look.surface ? look.surface : "", look.tiling);
+}
+
 // A solid block: drawn and collided, scaled to its size.
 Node Block(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
            const std::string& material, const Rgba& color) {
     Node n(name);
-    n.At(x, y, z).Scale(sx, sy, sz).Mesh("Box", material, color).Box();
+    n.At(x, y, z).Scale(sx, sy, sz).Mesh("Box", material, color);
+    Textured(n, material).Box();
     return n;
 }
 
-// A labelled pad marking a position on the floor; the position object itself stands 1 m up,
-// where a player's body centre goes.
+// A position for the round's logic, 1 m up where a player's body centre goes. Nothing marks it on
+// the floor: players never see where the spawn and battle positions are.
 Node Marker(const std::string& name, double x, double z, const Rgba& color, const std::string& label) {
     Node n(name);
     n.At(x, 1.0, z);
-    Node pad("Pad");
-    pad.At(0, -0.97, 0).Scale(1.2, 0.03, 1.2).Mesh("Cylinder", "SpawnPad", color);
-    n.Child(std::move(pad));
     if (!label.empty()) {
         Node text("Label");
         text.At(0, 1.6, 0).Text(label, color, 0.12);
         n.Child(std::move(text));
     }
+    return n;
+}
+
+// Letters fixed flat on a wall, turned by `yaw` degrees to face the room. Letters that turned to
+// the camera would swing half their width into the wall behind them when seen from the side.
+Node WallText(const std::string& name, const std::string& text, const Rgba& color, double size, double yaw) {
+    Node n(name);
+    Json f = Json::Object();
+    f.Set("text", text);
+    f.Set("color", Color(color));
+    f.Set("characterSize", size);
+    f.Set("alignment", "Center");
+    f.Set("faceCamera", false);
+    n.Euler(0, yaw, 0).Component("TextMesh", std::move(f));
     return n;
 }
 
@@ -83,7 +121,8 @@ Rgba Shade(const Rgba& c, double f) {
 Node FlatBlock(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
                const std::string& material, const Rgba& color) {
     Node n(name);
-    n.At(x, y, z).Scale(sx, sy, sz).FlatMesh("Box", material, color).Box();
+    n.At(x, y, z).Scale(sx, sy, sz).FlatMesh("Box", material, color);
+    Textured(n, material).Box();
     return n;
 }
 
@@ -119,11 +158,11 @@ Node StartRoom(const Palette& p) {
     portalLabel.At(0, 0.6, 0).Text("PORTAL TO THE PRISON", ink, 0.22);
     portal.Child(std::move(portalLabel));
     room.Child(std::move(portal));
-    Node sign("Sign");
-    sign.At(-3.2, 3.0, cz + half - 1.0).Text("START ROOM", ink, 0.6);
+    Node sign = WallText("Sign", "START ROOM", ink, 0.6, 0);
+    sign.At(-3.2, 3.0, cz + half - 0.3);
     room.Child(std::move(sign));
-    Node hint("Hint");
-    hint.At(-3.2, 2.2, cz + half - 1.0).Text("the portal opens once a host is chosen", ink, 0.3);
+    Node hint = WallText("Hint", "the portal opens once a host is chosen", ink, 0.3, 0);
+    hint.At(-3.2, 2.2, cz + half - 0.3);
     room.Child(std::move(hint));
     Node lamp("Lamp");
     lamp.At(0, 3.6, cz).Scale(1.0, 0.2, 1.0).FlatMesh("Sphere", "Lamp", {1.0, 0.95, 0.75});
@@ -154,13 +193,13 @@ Node Yard(const Palette& p) {
     yard.Child(Block("WallNorth", 0, wallH / 2 - 2, 70, 70, wallH + 4, 0.6, "PrisonWall", p.wall));
     yard.Child(Block("WallWest", -35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
     yard.Child(Block("WallEast", 35, wallH / 2, 35, 0.6, wallH, 70, "PrisonWall", p.wall));
-    Node sign("Sign");
-    sign.At(0, 4.2, 0.8).Text("PRISON YARD", p.sign, 1.4);
+    Node sign = WallText("Sign", "PRISON YARD", p.sign, 1.4, 180);
+    sign.At(0, 4.2, 0.4);
     yard.Child(std::move(sign));
     // The dead watch from a balcony over the south wall.
     yard.Child(Block("Balcony", 0, 11.0, -4, 8, 0.5, 6, "Balcony", p.roof));
-    Node watch("Sign2");
-    watch.At(0, 13.2, -1.2).Text("SPECTATORS", p.sign, 0.6);
+    Node watch = WallText("Sign2", "SPECTATORS", p.sign, 0.6, 180);
+    watch.At(0, 13.2, -1.2);
     yard.Child(std::move(watch));
     return yard;
 }
@@ -170,12 +209,14 @@ Node Yard(const Palette& p) {
 // which the door opens swings it across the gap instead of laying it flat.
 Node CellDoor(int door, double x, double z, int side, const Palette& p) {
     Node d("Door" + Num(door));
-    d.Tag("Door").At(x, 1.6, z).Euler(90, 0, 0).Scale(0.2, 2.4, 3.2).Mesh("Box", "Door", p.door).Box();
+    d.Tag("Door").At(x, 1.6, z).Euler(90, 0, 0).Scale(0.2, 2.4, 3.2).Mesh("Box", "Door", p.door);
+    Textured(d, "Door").Box();
     Json f = Json::Object();
     f.Set("m_DoorID", "DoorID" + Num(door));
     d.Component("ZTDoor", std::move(f));
     Node bars("Bars");
     bars.At(side * -0.6, 0, -0.2).Scale(1.0, 0.9, 0.1).Mesh("Box", "Bars", {0.15, 0.15, 0.15});
+    Textured(bars, "Bars");
     d.Child(std::move(bars));
     return d;
 }
@@ -185,6 +226,7 @@ Node CellDoor(int door, double x, double z, int side, const Palette& p) {
 Node ValveWheel(const std::string& name, const std::string& valveId, int door, const std::string& base) {
     Node v(name);
     v.Euler(0, 0, 90).Scale(0.6, 0.06, 0.6).Mesh("Cylinder", "Valve", {0.75, 0.1, 0.1});
+    Textured(v, "Valve");
     Json f = Json::Object();
     f.Set("m_DoorID", "DoorID" + Num(door));
     f.Set("m_ValveID", valveId);
@@ -229,6 +271,7 @@ Node Areas(const Palette& p) {
     Node areas("Areas");
     Node water("Water");
     water.At(0, -0.95, 63).Scale(20, 0.1, 14).Mesh("Box", "Water", p.water);
+    Textured(water, "Water");
     areas.Child(std::move(water));
     Node waterSound("WaterSound");
     waterSound.Tag("EnvironmentSoundEffect").At(0, -1, 60).Scale(20, 3, 20).Box(true).Sound("shuipao", true);
@@ -238,6 +281,7 @@ Node Areas(const Palette& p) {
     fire.Tag("BonfireDamageArea").At(22, 1, 44).Scale(3, 2, 3).Box(true);
     Node logs("Logs");
     logs.At(0, -0.4, 0).Scale(0.8, 0.1, 0.8).Mesh("Cylinder", "Logs", {0.35, 0.2, 0.08});
+    Textured(logs, "Logs");
     fire.Child(std::move(logs));
     Node flame("Flame");
     flame.At(0, -0.1, 0).Scale(0.5, 0.45, 0.5).Mesh("Sphere", "Flame", p.fire);
@@ -298,7 +342,18 @@ Node ChestBoxes(const Palette& p) {
     Node boxes("PropBoxs");
     auto box = [&](int n, double x, double z) {
         Node b("PropChestBox" + Num(n));
-        b.At(x, 0.5, z).Layer(kChestBoxLayer).Mesh("Box", "ChestBox", p.box).Box(false, false);
+        b.At(x, 0.5, z).Layer(kChestBoxLayer).Mesh("Box", "ChestBox", p.box);
+        Textured(b, "ChestBox").Box(false, false);
+        // Iron bands round the planks and a lock on the front make it read as a chest.
+        for (double bx : {-0.32, 0.32}) {
+            Node band(bx < 0 ? "BandLeft" : "BandRight");
+            band.At(bx, 0, 0).Scale(0.08, 1.02, 1.02).Mesh("Box", "ChestBand", {0.32, 0.32, 0.34});
+            Textured(band, "ChestBand");
+            b.Child(std::move(band));
+        }
+        Node lock("Lock");
+        lock.At(0, 0.25, -0.51).Scale(0.16, 0.2, 0.04).Mesh("Box", "ChestLock", {0.85, 0.7, 0.25});
+        b.Child(std::move(lock));
         Json contents = Json::Object();
         for (const char* t : {"goPropClub", "goPropSword", "goPropBow", "goPropLadder", "goPropValve",
                               "goPropFood1", "goPropFood2", "goPropArmorLv1"})
@@ -322,6 +377,7 @@ Node ChestBoxes(const Palette& p) {
         b.Child(std::move(begin));
         Node end("EndLooking");
         end.At(0, 0.55, 0).Scale(1.05, 0.1, 1.05).Mesh("Box", "ChestCover", p.boxCover);
+        Textured(end, "ChestCover");
         b.Child(std::move(end));
         boxes.Child(std::move(b));
     };
@@ -356,11 +412,8 @@ Node ValveBases(const Palette& p) {
             base.Component("ZTProp", std::move(prop));
             Node plate("Plate");
             // The plate is what the use button's ray meets (triggers let rays through).
-            plate.At(side * 0.1, 0, 0)
-                .Layer(kValveBaseLayer)
-                .Scale(0.1, 0.5, 0.5)
-                .Mesh("Box", "ValveBase", p.wall)
-                .Box();
+            plate.At(side * 0.1, 0, 0).Layer(kValveBaseLayer).Scale(0.1, 0.5, 0.5).Mesh("Box", "ValveBase", p.wall);
+            Textured(plate, "ValveBase").Box();
             base.Child(std::move(plate));
             base.Child(ValveWheel("Valve", "ValvePropID" + Num(n), door, "ValveStaticBox/" + name));
             bases.Child(std::move(base));
@@ -395,6 +448,7 @@ Node LadderSlots() {
             slot.Child(std::move(top));
             Node model("Model");
             model.At(0, 2.2, 0).Scale(0.1, 4.4, 0.7).Mesh("Box", "Ladder", {0.6, 0.45, 0.2});
+            Textured(model, "Ladder");
             slot.Child(std::move(model));
             // A marked board on the wall where a ladder goes; the use button's ray meets it.
             Node board("Board");
@@ -457,6 +511,8 @@ Node LocalPlayer(const Palette& p) {
     info.Set("mNickName", "PlayerX");
     player.Component("ZTPlayerInfo", std::move(info));
     player.Component("ZTJoyStickController");
+    // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
+    player.Component("Sliderotate");
     Json clips = Json::Object();
     clips.Set("RobberCopDieVoice", "robber_die_voice");
     clips.Set("BeAttackedAudio", "be_attacked");
@@ -602,7 +658,7 @@ Json PropTemplate(const std::string& name) {
         trigger.Set("radius", 0.8);
         prop.Component("SphereCollider", std::move(trigger)).Sound();
         Node model("Model");
-        if (!WeaponPropModel(look.type, model))
+        if (!WeaponPropModel(look.type, model) && !PickupModel(look.type, model))
             model.At(0, 0.2, 0)
                 .Scale(look.sx, look.sy, look.sz)
                 .Mesh(look.mesh, std::string("Prop_") + look.type, look.color);

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kUiLayer = 5;
 constexpr int kUiMask = 1 << kUiLayer;
+// The lobby has a layer and a camera of its own, drawn over the round screen and the touch stick
+// (whose camera is at depth 10), which would otherwise show through it.
+constexpr int kLobbyLayer = 6;
+int gLayer = kUiLayer;  // the layer of the widgets being built
 
 const Rgba kWhite{1.0, 1.0, 1.0};
 const Rgba kGold{1.0, 0.85, 0.25};
@@ -25,7 +29,7 @@ const Rgba kRed{1.0, 0.35, 0.30};
 
 Node Ui(const std::string& name, double x = 0, double y = 0) {
     Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
+    n.Layer(gLayer).At(x, y, 0);
     return n;
 }
 
@@ -128,7 +132,8 @@ Node NickNameInput() {
     syn.Set("myLabel", kNickLabel);
     input.Component("ZTNickNameInputSyn", std::move(syn));
     input.Child(Sprite("Background", 0, 0, "InputField", 300, 48, 3));
-    input.Child(Label("Label", 0, 0, "New Player", kWhite, 22, 280, 5));
+    // Its text at start is the field's placeholder, dimmer than a typed name.
+    input.Child(Label("Label", 0, 0, "New Player", {0.6, 0.65, 0.75}, 22, 280, 5));
     return input;
 }
 
@@ -136,7 +141,10 @@ Node Lobby() {
     Node lobby = Panel("Panel(Lobby)", 2);
     // The panel sprite is see-through; an opaque slab inside its rounded rim keeps the room's signs
     // from showing through the text.
-    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18}));
+    // It also takes the presses that miss the lobby's controls, so they are not shots or swipes.
+    Node backing = Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18});
+    backing.Component("UICollider");
+    lobby.Child(std::move(backing));
     lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 600, 0, {0.10, 0.12, 0.18}));
     lobby.Child(Label("Title", 0, 255, "PRISON LOBBY", kGold, 44, 700));
     lobby.Child(LobbyData(Label("RoomName", 0, 205, "", kPale, 24, 700), "WWServerConnectedNum"));
@@ -356,7 +364,15 @@ Json InterfaceRoot(bool festive) {
     root.Child(scenekit::chat::ChatButton(570, 250));
     root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
+    gLayer = kLobbyLayer;
     root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
+    Node lobbyCamera = Ui("LobbyCamera");
+    Json lc = Json::Object();
+    lc.Set("cullingMask", 1 << kLobbyLayer);
+    lc.Set("depth", 11);
+    lobbyCamera.Component("UICamera", std::move(lc));
+    root.Child(std::move(lobbyCamera));
+    gLayer = kUiLayer;
     root.Child(WithMenuButton(
         MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
                      festive ? "You made it out for the holidays" : "You made it out of the prison"),

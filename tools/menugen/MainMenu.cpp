@@ -2,9 +2,9 @@
 // selection scenes; the side buttons to the store, the weapons panel, the settings panel and the
 // more-games scene; the rating and recommend pop-ups sit above.
 //
-// Places kept for the other menus: the weapons panel's content (WeaponsPanel), the settings
-// panel's content (SettingsPanel), and the consent and privacy panels (ConsentPanels), each built
-// by its own function below and referenced by the director's fields.
+// Places kept for the other menus: the weapons panel's content (WeaponsPanel) and the consent and
+// privacy panels (ConsentPanels), each built by its own function below and referenced by the
+// director's fields. The settings button opens the settings panel template (SettingsButton.cpp).
 #include <utility>
 
 #include "Consent.h"
@@ -53,7 +53,7 @@ Node MenuPanel() {
     p.Child(Label("MoreCaption", 300, 110, "MORE", kDim, 24, 340));
     p.Child(KitButton("Button(Store)", 300, 45, 340, 76, "Store", "Store", 30));
     p.Child(PanelButton("Button(Weapons)", 300, -45, 340, 76, "Weapons", "Panel(Weapons)", true, 30));
-    p.Child(PanelButton("Button(Settings)", 300, -135, 340, 76, "Settings", "Panel(Settings)", true, 30));
+    p.Child(SettingsButton(300, -135, 340, 76, 30));
     p.Child(KitButton("Button(MoreGame)", 300, -225, 340, 76, "More Games", "MoreGame", 30));
     Node tip = Label("TipsLabel", 0, -305, "", kPale, 22, 1100);
     tip.Component("RandomTipsShow");
@@ -96,13 +96,6 @@ Node WeaponsPanel() {
     return StoreWeaponsPanel(kMenu);
 }
 
-// The settings panel of the look part (sound, sensitivity, quality) goes here.
-Node SettingsPanel() {
-    std::vector<Node> content;
-    content.push_back(
-        PanelButton("Button(Close)", 380, 220, 80, 80, "X", "Panel(Settings)", false, 32, "ButtonRed"));
-    return HiddenModalPanel("Panel(Settings)", 20, "SETTINGS", 900, 560, std::move(content));
-}
 
 Node Director() {
     Node d("MainMenuDirector");
@@ -137,7 +130,6 @@ Node Interface() {
     menu.Child(RecommendPop());
     menu.Child(WeaponsPanel());
     for (Node& pop : StoreUpgradePanels()) menu.Child(std::move(pop));
-    menu.Child(SettingsPanel());
     ConsentPanels(menu);
     root.Child(std::move(menu));
     root.Child(LoadingRoot("Root(Loading)"));

@@ -29,6 +29,9 @@ scenekit::Json StoreScene();
 scenekit::Node StoreWeaponsPanel(const std::string& parentPath);
 std::vector<scenekit::Node> StoreUpgradePanels();
 
+// The main menu's button that opens the settings panel template (SettingsButton.cpp).
+scenekit::Node SettingsButton(double x, double y, double w, double h, int size);
+
 // Every file the generator writes.
 std::vector<Generated> AllFiles();
 

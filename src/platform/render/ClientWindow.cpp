@@ -92,6 +92,43 @@ void TypedText::Clear() {
     TypedBuffer().clear();
 }
 
+struct OffscreenRenderer::State {
+    SdlSession session;
+    std::unique_ptr<GlBackend> backend;
+};
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+    r->state_ = std::make_unique<State>();
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.resizable = false;
+    bool embedded = false;
+    if (!CreateContext(r->state_->session, o, embedded)) {
+        if (error) *error = std::string("no OpenGL context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);
+    r->state_->backend = GlBackend::Create(embedded, error);
+    if (!r->state_->backend) return nullptr;
+    return r;
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    if (state_) state_->backend.reset();  // GL objects go while the context is still current
+}
+
+void OffscreenRenderer::DrawAndFinish(const RenderFrame& frame) {
+    state_->backend->Present(frame);
+    state_->backend->Finish();
+}
+
 int RunWindowed(World& world, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches stay touches; the mouse is finger 0
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -139,6 +176,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         float dt = fixedStep || frame == 0 ? 1.0f / static_cast<float>(fps)
                                            : std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
+        if (options.beforeStep && !options.beforeStep()) break;
         world.Step(dt);
         bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshotPath.empty() &&

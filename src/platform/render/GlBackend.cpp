@@ -82,6 +82,7 @@ GlBackend::~GlBackend() {
     gl_.DeleteVertexArrays(2, arrays);
     for (Program* p : {&mesh_, &sky_, &flat_, &shadow_}) gl_.DeleteProgram(p->id);
     if (shadowFbo_) gl_.DeleteFramebuffers(1, &shadowFbo_);
+    if (surfaceArray_) gl_.DeleteTextures(1, &surfaceArray_);
     if (shadowMap_) gl_.DeleteTextures(1, &shadowMap_);
 }
 
@@ -138,7 +139,8 @@ bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs,
                           "uFog",         "uFogColor",       "uInverseViewProjection",
                           "uSkyTop",      "uSkyHorizon",     "uGround",
                           "uTransform",   "uShadowMap",      "uLightViewProjection",
-                          "uShadows"})
+                          "uShadows",     "uSurfaces",       "uSurface",
+                          "uSurfaceTiling"})
         p.uniforms[u] = gl_.GetUniformLocation(p.id, u);
     return true;
 }
@@ -158,6 +160,8 @@ bool GlBackend::Init(bool embedded, std::string* error) {
         !BuildProgram(shadow_, shaders::kShadowVertex, shaders::kShadowFragment, {"aPosition"}, error))
         return false;
     shadowsReady_ = InitShadows();
+    meshU_ = {mesh_.U("uModel"), mesh_.U("uNormalMatrix"), mesh_.U("uUvTransform"), mesh_.U("uColor"),
+              mesh_.U("uLit"),   mesh_.U("uSurface"),      mesh_.U("uSurfaceTiling")};
 
     for (int i = 0; i < 6; ++i) {
         const Mesh& mesh = PrimitiveMesh(static_cast<PrimitiveType>(i));
@@ -226,6 +230,28 @@ GLuint GlBackend::Bind(const Texture* texture) {
         c.revision = texture->revision();
     }
     return c.name;
+}
+
+bool GlBackend::UploadSurfaces() {
+    if (surfacesTried_) return surfaceArray_ != 0;
+    surfacesTried_ = true;
+    surfaces_ = SurfaceTextures::Shared();
+    if (!surfaces_ || surfaces_->levels().empty()) return false;
+    gl_.GenTextures(1, &surfaceArray_);
+    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto& levels = surfaces_->levels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), GL_RGBA8, levels[i].size, levels[i].size,
+                       surfaces_->layerCount(), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void GlBackend::ReleaseUnusedTextures() {
@@ -399,6 +425,10 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const CameraPass& pass) {
     gl_.UniformMatrix4fv(mesh_.U("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.m);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, shadowMap_);
+    const bool surfaces = s.surfaces && UploadSurfaces();
+    gl_.Uniform1i(mesh_.U("uSurfaces"), 2);
+    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces ? surfaceArray_ : 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -422,14 +452,17 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const CameraPass& pass) {
             gl_.Disable(GL_CULL_FACE);
         else
             gl_.Enable(GL_CULL_FACE);
-        gl_.UniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, d.model.m);
+        gl_.UniformMatrix4fv(meshU_.model, 1, GL_FALSE, d.model.m);
         float n[9];
         Mat3(NormalMatrix(d.model), n);
-        gl_.UniformMatrix3fv(mesh_.U("uNormalMatrix"), 1, GL_FALSE, n);
-        gl_.Uniform4f(mesh_.U("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
-                      m.mainTextureOffset.x, m.mainTextureOffset.y);
-        gl_.Uniform4f(mesh_.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        gl_.Uniform1i(mesh_.U("uLit"), m.lit ? 1 : 0);
+        gl_.UniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, n);
+        gl_.Uniform4f(meshU_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                      m.mainTextureOffset.y);
+        gl_.Uniform4f(meshU_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        gl_.Uniform1i(meshU_.lit, m.lit ? 1 : 0);
+        int layer = surfaces && !m.surface.empty() ? surfaces_->LayerOf(m.surface) : -1;
+        gl_.Uniform1i(meshU_.surface, layer);
+        if (layer >= 0) gl_.Uniform1f(meshU_.surfaceTiling, m.surfaceTiling);
         Bind(m.mainTexture.get());
         const MeshBuffers& b = meshes_[static_cast<int>(d.mesh)];
         gl_.BindVertexArray(b.vao);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GlFunctions.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/RenderSystem.h"
 
 namespace cb {
@@ -24,6 +25,8 @@ class GlBackend : public RenderBackend {
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
 
     std::string rendererName() const;
+    // Blocks until every command given so far has been carried out (frame timings).
+    void Finish() { gl_.Finish(); }
 
   private:
     struct FlatVertex {
@@ -61,6 +64,8 @@ class GlBackend : public RenderBackend {
     void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<std::uint32_t>* indices,
                   GLenum mode);
     void ReleaseUnusedTextures();
+    // Uploads the surface pictures as a texture array with their mipmaps, once; false without them.
+    bool UploadSurfaces();
 
     Gl gl_;
     bool embedded_ = false;
@@ -71,6 +76,14 @@ class GlBackend : public RenderBackend {
     MeshBuffers meshes_[6];
     GLuint skyVao_ = 0, skyVbo_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0;
+    // The mesh program's per-draw uniforms, looked up once instead of by name for every draw.
+    struct MeshUniforms {
+        GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, lit = -1, surface = -1,
+              surfaceTiling = -1;
+    } meshU_;
+    std::shared_ptr<const SurfaceTextures> surfaces_;
+    GLuint surfaceArray_ = 0;
+    bool surfacesTried_ = false;
     std::map<std::uint64_t, CachedTexture> textures_;
     std::uint64_t frames_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;

@@ -32,6 +32,7 @@ namespace cb {
     X(DeleteTextures, glDeleteTextures) \
     X(BindTexture, glBindTexture) \
     X(TexImage2D, glTexImage2D) \
+    X(TexImage3D, glTexImage3D) \
     X(TexParameteri, glTexParameteri) \
     X(ActiveTexture, glActiveTexture) \
     X(GenerateMipmap, glGenerateMipmap) \

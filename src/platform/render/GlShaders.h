@@ -13,14 +13,27 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform float uSurfaceTiling;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vSurfaceUv;
 out vec3 vWorld;
+
+// Surface pictures are laid on the face by the object's scaled size (its own axes, not the
+// world's), picking the plane the face's normal is closest to.
+vec2 SurfaceUv() {
+    vec3 sized = aPosition * vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+    vec3 n = abs(aNormal);
+    vec2 uv = n.x > n.y && n.x > n.z ? sized.zy : (n.y > n.z ? sized.xz : sized.xy);
+    return vec2(uv.x, -uv.y) * uSurfaceTiling;
+}
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vSurfaceUv = SurfaceUv();
     gl_Position = uViewProjection * world;
 }
 )";
@@ -28,8 +41,11 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vSurfaceUv;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform highp sampler2DArray uSurfaces;
+uniform int uSurface;  // layer of uSurfaces, or -1 for none
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;  // the way the light travels
@@ -63,6 +79,7 @@ float Sunlight(vec3 n) {
 
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
+    if (uSurface >= 0) base.rgb *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).rgb;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameMaterials.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -100,6 +101,14 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(const Value& v, std::shared_ptr
     if (const Value* scale = v.Find("textureScale");
         scale && !FieldCodec<Vector2>::Read(*scale, m->mainTextureScale, in))
         return false;
+    if (const Value* surface = v.Find("surface")) {
+        m->surface = surface->asString();
+        if (SurfaceTextures::Shared()->LayerOf(m->surface) < 0) {
+            in.Error("no surface named \"" + m->surface + "\"");
+            return false;
+        }
+    }
+    if (const Value* tiling = v.Find("tiling")) m->surfaceTiling = static_cast<float>(tiling->asNumber(0.5));
     out = std::move(m);
     return true;
 }
@@ -113,6 +122,10 @@ Value FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Materia
     obj.Set("texture", FieldCodec<std::shared_ptr<Texture>>::Write(value->mainTexture));
     obj.Set("transparent", Value(value->renderMode == RenderMode::Transparent));
     obj.Set("lit", Value(value->lit));
+    if (!value->surface.empty()) {
+        obj.Set("surface", Value(value->surface));
+        obj.Set("tiling", Value(static_cast<double>(value->surfaceTiling)));
+    }
     return obj;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/ClientWindow.h"
+#include "platform/render/DesktopKeys.h"
 #include "platform/render/RenderSettings.h"
 
 namespace cb {
@@ -65,33 +66,6 @@ std::optional<KeyCode> KeyOf(SDL_Scancode sc) {
     }
 }
 
-// Named buttons: the phone's on-screen buttons (docs/controls.md).
-const char* ButtonOf(SDL_Scancode sc) {
-    switch (sc) {
-        case SDL_SCANCODE_SPACE:
-            return "Jump";
-        case SDL_SCANCODE_F:
-        case SDL_SCANCODE_LCTRL:
-            return "Fire1";
-        case SDL_SCANCODE_E:
-            return "Use";
-        case SDL_SCANCODE_C:
-            return "Crouch";
-        case SDL_SCANCODE_LSHIFT:
-            return "Sprint";
-        case SDL_SCANCODE_R:
-            return "Reload";
-        case SDL_SCANCODE_Q:
-            return "SwitchWeapon";
-        case SDL_SCANCODE_RETURN:
-            return "Submit";
-        case SDL_SCANCODE_ESCAPE:
-            return "Cancel";
-        default:
-            return nullptr;
-    }
-}
-
 float AxisFromKeys(KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyCode minusAlt) {
     float v = 0.0f;
     if (Input::GetKey(plus) || Input::GetKey(plusAlt)) v += 1.0f;
@@ -105,6 +79,33 @@ Vector2 ToPixels(int x, int y, int ww, int wh, int dw, int dh) {
 }
 }  // namespace
 
+// Named buttons: the phone's on-screen buttons (docs/controls.md).
+const char* DesktopButtonOf(KeyCode key) {
+    switch (key) {
+        case KeyCode::Space:
+            return "Jump";
+        case KeyCode::F:
+        case KeyCode::LeftControl:
+            return "Fire1";
+        case KeyCode::E:
+            return "Use";
+        case KeyCode::C:
+            return "Crouch";
+        case KeyCode::LeftShift:
+            return "Sprint";
+        case KeyCode::R:
+            return "Reload";
+        case KeyCode::Q:
+            return "SwitchWeapon";
+        case KeyCode::Return:
+            return "Submit";
+        case KeyCode::Escape:
+            return "Cancel";
+        default:
+            return nullptr;
+    }
+}
+
 void ApplyWindowEvent(const SDL_Event& e, WindowInputState& s, int ww, int wh, int dw, int dh) {
     switch (e.type) {
         case SDL_QUIT:
@@ -114,8 +115,13 @@ void ApplyWindowEvent(const SDL_Event& e, WindowInputState& s, int ww, int wh, i
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             if (e.key.repeat) break;
-            if (auto key = KeyOf(e.key.keysym.scancode)) Input::SetKey(*key, down);
-            if (const char* button = ButtonOf(e.key.keysym.scancode)) Input::SetButton(button, down);
+            if (auto key = KeyOf(e.key.keysym.scancode)) {
+                Input::SetKey(*key, down);
+                const bool printable = (*key >= KeyCode::A && *key <= KeyCode::Z) || *key == KeyCode::Space;
+                // A key let go always releases its button, even one pressed before typing began.
+                if (const char* button = DesktopButtonOf(*key); button && !(down && s.typing && printable))
+                    Input::SetButton(button, down);
+            }
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F3)
                 RenderSettings::current().showColliders = !RenderSettings::current().showColliders;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F12) s.screenshotRequested = true;
@@ -173,6 +179,7 @@ void WindowInputSystem::OnFrameStart() {
     if (!state_ || !state_->window) return;
     WindowInputState& s = *state_;
     s.lookDelta = Vector2();
+    s.typing = SDL_IsTextInputActive() == SDL_TRUE;
     Input::SetAxis("Mouse ScrollWheel", 0.0f);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

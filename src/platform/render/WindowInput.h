@@ -16,6 +16,9 @@ struct WindowInputState {
     bool screenshotRequested = false;
     bool leftHeld = false;
     bool lookHeld = false;
+    // The platform's text input is on (a text field has the keyboard): printable keys are letters
+    // for the field, not the fire, use or jump buttons they stand for otherwise.
+    bool typing = false;
     Vector2 lookDelta;  // pixels of right-drag motion this frame
 };
 

@@ -93,6 +93,27 @@ TEST_F(WindowEvents, KeysDriveTheMovementAxesAndNamedButtons) {
     }
 }
 
+TEST_F(WindowEvents, WhileTextIsTypedLettersAreNoButtonsButReturnAndEscapeStillAre) {
+    state.typing = true;
+    for (auto [code, button] : {std::pair{SDL_SCANCODE_F, "Fire1"},
+                                {SDL_SCANCODE_E, "Use"},
+                                {SDL_SCANCODE_SPACE, "Jump"}}) {
+        Apply(Key(SDL_KEYDOWN, code));
+        EXPECT_FALSE(Input::GetButton(button)) << button << " from a typed letter";
+        Apply(Key(SDL_KEYUP, code));
+    }
+    Apply(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(Input::GetButton("Submit"));
+    Apply(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(Input::GetButton("Cancel"));
+    // A fire key held from before the typing began is still let go.
+    state.typing = false;
+    Apply(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL));
+    state.typing = true;
+    Apply(Key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
 TEST_F(WindowEvents, RightDragLooksAndRepeatsAreIgnored) {
     Apply(Mouse(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_RIGHT));
     SDL_Event move = Mouse(SDL_MOUSEMOTION, 410, 295);

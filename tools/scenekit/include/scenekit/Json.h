@@ -47,6 +47,8 @@ class Json {
         return nullptr;
     }
     bool empty() const { return items_.empty(); }
+    // The last item of an array or object, or null when empty. Valid until the next insertion.
+    Json* Last() { return items_.empty() ? nullptr : &items_.back().second; }
     // Calls f on every element of an array (every value of an object), in order.
     template <class F>
     void ForEachValue(F&& f) {

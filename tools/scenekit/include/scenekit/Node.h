@@ -86,6 +86,18 @@ class Node {
         f.Set("material", std::move(m));
         return Component("MeshRenderer", std::move(f));
     }
+    // Lays a tiling surface picture (assets/textures, tools/texgen) on the material of the last
+    // mesh added, `tiling` repeats per metre; an empty name leaves the plain colour.
+    Node& Surface(const std::string& surface, double tiling = 0.5) {
+        if (surface.empty()) return *this;
+        Json* mesh = Components().Last();
+        Json* fields = mesh ? mesh->Find("fields") : nullptr;
+        Json* material = fields ? fields->Find("material") : nullptr;
+        if (!material) return *this;
+        material->Set("surface", surface);
+        material->Set("tiling", tiling);
+        return *this;
+    }
     Node& Box(bool trigger = false, bool enabled = true) {
         Json f = Json::Object();
         if (trigger) f.Set("isTrigger", true);

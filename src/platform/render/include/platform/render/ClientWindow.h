@@ -1,6 +1,7 @@
 // ClientWindow: the game's window (SDL2 + OpenGL) and the real-time frame loop that drives a world.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct WindowOptions {
     int frames = 0;
     // Written after the last frame (needs `frames`), as PNG.
     std::string screenshotPath;
+    // Called before each frame is stepped (after the window's events were read); false ends the
+    // loop (a script that has run to its end, say).
+    std::function<bool()> beforeStep;
 };
 
 // The windowed loop. Each iteration polls SDL events into the engine's Input (the mouse acts as
@@ -29,6 +33,23 @@ struct WindowOptions {
 // Returns 0 on a normal end, 1 when the window, the context or the screenshot failed (message on
 // stderr).
 int RunWindowed(World& world, const WindowOptions& options);
+
+struct RenderFrame;
+
+// A hidden window with the game's GL renderer, for measuring frames (bench/): no loop, no input.
+class OffscreenRenderer {
+  public:
+    // Null with `error` when there is no display or no OpenGL 3.3 / ES 3.0 context.
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string* error = nullptr);
+    ~OffscreenRenderer();
+    // Draws the frame and waits until the GPU has finished it.
+    void DrawAndFinish(const RenderFrame& frame);
+
+  private:
+    OffscreenRenderer() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Typed text and editing keys from the window, for text fields. The window appends, a focused
 // field takes; texts typed while no field listens are dropped at the end of the frame.

@@ -30,6 +30,12 @@ class Material {
     RenderMode renderMode = RenderMode::Opaque;
     // Unlit surfaces show their colour as it is (signs, glowing portals, name tags).
     bool lit = true;
+    // A tiling surface picture of SurfaceTextures ("Brick", "Wood"...), multiplied by `color` and the
+    // main texture; empty: none. It is laid on each face by the object's own scaled size, so a long
+    // wall repeats the bricks instead of stretching one picture, and a moving prop keeps its grain.
+    std::string surface;
+    // Repeats of the surface picture per world unit.
+    float surfaceTiling = 0.5f;
 
     bool transparent() const { return renderMode == RenderMode::Transparent || color.a < 1.0f; }
 

@@ -17,6 +17,9 @@ struct RenderSettings {
     // The sun casts shadows within `shadowDistance` world units around the main view's focus.
     bool shadows = true;
     float shadowDistance = 25.0f;
+    // Lays the surface pictures (brick, wood...) on the materials that name one; off, they show
+    // their plain colour (the lowest picture quality).
+    bool surfaces = true;
     // Draws the wire shapes of the colliders (and any other DebugDraw lines) over the scene.
     bool showColliders = false;
 

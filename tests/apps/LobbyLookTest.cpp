@@ -1,0 +1,92 @@
+// The prison lobby as a new player meets it: drawn over the round screen and the touch stick,
+// the nick name field empty with its placeholder, the robber role shown chosen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Client.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UISprite.h"
+
+namespace cb {
+namespace {
+
+class PrisonLobbyLook : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        Prefs::UseMemory();
+        Input::Reset();
+        Screen::SetSize(1280, 720);
+        client::RegisterGameTypes();
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(GetParam(), &error)) << error;
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    }
+    void TearDown() override {
+        world.Clear();
+        Prefs::Close();
+        Input::Reset();
+    }
+    float CameraDepth(const char* path) {
+        GameObject* o = world.Find(path);
+        auto* cam = o ? o->GetComponent<UICamera>() : nullptr;
+        return cam ? cam->depth : -1.0f;
+    }
+    World world;
+};
+
+TEST_P(PrisonLobbyLook, TheLobbyIsDrawnAndPressedOverTheStickAndTheBadges) {
+    const float lobby = CameraDepth("UI Root/LobbyCamera");
+    EXPECT_GT(lobby, CameraDepth("UI Root/Camera")) << "over the round screen's badges";
+    GameObject* stick = world.Find("Joystick/Camera");
+    if (!stick) stick = world.Find("Joystick(Clone)/Camera");
+    ASSERT_NE(stick, nullptr) << "the touch stick is loaded with the player";
+    EXPECT_GT(lobby, stick->GetComponent<UICamera>()->depth) << "over the touch stick";
+    // The stick's corner lies under the panel: a press there is the lobby's.
+    GameObject* hit = UICamera::Raycast({170, 170});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name, "Backing");
+}
+
+TEST_P(PrisonLobbyLook, ANewPlayersNameFieldIsEmptyAndTypingStartsTheName) {
+    GameObject* field = world.Find("UI Root/Panel(Lobby)/Input(NickName)");
+    ASSERT_NE(field, nullptr);
+    auto* input = field->GetComponent<UIInput>();
+    EXPECT_EQ(input->value(), "") << "\"New Player\" is the placeholder, not text";
+    EXPECT_EQ(input->defaultText(), "New Player");
+    input->SetSelected(true);
+    UICamera::InjectText("Rex");
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(input->value(), "Rex");
+    EXPECT_EQ(Prefs::GetString("LocalMultiplayerNickName", ""), "Rex");
+}
+
+TEST_P(PrisonLobbyLook, TheRobberRoleShowsChosenAndTheCopButtonIsOutOfReach) {
+    auto face = [&](const char* button) {
+        GameObject* o = world.Find(std::string("UI Root/Panel(Lobby)/") + button + "/Background");
+        return o ? o->GetComponent<UISprite>()->spriteName() : std::string();
+    };
+    EXPECT_EQ(face("Image Button(RobberSelect)"), "ButtonNullS_2");
+    EXPECT_EQ(face("Image Button(CopSelect)"), "ButtonDisabled");
+    auto* cop = world.Find("UI Root/Panel(Lobby)/Image Button(CopSelect)")->GetComponent<UIImageButton>();
+    EXPECT_FALSE(cop->isEnabled());
+}
+
+TEST_P(PrisonLobbyLook, TheYardSignIsFixedToItsWallNotTurnedIntoIt) {
+    GameObject* sign = world.Find("Prison/Sign");
+    ASSERT_NE(sign, nullptr);
+    auto* text = sign->GetComponent<TextMesh>();
+    EXPECT_EQ(text->text, "PRISON YARD");
+    EXPECT_FALSE(text->faceCamera) << "a sign turned to the camera swings half into the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PrisonLobbyLook, ::testing::Values("ZTScene1_1", "ZTScene2_1", "ZTScene1"));
+
+}  // namespace
+}  // namespace cb

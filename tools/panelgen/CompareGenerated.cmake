@@ -1,0 +1,11 @@
+# Runs panelgen into a scratch folder and compares its templates with the checked-in ones.
+execute_process(COMMAND ${PANELGEN} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "panelgen failed with ${rc}")
+endif()
+foreach(file IN ITEMS templates/PauseMenu.json templates/SettingsPanel.json)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${file} ${ASSETS}/${file} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "${file} is out of date: run the panel_templates target")
+    endif()
+endforeach()

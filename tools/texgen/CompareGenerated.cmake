@@ -1,0 +1,17 @@
+# Runs texgen into a scratch folder and compares every file it writes with the checked-in one.
+execute_process(COMMAND ${TEXGEN} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "texgen failed with ${rc}")
+endif()
+file(GLOB generated RELATIVE ${OUT}/textures ${OUT}/textures/*)
+list(LENGTH generated count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "texgen wrote nothing")
+endif()
+foreach(file IN LISTS generated)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/textures/${file} ${ASSETS}/textures/${file}
+                    RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "textures/${file} is out of date: run the textures target")
+    endif()
+endforeach()
