@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "botbattle/BotBattleRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "botbattle/BotWalker.h"
 #include "botbattle/Game.h"
 #include "botbattle/enemyLogic.h"
@@ -70,6 +71,7 @@ void BotFrame(benchmark::State& state, bool walking) {
     cb::RegisterAnimTypes();
     RegisterControlsComponents();
     RegisterBotBattleComponents();
+    RegisterHudComponents();
     cb::Prefs::UseMemory();
     cb::Random::InitState(7);
     cb::Screen::SetSize(1280, 720);

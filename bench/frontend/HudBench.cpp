@@ -18,6 +18,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "round/ZTRoundSession.h"
 #include "session/SessionRegistration.h"
 
@@ -31,6 +32,7 @@ void BM_RoundHudFrame(benchmark::State& state) {
     cb::RegisterUiTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     RegisterProgressTypes();
     RegisterSessionComponents();
     RegisterFrontendComponents();
