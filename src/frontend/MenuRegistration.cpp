@@ -147,6 +147,8 @@ void RegisterSelection() {
         .Field("mWWMapTexture", &D::mWWMapTexture)
         .Field("mWWMapUITexture", &D::mWWMapUITexture)
         .Field("mLWFMapUITexture", &D::mLWFMapUITexture)
+        .Field("mWWMapNameLabel", &D::mWWMapNameLabel)
+        .Field("mLWFMapNameLabel", &D::mLWFMapNameLabel)
         .Field("mCurWWMapSelect", &D::mCurWWMapSelect)
         .Field("mWWMaxPlayersNum", &D::mWWMaxPlayersNum)
         .Field("mMaxNumLabel", &D::mMaxNumLabel)

@@ -37,8 +37,11 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     cb::Ref<WVTConnectMenu> connectMenu;
     cb::Ref<cb::GameObject> mRoomChoicePanel, mRoomCreatePanel, mRoomScrollViewRoot;
     std::vector<cb::Ref<cb::TweenAlpha>> TweenAlphaObj;
+    // One picture per worldwide map, in the order of WorldwideMaps().
     std::vector<std::string> mWWMapTexture;
     cb::Ref<cb::UITexture> mWWMapUITexture, mLWFMapUITexture;
+    // The selected map's name under its picture; may be absent.
+    cb::Ref<cb::UILabel> mWWMapNameLabel, mLWFMapNameLabel;
     std::string mCurWWMapSelect = "ZTScene1_1";
     std::int32_t mWWMaxPlayersNum = 16;
     cb::Ref<cb::UILabel> mMaxNumLabel;
@@ -48,6 +51,11 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     MSD_SubSceneInWorldWide mCurWWSubScene = MSD_SubSceneInWorldWide::RoomChoice;
     std::string mCurLWFMapSelect = "ZTScene1";
     MultiplayerSelectSceneType curSceneType = MultiplayerSelectSceneType::Worldwide;
+
+    // The maps a new room or a local game can play, in the order the arrows step through them: the
+    // prison rounds first, then the team battles.
+    static const std::vector<std::string>& WorldwideMaps();
+    static const std::vector<std::string>& LocalMaps();
 
     ~MultiplayerSelectDirector() override;
     void Awake() override;
@@ -86,6 +94,9 @@ class MultiplayerSelectDirector : public cb::Behaviour {
   private:
     void ResetTweens();
     void ShowWWMap(int index);
+    void ShowLWFMap(int index);
+    void StepWWMap(int step);
+    void StepLWFMap(int step);
     void SetLoading(const std::string& text);
     void DisconnectIfConnected();
     void Subscribe();
