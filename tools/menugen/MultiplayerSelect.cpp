@@ -64,7 +64,7 @@ Node Choice() {
 Node Local() {
     Node root = At("Root(Local)");
     root.Active(false);
-    root.Child(Title("LOCAL WI-FI ROUND", 270));
+    root.Child(Title("LOCAL WI-FI GAME", 270));
     root.Child(Label("Hint", 0, 205, "Players on the same network meet in the prison or in a team battle",
                      kPale, 24, 1100));
     root.Child(Picture("MapPicture", -250, 20, "map_1", 420, 240, 4));
