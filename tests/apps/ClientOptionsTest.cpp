@@ -22,6 +22,10 @@ TEST(ClientOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o->step, 0.02f);
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->relay, "US=127.0.0.1:7000,JP=relay.example:7001");
+    o = ParseClientOptions({"--lobby-robbers", "2", "--lobby-soldiers", "3"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->lobbyRobbers, 2);
+    EXPECT_EQ(o->lobbySoldiers, 3);
 }
 
 TEST(ClientOptions, RefusesBadOnes) {
@@ -44,6 +48,8 @@ TEST(ClientOptions, RefusesBadOnes) {
         {"--relay", "nowhere"},
         {"--relay", "MARS=1.2.3.4:5"},
         {"--relay", "US=1.2.3.4:0"},
+        {"--lobby-soldiers", "0"},
+        {"--lobby-soldiers", "16"},
     };
     for (const auto& args : bad) {
         std::string error;
