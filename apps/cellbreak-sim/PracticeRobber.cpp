@@ -40,11 +40,6 @@ std::vector<cb::Vector3> PositionsUnder(const char* rootName) {
     return out;
 }
 
-float Flat(const cb::Vector3& a, const cb::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 }  // namespace
 
 void PracticeRobber::Say(const std::string& line) {
@@ -108,6 +103,7 @@ void PracticeRobber::StartRoom() {
     if (session.mEDoorOpenOrClose == 1) {
         Say("arena: entered");
         stage_ = Stage::Arena;
+        arenaSince_ = cb::Time::time();
         return;
     }
     if (stage_ == Stage::WaitingForHost) {
@@ -132,7 +128,12 @@ void PracticeRobber::Arena() {
         stage_ = Stage::Dead;
         return;
     }
-    if (fighter && Fight()) return;
+    ReportPickUpsAndHits();
+    if (errands && (KnockValve() || MountValve() || HitBack())) return;
+    const bool hunting =
+        fighter && (Carried(1) + Carried(2) + Carried(3) > 0 || cb::Time::time() - arenaSince_ > lootSeconds);
+    if (hunting && Fight()) return;
+    if (errands && Loot()) return;
     if (cb::Time::time() < pauseUntil_) return;
     if (!hasWaypoint_) PickWaypoint();
     if (hasWaypoint_ && WalkTowards(waypoint_, walkSpeed)) {
@@ -149,34 +150,6 @@ void PracticeRobber::PickWaypoint() {
     if (points.empty()) return;
     waypoint_ = points[static_cast<std::size_t>(cb::Random::Range(0, static_cast<int>(points.size())))];
     hasWaypoint_ = true;
-}
-
-bool PracticeRobber::Fight() {
-    ZTMultiplayerManager& session = *ZTMultiplayerManager::mInstance;
-    const cb::GameObject* nearest = nullptr;
-    std::string targetId;
-    float best = 1e9f;
-    for (cb::GameObject* avatar : session.GetTmpPlayerAvatarList()) {
-        const auto* info = avatar->GetComponent<ZTPlayerInfo>();
-        const float d = Flat(avatar->transform->position(), transform->position());
-        if (info && d < best) {
-            best = d;
-            nearest = avatar;
-            targetId = info->mId;
-        }
-    }
-    if (!nearest) return false;
-    if (best > reach) {
-        WalkTowards(nearest->transform->position(), chaseSpeed);
-        return true;
-    }
-    if (cb::Time::time() >= nextHit_) {
-        // A hit as the hand-held weapons report one: to the victim alone, naming this player.
-        session.sendMessageToPeersAdapt({targetId}, "ExampleCharacter", "DamageToPlayerStrOnline",
-                                        session.myPlayerInfo->mId + "@" + std::to_string(hitDamage), true);
-        nextHit_ = cb::Time::time() + hitInterval;
-    }
-    return true;
 }
 
 void PracticeRobber::WatchResult() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/net/RelayClient.h"
+#include "platform/render/RenderSystem.h"
 #include "progress/UserDataController.h"
 #include "relay/EmbeddedRelay.h"
 #include "session/RelayRoomLink.h"
@@ -119,6 +121,9 @@ class PracticeRoundSystem final : public cb::EngineSystem {
                 args.insert(args.end(), {"--local-port", std::to_string(base)});
                 UseLoopbackTeamLink(base, options_.robbers, options_.robbers);
             }
+        } else {
+            // One of them hunts; the others loot and hit back.
+            args.insert(args.end(), {"--fighters", "1"});
         }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -152,17 +157,35 @@ class PracticeRoundSystem final : public cb::EngineSystem {
         cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
         // In a window a person plays the local robber with the touch controls; headless, the
         // practice rules play it and print its account.
-        if (player && !options_.headless) AddTouchControls(player);
-        if (player && (options_.headless || options_.autoplay)) {
+        const bool rules = options_.headless || options_.autoplay;
+        if (player && !rules) AddTouchControls(player);
+        if (player && rules) {
             robber_ = player->AddComponent<PracticeRobber>();
             robber_->fighter = true;
-            robber_->report = [](const std::string& line) { Say(line); };
+            robber_->report = [this](const std::string& line) {
+                Say(line);
+                KeepPicture(line);
+            };
         }
     }
 
     void OnSceneUnloading(const std::string& /*sceneName*/) override {
         robber_ = nullptr;
         soldier_ = nullptr;
+    }
+
+    // With CELLBREAK_PRACTICE_SHOTS=DIR, a window keeps the picture of the moments its robber tells
+    // of a pick-up or a hit (the first few), for looking at a round afterwards.
+    void KeepPicture(const std::string& line) {
+        const char* dir = std::getenv("CELLBREAK_PRACTICE_SHOTS");
+        if (!dir || options_.headless || shots_ >= 8) return;
+        // Every third hit, so that the pictures spread over the fights.
+        const bool hit = line.rfind("hit ", 0) == 0 && hits_++ % 3 == 0;
+        const bool moment = line.rfind("picked up: ", 0) == 0 || hit;
+        auto* render = cb::World::Current().GetSystem<cb::RenderSystem>();
+        if (!moment || !render) return;
+        const std::string path = std::string(dir) + "/practice-" + std::to_string(++shots_) + ".png";
+        if (render->SaveScreenshot(path)) Say("picture: " + path + " (" + line + ")");
     }
 
     void OnShutdown() override {
@@ -203,6 +226,8 @@ class PracticeRoundSystem final : public cb::EngineSystem {
     }
 
     PracticeRoundOptions options_;
+    int shots_ = 0;
+    int hits_ = 0;
     std::shared_ptr<cb::relay::EmbeddedRelay> relay_;
     std::unique_ptr<cb::RelayClient> client_;
     std::unique_ptr<RelayRoomLink> link_;

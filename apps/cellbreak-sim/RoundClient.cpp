@@ -195,6 +195,7 @@ int RunPracticeRobber(const SimOptions& o) {
     auto* robber = player->AddComponent<PracticeRobber>();
     robber->fighter = o.clientIndex < o.fighters;
     robber->escapes = o.escapes;
+    robber->errands = o.errands;
     robber->report = [say](const std::string& line) { say(line); };
 
     // Every robber runs the same fixed step at the same pace, so their game clocks agree.

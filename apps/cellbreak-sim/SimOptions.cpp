@@ -28,6 +28,7 @@ std::string SimUsage() {
     return "usage: cellbreak-sim --relay HOST:PORT --room NAME --robbers N [options]\n"
            "  --fighters K        the first K robbers chase and hit the others (default 0)\n"
            "  --no-escapes        robbers never head for an escape point\n"
+           "  --no-errands        robbers leave the world alone: no valves, chest boxes, pick-ups or hits\n"
            "  --time-scale S      game seconds per second, the same for every robber (default 1, at most 8)\n"
            "  --round-minutes M   round length stored before the round (default: the stored one)\n"
            "  --scene NAME        round scene (default ZTScene1_1)\n"
@@ -56,6 +57,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         }
         if (a == "--no-escapes") {
             o.escapes = false;
+            continue;
+        }
+        if (a == "--no-errands") {
+            o.errands = false;
             continue;
         }
         if (i + 1 >= args.size()) return fail("missing value after " + a);
@@ -117,6 +122,7 @@ std::vector<std::string> RobberArguments(const SimOptions& o, int index) {
                                      "--seed",         std::to_string(o.seed),
                                      "--client-index", std::to_string(index)};
     if (!o.escapes) args.push_back("--no-escapes");
+    if (!o.errands) args.push_back("--no-errands");
     if (o.localPort > 0) args.insert(args.end(), {"--local-port", std::to_string(o.localPort)});
     if (o.team) args.insert(args.end(), {"--mode", "team", "--head-start", FormatFloat(o.headStart)});
     if (o.leaveAfter > 0.0f) args.insert(args.end(), {"--leave-after", FormatFloat(o.leaveAfter)});

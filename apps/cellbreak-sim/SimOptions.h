@@ -11,6 +11,7 @@ struct SimOptions {
     int robbers = 0;         // how many robber processes to start
     int fighters = 0;        // the first robbers that chase and hit the others
     bool escapes = true;     // wanderers now and then head for an escape point
+    bool errands = true;     // robbers knock valves, loot chest boxes and weapons, mount valves, hit back
     float timeScale = 1.0f;  // game seconds per wall-clock second, the same for every robber
     int roundMinutes = 0;    // 0: the stored round length; else stored before the round starts
     std::string scene = "ZTScene1_1";

@@ -65,6 +65,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             o.headless = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -108,8 +110,6 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--head-start") {
             if (!value(v) || !ParseNumber(v, o.headStart) || !(o.headStart >= 0.0f) || o.headStart >= 600.0f)
                 return fail("--head-start needs seconds 0..599");
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
         } else if (a == "--ads-site") {
             if (!value(o.adsSite) || !IsWebAddress(o.adsSite)) return fail("--ads-site needs an http or https address");
         } else if (a == "--screenshot") {

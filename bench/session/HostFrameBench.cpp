@@ -21,6 +21,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "round/ZTPlayerInfo.h"
 #include "round/ZTSpwan.h"
 #include "session/RoomLink.h"
@@ -56,6 +57,7 @@ void RegisterEverything() {
     cb::RegisterUiTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     RegisterProgressTypes();
     RegisterSessionComponents();
     RegisterFrontendComponents();

@@ -73,6 +73,7 @@ void RegisterRoundScreen() {
         .Field("changeViewBtn", &D::changeViewBtn)
         .Field("foodBtn", &D::foodBtn)
         .Field("teamLogoSprite", &D::teamLogoSprite)
+        .Field("counterLabel", &D::counterLabel)
         .Message("HideOpenPotionTip", &D::HideOpenPotionTip)
         .Message("HideUsePotionTip", &D::HideUsePotionTip)
         .Message("GenChangeViewEvent", std::function<void(D&, const cb::MessageArg&)>(

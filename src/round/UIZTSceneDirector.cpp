@@ -195,6 +195,7 @@ void UIZTSceneDirector::UpdateTeamLogo(ZTTeamLogo logo) {
 }
 
 void UIZTSceneDirector::UpdateCounter() {
+    ShowCounter();
     if (iCounterCount <= 0) return;
     if (fTime >= 1.0f) {
         if (ZTRoundSession::mInstance)
@@ -233,4 +234,12 @@ void UIZTSceneDirector::SetControlPanelActive(bool active) {
     changeViewBtn->SetActive(!active);
     if (ZTRoundSession::mInstance)
         ZTRoundSession::mInstance->mMessageList.push_back("You are now in the Spectator Mode.");
+}
+
+void UIZTSceneDirector::ShowCounter() {
+    if (!counterLabel) return;
+    const bool counting = iCounterCount > 0;
+    if (counterLabel->enabled() != counting) counterLabel->SetEnabled(counting);
+    const std::string text = "Death match in " + std::to_string(iCounterCount);
+    if (counting && counterLabel->text() != text) counterLabel->SetText(text);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 namespace cb {
@@ -25,6 +26,7 @@ void RegisterRoundSceneTypesForControls() {
     RegisterProgressTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     RegisterSessionComponents();
     RegisterFrontendComponents();
     RegisterHudComponents();

@@ -1,4 +1,5 @@
-// A whole prison-escape round on loopback: a relay and four robber processes, from lobby to results.
+// A whole prison-escape round on loopback: a relay and four robber processes, from lobby to results,
+// with valves knocked, weapons picked up and hits that the victims' devices apply.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,6 +146,7 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
     const auto accounts = Accounts(run.output);
     ASSERT_EQ(accounts.size(), static_cast<std::size_t>(kRobbers)) << run.output;
     std::set<std::string> hosts;
+    std::set<std::string> weaponsThatLanded;
     int wins = 0;
     for (const auto& [robber, lines] : accounts) {
         SCOPED_TRACE("robber " + std::to_string(robber));
@@ -162,10 +165,24 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         const std::string result = lines[shown].substr(8);
         EXPECT_TRUE(result == "win" || result == "lose") << result;
         wins += result == "win" ? 1 : 0;
+        // Every robber knocked a valve with the use button on its way, before the round ended.
+        EXPECT_LT(IndexOf(lines, "used: knocked Valve"), allDone);
+        // Hits that the victim's own device applied: its record came back with less health.
+        const std::regex hit(R"(^hit (\d+) with (\w+): health (\d+)$)");
+        for (const std::string& line : lines) {
+            std::smatch m;
+            if (!std::regex_match(line, m, hit)) continue;
+            EXPECT_NE(m[1].str(), std::to_string(robber + 1)) << "nobody hits itself";
+            weaponsThatLanded.insert(m[2]);
+        }
         // The fighter outlives the others; each of them died before the round ended.
         EXPECT_EQ(result, robber == 0 ? "win" : "lose");
         if (robber != 0) {
             EXPECT_LT(IndexOf(lines, "died"), allDone);
+        } else {
+            // The fighter looted a chest box or a lying weapon before its hunt (or hunted bare-handed
+            // once its looting time ran out) and saw its hits land.
+            EXPECT_LT(IndexOf(lines, "hit "), allDone);
         }
 
         // The won-round count is in the robber's saved settings.
@@ -175,8 +192,13 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         cb::Prefs::Close();
     }
     EXPECT_EQ(wins, 1);
+    // Hits landed with the hands and with at least one weapon picked up in the arena.
+    EXPECT_TRUE(weaponsThatLanded.count("club") || weaponsThatLanded.count("sword") ||
+                weaponsThatLanded.count("bow"))
+        << run.output;
     ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
     EXPECT_FALSE(hosts.begin()->empty());
+    if (HasFailure()) std::printf("%s", run.output.c_str());
 }
 
 // The local Wi-Fi round: no relay, the robbers find each other by beacons on loopback, each is known
@@ -210,6 +232,7 @@ TEST_F(RoundE2ETest, ThreeRobbersPlayAWholeLocalWiFiRoundOverThePeerLink) {
         EXPECT_EQ(lines[shown].substr(8), robber == 0 ? "win" : "lose");
         hosts.insert(HostAtEnd(lines));
     }
+    if (HasFailure()) std::printf("%s", run.output.c_str());
     EXPECT_EQ(peers.size(), 3u);
     ASSERT_EQ(hosts.size(), 1u) << "every robber agrees on one host";
     EXPECT_TRUE(peers.count(*hosts.begin())) << "the host is one of the robbers";

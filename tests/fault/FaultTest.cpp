@@ -44,7 +44,8 @@ class FaultTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) {
             robbers.push_back(fault::Process::Start(
                 {CELLBREAK_SIM_PATH, "--relay", address, "--room", "Fault", "--robbers", std::to_string(count),
-                 "--fighters", "0", "--no-escapes", "--time-scale", "4", "--round-minutes",
+                 // The robbers leave the world alone, so the host's world can be compared across faults.
+                 "--fighters", "0", "--no-escapes", "--no-errands", "--time-scale", "4", "--round-minutes",
                  std::to_string(roundMinutes), "--max-seconds", "90", "--seed", std::to_string(7 + i),
                  "--client-index", std::to_string(i)},
                 dir / ("robber-" + std::to_string(i) + ".log")));

@@ -65,6 +65,16 @@ class TestSession : public ZTRoundSession {
         mMessageList.push_back(msg);
         broadcasts.push_back(msg);
     }
+    // Addressed messages, kept in order.
+    struct Sent {
+        std::vector<std::string> peers;
+        std::string object, method, param;
+    };
+    std::vector<Sent> sent;
+    void sendMessageToPeersAdapt(const std::vector<std::string>& peerIds, const std::string& objectName,
+                                 const std::string& method, const std::string& param, bool) override {
+        sent.push_back({peerIds, objectName, method, param});
+    }
 
   private:
     std::vector<ZTPlayerRecord*> live_, all_;

@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 void RegisterSceneComponentsForTests() {
@@ -18,6 +19,7 @@ void RegisterSceneComponentsForTests() {
     cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     // The scenes also carry the session manager, the lobby and the panel director.
     cb::RegisterUiTypes();
     RegisterProgressTypes();

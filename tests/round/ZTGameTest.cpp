@@ -142,6 +142,21 @@ TEST_F(ZTGameTest, ResultTable) {
     }
 }
 
+TEST_F(ZTGameTest, AnEscapedRobberWinsWhileOthersStillPlayAndTheClockKeepsTheWin) {
+    EnterArena();
+    session->AddOther("6");
+    record->mConnnectStatus = ZTConnectStatus::EndGame;
+    record->mWinOrLose = 0;
+    session->mGameRoundTimeRest = 1.0f;  // the end by time must not turn the escape into a loss
+    Step();
+    EXPECT_EQ(record->mWinOrLose, 0);
+    session->mAllIsGameEnd = true;
+    Step();
+    StepSeconds(4.6f);
+    EXPECT_EQ(panels->gameOverEvents, std::vector<int>{0});
+    EXPECT_EQ(UserDataController::GetVictoryRoundNum(), 1);
+}
+
 TEST_F(ZTGameTest, PauseDelaysTheResultUntilPlayResumes) {
     EnterArena();
     ZTRoundEvents::OnGamePaused.Raise();

@@ -185,6 +185,32 @@ TEST_F(WorldEventTest, TheHostServesRequestsInTheOrderTheyArrive) {
     EXPECT_EQ(box->PropBoxLifeState, ZTLifeState::Died);
 }
 
+// Two players mount a ladder on one slot, a valve on one base, and each throws a weapon, all in the
+// same frame: the host applies each mount once and makes one prop per throw, never a copy.
+TEST_F(WorldEventTest, SimultaneousMountsAndThrowsResolveOnceOnTheHost) {
+    BeHost();
+    Record("2");
+    Record("3");
+    Request(2, "OnLadderEnableProcessStr", "2@2");
+    Request(3, "OnLadderEnableProcessStr", "2@3");
+    EXPECT_TRUE(ladder->isVisible);
+    Request(2, "OnValveEnableProcessStr", "52@2");
+    Request(3, "OnValveEnableProcessStr", "52@3");
+    EXPECT_TRUE(otherDynamic->isVisible);
+    EXPECT_FALSE(dynamicValve->isVisible) << "the other base keeps its absent valve";
+    info->PropDynamicIndexCount = 10;
+    Request(2, "OnPropCreateProcessStr", "1@(3.00, 0.50, 4.00)@2");
+    Request(3, "OnPropCreateProcessStr", "1@(5.00, 0.50, 4.00)@3");
+    ASSERT_EQ(info->props.size(), 2u);
+    EXPECT_NE(info->props[0]->m_DynamicIndex, info->props[1]->m_DynamicIndex);
+    // The host's own throw, announced twice (a second raise of the same prop), is listed once.
+    ZTProp* own = info->CreateAPropObj(ZTPropType::PropClub, {7, 0.5f, 4});
+    ZTSynEvent::GenPropCreateEvent(own);
+    ZTSynEvent::GenPropCreateEvent(own);
+    EXPECT_EQ(info->props.size(), 3u);
+    EXPECT_EQ(link.CountSent("TransOnlineMessageToObject"), 0) << "the host asks nobody";
+}
+
 TEST_F(WorldEventTest, MalformedAndForgedRequestsAreDropped) {
     BeHost();
     Record("2");

@@ -1,10 +1,16 @@
 // prison_preview: renders a generated scene from a chosen viewpoint into a PNG, for looking at a
 // layout without playing it.
 //   prison_preview SCENE OUT.png [X Y Z PITCH YAW] [--hide OBJECT]... [--show OBJECT]...
-//                  [--place OBJECT TARGET]...
+//                  [--place OBJECT TARGET]... [--player X Y Z YAW] [--hold WEAPON] [--frames N]
+//                  [--avatar NICK HP WEAPON ACTION X Y Z YAW]...
 // --hide switches an object off (e.g. "Panel(Lobby)"); --show switches an object and everything
 // below it on (e.g. "Panel(YouWin)"), as the panel director shows a panel; --place puts an object
-// where another one stands (e.g. the portal at "SpawnPosition/EntrancePosition").
+// where another one stands (e.g. the portal at "SpawnPosition/EntrancePosition"); --player puts the
+// local player there, looking through its own cameras (weapons included); --hold puts one
+// club, sword, bow, ladder or valve into the local player's inventory, which draws it; --avatar
+// makes a robber avatar whose record carries that nick name, health, weapon ("hand" .. "valve") and
+// action ("idle", "walk", "idleattack", "walkattack", ...), facing YAW degrees; --frames renders
+// that many 1/60 s frames (default 5) so that clips are caught mid-way.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +23,7 @@
 #include "frontend/HudRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/Prefs.h"
@@ -26,6 +33,9 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTPlayer.h"
+#include "round/ZTPlayerInfo.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 namespace cb {
@@ -59,6 +69,38 @@ void AddEye(char** at) {
     camera->backgroundColor = cb::Color(0.45f, 0.62f, 0.85f, 1.0f);
 }
 
+struct AvatarSpec {
+    std::string nick;
+    int hp = 100;
+    std::string weapon, action;
+    float x = 0, y = 0, z = 0, yaw = 0;
+};
+
+void AddAvatar(const AvatarSpec& a) {
+    const cb::Quaternion facing = cb::Quaternion::Euler(0.0f, a.yaw, 0.0f);
+    cb::GameObject* avatar =
+        cb::Object::Instantiate(cb::Prefab::Load("ZTRobberAvatar"), {a.x, a.y, a.z}, facing);
+    if (!avatar) return;
+    ZTPlayerInfo& r = *avatar->GetComponent<ZTPlayerInfo>();
+    r.mId = "9";
+    r.mNickName = a.nick;
+    r.mHp = a.hp;
+    r.mTeam = ZTTeamType::Robber;
+    r.mPosition = {a.x, a.y, a.z};
+    r.mBodyRotation = facing;
+    r.mWeaponType = ZTHandheldFromName(a.weapon);
+    const char* actions[] = {"idle", "walk", "idleattack", "walkattack"};
+    for (int k = 0; k < 4; ++k)
+        if (a.action == actions[k]) r.mActionStatus = static_cast<ZTActionStatus>(k);
+}
+
+int HeldType(const std::string& weapon) {
+    const char* names[] = {"hand", "club", "sword", "bow", "ladder", "valve"};
+    for (int t = 1; t < 6; ++t)
+        if (weapon == names[t]) return t;
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +109,12 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> place;
     int positional = 0;
     char** eye = nullptr;
+    std::string hold;
+    int frames = 5;
+    cb::Vector3 player;
+    float playerYaw = 0.0f;
+    bool movePlayer = false;
+    std::vector<AvatarSpec> avatars;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--hide") == 0 && i + 1 < argc) {
             hide.emplace_back(argv[++i]);
@@ -75,6 +123,28 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--place") == 0 && i + 2 < argc) {
             place.emplace_back(argv[i + 1], argv[i + 2]);
             i += 2;
+        } else if (std::strcmp(argv[i], "--player") == 0 && i + 4 < argc) {
+            player = {std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr),
+                      std::strtof(argv[i + 3], nullptr)};
+            playerYaw = std::strtof(argv[i + 4], nullptr);
+            movePlayer = true;
+            i += 4;
+        } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {
+            hold = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--avatar") == 0 && i + 8 < argc) {
+            AvatarSpec a;
+            a.nick = argv[i + 1];
+            a.hp = std::atoi(argv[i + 2]);
+            a.weapon = argv[i + 3];
+            a.action = argv[i + 4];
+            a.x = std::strtof(argv[i + 5], nullptr);
+            a.y = std::strtof(argv[i + 6], nullptr);
+            a.z = std::strtof(argv[i + 7], nullptr);
+            a.yaw = std::strtof(argv[i + 8], nullptr);
+            avatars.push_back(a);
+            i += 8;
         } else if (positional == 0 && i + 5 <= argc) {
             eye = argv + i;
             positional = 5;
@@ -89,6 +159,7 @@ int main(int argc, char** argv) {
     cb::RegisterAudioTypes();
     RegisterControlsComponents();
     RegisterRoundComponents();
+    RegisterRoundScreenComponents();
     cb::RegisterUiTypes();
     RegisterProgressTypes();
     RegisterSessionComponents();
@@ -109,12 +180,20 @@ int main(int argc, char** argv) {
         cb::GameObject* at = cb::GameObject::Find(target);
         if (o && at) o->transform->SetPosition(at->transform->position());
     }
+    if (cb::GameObject* me = cb::GameObject::Find("ExampleCharacter"); me && movePlayer) {
+        me->transform->SetPosition(player);
+        me->transform->SetRotation(cb::Quaternion::Euler(0.0f, playerYaw, 0.0f));
+    }
+    for (const AvatarSpec& a : avatars) AddAvatar(a);
+    if (const int t = HeldType(hold);
+        t > 0 && ZTPlayer::mInstance && static_cast<std::size_t>(t) < ZTPlayer::mInstance->m_STProps.size())
+        ZTPlayer::mInstance->m_STProps[static_cast<std::size_t>(t)].PropNum = 1;
     if (eye) AddEye(eye);
     cb::WindowOptions options;
     options.title = "prison preview";
     options.hidden = true;
     options.vsync = false;
-    options.frames = 5;
+    options.frames = frames > 0 ? frames : 5;
     options.screenshotPath = argv[2];
     return cb::RunWindowed(world, options);
 }

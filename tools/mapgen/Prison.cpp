@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "PrisonFight.h"
 #include "PrisonUi.h"
 #include "scenekit/Node.h"
 
@@ -13,6 +14,11 @@ namespace mapgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Collision layers the use button and the weapons tell apart.
+constexpr int kValveInWallLayer = 15;
+constexpr int kValveBaseLayer = 16;
+constexpr int kLadderSlotLayer = 17;
+constexpr int kChestBoxLayer = 18;
 
 struct Palette {
     Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
@@ -184,6 +190,8 @@ Node ValveWheel(const std::string& name, const std::string& valveId, int door, c
     f.Set("m_ValveID", valveId);
     if (!base.empty()) f.Set("m_ParentStatic", base);
     v.Component("ZTValve", std::move(f));
+    // A fixed valve is knocked by the use button (layer 15); a placeable one belongs to its base.
+    if (base.empty()) v.Layer(kValveInWallLayer).Box();
     return v;
 }
 
@@ -290,7 +298,7 @@ Node ChestBoxes(const Palette& p) {
     Node boxes("PropBoxs");
     auto box = [&](int n, double x, double z) {
         Node b("PropChestBox" + Num(n));
-        b.At(x, 0.5, z).Mesh("Box", "ChestBox", p.box).Box(false, false);
+        b.At(x, 0.5, z).Layer(kChestBoxLayer).Mesh("Box", "ChestBox", p.box).Box(false, false);
         Json contents = Json::Object();
         for (const char* t : {"goPropClub", "goPropSword", "goPropBow", "goPropLadder", "goPropValve",
                               "goPropFood1", "goPropFood2", "goPropArmorLv1"})
@@ -338,7 +346,7 @@ Node ValveBases(const Palette& p) {
             const double x = side * 27.0 - side * 0.3, z = 4.0 + i * 7.0 + 3.5 - 1.8;
             const std::string name = "ValveBase" + Num(++n);
             Node base(name);
-            base.At(x, 1.4, z).Box(true);
+            base.At(x, 1.4, z).Layer(kValveBaseLayer).Box(true);
             Json marker = Json::Object();
             marker.Set("m_DoorID", "DoorID" + Num(door));
             base.Component("ZTValvePositioner", std::move(marker));
@@ -347,7 +355,12 @@ Node ValveBases(const Palette& p) {
             prop.Set("m_Propstate", "PropNotInUse");
             base.Component("ZTProp", std::move(prop));
             Node plate("Plate");
-            plate.At(side * 0.1, 0, 0).Scale(0.1, 0.5, 0.5).Mesh("Box", "ValveBase", p.wall);
+            // The plate is what the use button's ray meets (triggers let rays through).
+            plate.At(side * 0.1, 0, 0)
+                .Layer(kValveBaseLayer)
+                .Scale(0.1, 0.5, 0.5)
+                .Mesh("Box", "ValveBase", p.wall)
+                .Box();
             base.Child(std::move(plate));
             base.Child(ValveWheel("Valve", "ValvePropID" + Num(n), door, "ValveStaticBox/" + name));
             bases.Child(std::move(base));
@@ -363,7 +376,7 @@ Node LadderSlots() {
         for (double z : {11.0, 32.0}) {
             const std::string name = "LadderSlot" + Num(++n);
             Node slot(name);
-            slot.At(side * 26.6, 0, z).Box(true);
+            slot.At(side * 26.6, 0, z).Layer(kLadderSlotLayer).Box(true);
             Json prop = Json::Object();
             prop.Set("m_Proptype", "PropLadder");
             prop.Set("m_Propstate", "PropNotInUse");
@@ -383,6 +396,14 @@ Node LadderSlots() {
             Node model("Model");
             model.At(0, 2.2, 0).Scale(0.1, 4.4, 0.7).Mesh("Box", "Ladder", {0.6, 0.45, 0.2});
             slot.Child(std::move(model));
+            // A marked board on the wall where a ladder goes; the use button's ray meets it.
+            Node board("Board");
+            board.Layer(kLadderSlotLayer)
+                .At(side * 0.08, 1.2, 0)
+                .Scale(0.04, 2.4, 0.8)
+                .Mesh("Box", "LadderSlotBoard", {0.85, 0.75, 0.3})
+                .Box();
+            slot.Child(std::move(board));
             slots.Child(std::move(slot));
         }
     return slots;
@@ -424,22 +445,6 @@ Node EscapePoints(const Palette& p) {
 constexpr int kWeaponLayer = 8;
 constexpr int kWeaponMask = 1 << kWeaponLayer;
 constexpr int kWorldMask = ~kWeaponMask;
-
-Node Weapon(const std::string& name, const std::string& weaponName, bool active, const Rgba& color) {
-    Node w(name);
-    w.Layer(kWeaponLayer).Active(active).At(0.35, -0.3, 0.6);
-    Json f = Json::Object();
-    f.Set("weaponName", weaponName);
-    w.Component("ZTWeaponScript", std::move(f));
-    Node model("Model");
-    model.Layer(kWeaponLayer);
-    if (weaponName == "hand")
-        model.Scale(0.12, 0.12, 0.22).Mesh("Sphere", "Weapon_hand", color);
-    else
-        model.Scale(0.08, 0.08, 0.7).Mesh("Box", "Weapon_" + weaponName, color);
-    w.Child(std::move(model));
-    return w;
-}
 
 Node LocalPlayer(const Palette& p) {
     Node player("ExampleCharacter");
@@ -488,18 +493,13 @@ Node LocalPlayer(const Palette& p) {
     wc.Set("depth", 1.0);
     wc.Set("cullingMask", kWeaponMask);
     weaponCam.Component("Camera", std::move(wc));
-    Node manager("WeaponManager");
-    manager.Tag("WeaponManager").Component("ZTWeaponManager");
-    manager.Child(Weapon("Hand", "hand", true, p.skin));
-    manager.Child(Weapon("Club", "club", false, {0.45, 0.3, 0.15}));
-    manager.Child(Weapon("Sword", "sword", false, {0.8, 0.82, 0.85}));
-    manager.Child(Weapon("Bow", "bow", false, {0.5, 0.32, 0.12}));
-    manager.Child(Weapon("Ladder", "ladder", false, {0.6, 0.45, 0.2}));
-    manager.Child(Weapon("Valve", "valve", false, {0.75, 0.1, 0.1}));
-    weaponCam.Child(std::move(manager));
+    weaponCam.Child(AimDirection());
+    weaponCam.Child(FirstPersonWeapons(p.skin));
     cam.Child(std::move(weaponCam));
     look.Child(std::move(cam));
+    look.Child(ThrowPoint());
     player.Child(std::move(look));
+    AddFightParts(player);
     return player;
 }
 
@@ -510,6 +510,8 @@ Node Controller() {
     clips.Set("m_LoseAudio", "round_lose");
     game.Component("ZTGame", std::move(clips)).Sound();
     game.Component("ZTInput");
+    // The screen's fire, jump, use and item buttons reach the input flags through it.
+    game.Component("ZTUIEventInteract");
     game.Component("ZTTimer");
     game.Component("ZTSpwan");
     Json drops = Json::Object();
@@ -527,71 +529,6 @@ Node Sun(const Palette&) {
     light.Set("intensity", 1.1);
     sun.At(0, 40, 20).Euler(50, -30, 0).Component("Light", std::move(light));
     return sun;
-}
-
-Node Avatar(const std::string& rootName, const std::string& role, const Rgba& body) {
-    Node a(rootName);
-    a.Component("ZTPlayerInfo");
-    a.Component("ZTMillorPlayerAnimationControl");
-    a.Component("ZTMillorPlayerWeaponSelect");
-    a.Component(role);
-    Node capsule("Capsule");
-    capsule.Scale(0.8, 0.9, 0.8).Mesh("Capsule", role + "Body", body);
-    Node handother("handother");
-    handother.At(0.45, 0.1, 0.3);
-    Node handright("handright");
-    for (const char* w : {"hand", "club", "sword", "bow", "ladder", "valve"}) {
-        Node model(w);
-        model.Active(std::string(w) == "hand")
-            .Scale(0.08, 0.08, 0.6)
-            .Mesh("Box", std::string("Weapon_") + w, {0.5, 0.4, 0.3});
-        if (std::string(w) == "bow") {
-            Node fp("firePoint");
-            fp.At(0, 0, 0.6);
-            model.Child(std::move(fp));
-        }
-        handright.Child(std::move(model));
-    }
-    handother.Child(std::move(handright));
-    capsule.Child(std::move(handother));
-    Node head("head");
-    head.At(0, 0.75, 0);
-    Node headNew("head_new");
-    headNew.Scale(0.45, 0.45, 0.45).Mesh("Sphere", "Skin", {0.95, 0.78, 0.62});
-    head.Child(std::move(headNew));
-    Node hat("hat");
-    hat.At(0, 0.28, 0).Scale(0.5, 0.12, 0.5).Mesh("Cylinder", role + "Hat", {0.1, 0.1, 0.12});
-    head.Child(std::move(hat));
-    capsule.Child(std::move(head));
-    a.Child(std::move(capsule));
-
-    Node audio("Audio");
-    Node die("EnemyDieAudio");
-    die.Sound("enemy_die");
-    audio.Child(std::move(die));
-    a.Child(std::move(audio));
-
-    Node follow("FollowCamera");
-    follow.At(0, 2.2, -3.5).Euler(20, 0, 0);
-    Json cam = Json::Object();
-    cam.Set("fieldOfView", 65.0);
-    cam.Set("cullingMask", kWorldMask);
-    follow.Component("Camera", std::move(cam), false).Component("AudioListener", Json::Object(), false);
-    a.Child(std::move(follow));
-
-    Node bar("BloodBar");
-    bar.At(0, 1.6, 0).Component("ZTBloodBar");
-    Node blood("blood");
-    blood.Scale(1.0, 0.1, 0.02).Mesh("Box", "BloodFill", {0.85, 0.1, 0.1});
-    bar.Child(std::move(blood));
-    Node name("Name");
-    name.At(0, 0.25, 0).Text("PlayerX", {1, 1, 1}, 0.3);
-    bar.Child(std::move(name));
-    Node logo("TeamLogo");
-    logo.At(0, 0.55, 0).Scale(0.3, 0.3, 0.02).Mesh("Quad", "TeamLogo_0", {0.9, 0.8, 0.2});
-    bar.Child(std::move(logo));
-    a.Child(std::move(bar));
-    return a;
 }
 
 }  // namespace
@@ -631,7 +568,7 @@ Json PrisonScene(const std::string& sceneName, Theme theme) {
 }
 
 Json RobberAvatarTemplate() {
-    return Avatar("Robber", "ZTRobber", PaletteFor(Theme::Normal).robber).Take();
+    return AvatarNode("Robber", "ZTRobber").Take();
 }
 
 Json PropTemplate(const std::string& name) {
@@ -665,9 +602,10 @@ Json PropTemplate(const std::string& name) {
         trigger.Set("radius", 0.8);
         prop.Component("SphereCollider", std::move(trigger)).Sound();
         Node model("Model");
-        model.At(0, 0.2, 0)
-            .Scale(look.sx, look.sy, look.sz)
-            .Mesh(look.mesh, std::string("Prop_") + look.type, look.color);
+        if (!WeaponPropModel(look.type, model))
+            model.At(0, 0.2, 0)
+                .Scale(look.sx, look.sy, look.sz)
+                .Mesh(look.mesh, std::string("Prop_") + look.type, look.color);
         prop.Child(std::move(model));
         return prop.Take();
     }
@@ -675,7 +613,7 @@ Json PropTemplate(const std::string& name) {
 }
 
 Json CopAvatarTemplate() {
-    return Avatar("Cop", "ZTCop", PaletteFor(Theme::Normal).cop).Take();
+    return AvatarNode("Cop", "ZTCop").Take();
 }
 
 }  // namespace mapgen

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "PrisonFight.h"
 #include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
 #include "scenekit/Node.h"
@@ -284,6 +285,7 @@ Node RoundScreen() {
     food.Push(ScreenPath("CommandPanel/Food/2"));
     d.Set("foodBtn", std::move(food));
     d.Set("teamLogoSprite", ScreenPath("TeamLogo"));
+    d.Set("counterLabel", ScreenPath("CounterLabel"));
     screen.Component("UIZTSceneDirector", std::move(d));
 
     Node control = Ui("ControlPanel");
@@ -291,12 +293,15 @@ Node RoundScreen() {
     screen.Child(std::move(control));
     Node command = Ui("CommandPanel");
     command.Child(FoodGroup());
+    command.Child(FightButtons());
     screen.Child(std::move(command));
     Node change =
         ScreenButton(Button("ChangeView", 0, -300, 240, 64, "ButtonNull_2", "Next player", 24), "ChangeView");
     change.Active(false);
     screen.Child(std::move(change));
     screen.Child(Sprite("TeamLogo", -600, 230, "TeamLogo_0", 56, 56, 3));
+    Node counter = Label("CounterLabel", 0, 220, "", kRed, 40, 600, 6);
+    screen.Child(std::move(counter));
     Node badges = Ui("Badges");
     for (int i = 0; i < 4; ++i) badges.Child(BadgeBox(i));
     screen.Child(std::move(badges));

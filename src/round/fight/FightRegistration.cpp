@@ -1,6 +1,7 @@
 // Scene names and settable fields of the hand-held weapons, the use button and the avatar display.
 #include "round/FightRegistration.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/RenderFieldCodecs.h"
 #include "round/ZTBloodBar.h"
@@ -109,6 +110,8 @@ void RegisterAvatarDisplay() {
 }  // namespace
 
 void RegisterFightComponents() {
+    // The weapons and avatars of every round scene carry animation players.
+    cb::RegisterAnimTypes();
     RegisterWeapons();
     RegisterAvatarDisplay();
 }

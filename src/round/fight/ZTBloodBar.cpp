@@ -26,7 +26,8 @@ void ZTBloodBar::Update() {
     if (!mZTPlayerInfo) return;
     const ZTPlayerRecord& info = mZTPlayerInfo->record();
     if (mNameTransform)
-        if (auto* text = mNameTransform->gameObject->GetComponent<cb::TextMesh>()) text->text = info.mNickName;
+        if (auto* text = mNameTransform->gameObject->GetComponent<cb::TextMesh>())
+            text->text = info.mNickName;
     m_blood = info.mHp;
     if (mBloodTransform && m_totalNum != 0) {
         const float f = static_cast<float>(m_blood) / static_cast<float>(m_totalNum);

@@ -44,7 +44,8 @@ void ZTCharacterSkin::Start() {
     for (int k = 0; k < n; ++k) {
         if (!robberBodySkin[k] || robberBodySkin[k]->name != item->mBodyMaterialName) continue;
         // The head keeps its face colour in this build: its mesh is the skin, the shirt is the body.
-        for (cb::GameObject* part : {handleft.get(), handright.get(), trunk.get(), legleft.get(), legright.get()})
+        for (cb::GameObject* part :
+             {handleft.get(), handright.get(), trunk.get(), legleft.get(), legright.get()})
             Dress(part, robberBodySkin[k]);
         if (k < static_cast<int>(robberHatSkin.size())) Dress(hat, robberHatSkin[k]);
         return;

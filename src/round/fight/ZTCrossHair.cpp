@@ -24,7 +24,8 @@ bool PressedThisFrame() {
 }  // namespace
 
 void ZTCrossHair::Awake() {
-    if (cb::GameObject* m = cb::GameObject::FindWithTag("WeaponManager")) weaponManager = m->GetComponent<ZTWeaponManager>();
+    if (cb::GameObject* m = cb::GameObject::FindWithTag("WeaponManager"))
+        weaponManager = m->GetComponent<ZTWeaponManager>();
 }
 
 void ZTCrossHair::Update() {

@@ -30,16 +30,18 @@ void ZTMillorPlayerAnimationControl::Start() {
     if (!ztPlayerInfo) ztPlayerInfo = pInfo;
     if (!millorPlayerWeaponSelect) millorPlayerWeaponSelect = GetComponent<ZTMillorPlayerWeaponSelect>();
     cb::Transform* root = pInfo ? pInfo->transform : transform;
-    if (cb::Transform* body = root->Find("Capsule/handother")) bodyAnimation = body->gameObject->GetComponent<cb::Animation>();
+    if (cb::Transform* body = root->Find("Capsule/handother"))
+        bodyAnimation = body->gameObject->GetComponent<cb::Animation>();
     const bool festive = pInfo && pInfo->mThemeType == ZTThemeType::ThemeChristmas;
-    cb::Transform* set = root->Find(festive ? "Capsule/handother/handrightThemeChristmas" : "Capsule/handother/handright");
+    cb::Transform* set =
+        root->Find(festive ? "Capsule/handother/handrightThemeChristmas" : "Capsule/handother/handright");
     if (set) {
         handAnimation = set->gameObject->GetComponent<cb::Animation>();
         firePoint = set->Find("bow/firePoint");
     }
-    const std::pair<const char*, float> speeds[] = {{"Idle_yotate", 0.7f}, {"Sitdown", 0.5f}, {"Crouch", 0.5f},
-                                                    {"Pushup", 0.25f},     {"Dance", 0.8f},   {"Happy", 0.25f},
-                                                    {"Hug", 0.25f}};
+    const std::pair<const char*, float> speeds[] = {
+        {"Idle_yotate", 0.7f}, {"Sitdown", 0.5f}, {"Crouch", 0.5f}, {"Pushup", 0.25f},
+        {"Dance", 0.8f},       {"Happy", 0.25f},  {"Hug", 0.25f}};
     for (cb::Animation* a : {bodyAnimation.get(), handAnimation.get()})
         if (a)
             for (const auto& [clip, speed] : speeds)

@@ -40,9 +40,9 @@ void ZTMillorPlayerWeaponSelect::Update() {
 }
 
 bool ZTMillorPlayerWeaponSelect::ShowOnly(const std::string& name) {
-    const std::pair<const char*, cb::GameObject*> models[] = {{"hand", hand.get()},   {"sword", sword.get()},
-                                                              {"bow", bow.get()},     {"club", club.get()},
-                                                              {"ladder", ladder.get()}, {"valve", valve.get()}};
+    const std::pair<const char*, cb::GameObject*> models[] = {
+        {"hand", hand.get()}, {"sword", sword.get()},   {"bow", bow.get()},
+        {"club", club.get()}, {"ladder", ladder.get()}, {"valve", valve.get()}};
     bool known = false;
     for (const auto& [n, obj] : models) known = known || name == n;
     if (!known) return false;

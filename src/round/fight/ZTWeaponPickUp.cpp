@@ -43,7 +43,8 @@ ZTPropType TypeOfName(const std::string& name) {
 // (the plate of a valve base, the board of a ladder slot).
 cb::GameObject* TargetOwner(cb::GameObject* hit) {
     cb::GameObject* owner = hit;
-    for (cb::Transform* t = hit->transform->parent(); t && t->gameObject->layer == hit->layer; t = t->parent())
+    for (cb::Transform* t = hit->transform->parent(); t && t->gameObject->layer == hit->layer;
+         t = t->parent())
         owner = t->gameObject;
     return owner;
 }
@@ -57,9 +58,11 @@ bool PlayerRotation(cb::Quaternion& out) {
 }  // namespace
 
 void ZTWeaponPickUp::Awake() {
-    if (cb::GameObject* m = cb::GameObject::FindWithTag("WeaponManager")) weapManager = m->GetComponent<ZTWeaponManager>();
+    if (cb::GameObject* m = cb::GameObject::FindWithTag("WeaponManager"))
+        weapManager = m->GetComponent<ZTWeaponManager>();
     if (cb::GameObject* cam = cb::GameObject::Find("Main Camera")) mainCamera_ = cam->transform;
-    if (cb::Transform* dir = transform->Find("LookObject/Main Camera/Weapon Camera/Direction")) direction_ = dir;
+    if (cb::Transform* dir = transform->Find("LookObject/Main Camera/Weapon Camera/Direction"))
+        direction_ = dir;
 }
 
 void ZTWeaponPickUp::Update() {
@@ -168,7 +171,8 @@ void ZTWeaponPickUp::Use() {
     } else if (layer == kValveInWallLayer) {
         if (const ZTValve* v = target->GetComponentInChildren<ZTValve>(true)) {
             ZTSynEvent::GenValveKnockEvent(v->m_ValveID);
-            if (auto* audio = GetComponent<cb::AudioSource>(); audio && !doorSound.empty()) audio->PlayOneShot(doorSound);
+            if (auto* audio = GetComponent<cb::AudioSource>(); audio && !doorSound.empty())
+                audio->PlayOneShot(doorSound);
         }
     } else {
         const ZTRoundSession* session = ZTRoundSession::mInstance;
@@ -191,7 +195,9 @@ void ZTWeaponPickUp::Throw(const std::string& s, bool hitSomething) {
         const bool festive = theme == ZTThemeType::ThemeChristmas;
         if (theme == ZTThemeType::ThemeNormal || festive) {
             const cb::Prefab& normal = s == "sword" ? sword : s == "bow" ? bow : club;
-            const cb::Prefab& winter = s == "sword" ? swordChristmas : s == "bow" ? bowChristmas : clubChristmas;
+            const cb::Prefab& winter = s == "sword" ? swordChristmas
+                                       : s == "bow" ? bowChristmas
+                                                    : clubChristmas;
             CreateThrown(festive ? winter : normal, spawnRotation);
         }
     }

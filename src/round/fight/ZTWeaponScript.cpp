@@ -34,18 +34,22 @@ bool Paused() {
 }  // namespace
 
 void ZTWeaponScript::Awake() {
-    if (cb::GameObject* cam = cb::GameObject::Find("Main Camera")) mainCamera_ = cam->GetComponent<cb::Camera>();
-    if (cb::GameObject* dir = cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"))
+    if (cb::GameObject* cam = cb::GameObject::Find("Main Camera"))
+        mainCamera_ = cam->GetComponent<cb::Camera>();
+    if (cb::GameObject* dir =
+            cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera/Weapon Camera/Direction"))
         direction_ = dir->transform;
     audio_ = GetComponent<cb::AudioSource>();
 }
 
 void ZTWeaponScript::Start() {
     canFire = true;
-    if (cb::GameObject* hit = cb::GameObject::Find("BulletHitAudio")) hitAudio_ = hit->GetComponent<cb::AudioSource>();
+    if (cb::GameObject* hit = cb::GameObject::Find("BulletHitAudio"))
+        hitAudio_ = hit->GetComponent<cb::AudioSource>();
     if (cb::Transform* hand = transform->Find("handother1/handright1"))
         animation_ = hand->gameObject->GetComponent<cb::Animation>();
-    if (cb::GameObject* label = cb::GameObject::Find("arrowAmount")) arrowLabel_ = label->GetComponent<cb::UILabel>();
+    if (cb::GameObject* label = cb::GameObject::Find("arrowAmount"))
+        arrowLabel_ = label->GetComponent<cb::UILabel>();
     PlayClip("Idle_1");
     if (arrowLabel_) arrowLabel_->SetEnabled(false);
 }
@@ -136,7 +140,8 @@ void ZTWeaponScript::MeleeAttack() {
     if (audio_ && !Attack.empty()) audio_->PlayOneShot(Attack);
     PlayClip(AttackClip());
     cb::RaycastHit hit;
-    if (cb::Physics::Raycast(origin, AimDirection(), hit, p.range)) ApplyHit(hit, p.damage, weaponType == CLUB);
+    if (cb::Physics::Raycast(origin, AimDirection(), hit, p.range))
+        ApplyHit(hit, p.damage, weaponType == CLUB);
     lastShot = now;
 }
 
@@ -155,7 +160,8 @@ void ZTWeaponScript::ApplyHit(const cb::RaycastHit& hit, float damage, bool noHu
         if (hitAudio_) hitAudio_->Play();
     }
     if (target->layer == kChestBoxLayer)
-        if (const ZTPropBox* box = target->GetComponent<ZTPropBox>()) ZTSynEvent::GenProbBoxOpenEvent(box->PropBoxID);
+        if (const ZTPropBox* box = target->GetComponent<ZTPropBox>())
+            ZTSynEvent::GenProbBoxOpenEvent(box->PropBoxID);
 }
 
 void ZTWeaponScript::damageOnline(const std::string& id, float floatdamage) {
@@ -180,7 +186,8 @@ void ZTWeaponScript::bowOneShot() {
     PlayClip("BowAttack");
     StartCoroutine(ArrowFlight(0.3f));
     cb::RaycastHit hit;
-    if (cb::Physics::Raycast(ScreenCentre(), AimDirection(), hit, Bow.range)) ApplyHit(hit, Bow.damage, false);
+    if (cb::Physics::Raycast(ScreenCentre(), AimDirection(), hit, Bow.range))
+        ApplyHit(hit, Bow.damage, false);
     lastShot = cb::Time::time();
     // Before the round proper the arrows are free.
     const ZTRoundSession* session = ZTRoundSession::mInstance;
@@ -200,7 +207,8 @@ cb::Task ZTWeaponScript::ArrowFlight(float delay) {
     const cb::Quaternion rot = firePoint ? firePoint->rotation() : transform->rotation();
     cb::GameObject* flying = cb::Object::Instantiate(arrow, at, rot);
     if (!flying) co_return;
-    if (auto* body = flying->GetComponent<cb::Rigidbody>()) body->SetVelocity(transform->forward() * Bow.initialSpeed);
+    if (auto* body = flying->GetComponent<cb::Rigidbody>())
+        body->SetVelocity(transform->forward() * Bow.initialSpeed);
     if (audio_ && !bowAttack.empty()) audio_->PlayOneShot(bowAttack);
     cb::Object::Destroy(flying, kArrowLifetime);
 }

@@ -3,6 +3,7 @@
 
 #include "controls/ZTJoyStickController.h"
 #include "frontend/UIMenuDirector.h"
+#include "platform/engine/Input.h"
 #include "round/UIZTSceneDirector.h"
 #include "round/ZTInput.h"
 
@@ -21,6 +22,11 @@ void ZTUIEventInteract::OnDisable() {
     UIMenuDirector::OnRightTap.UnsubscribeAll(this);
     UIMenuDirector::OnProp.UnsubscribeAll(this);
     UIZTSceneDirector::OnRun.UnsubscribeAll(this);
+}
+
+void ZTUIEventInteract::Update() {
+    if (cb::Input::GetButtonDown("Fire1")) OnFire();
+    if (cb::Input::GetButtonDown("Use")) OnRightTap();
 }
 
 void ZTUIEventInteract::OnFire() {

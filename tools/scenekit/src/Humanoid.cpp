@@ -35,7 +35,9 @@ Node Head(const BodyLook& look) {
         hat.At(0, 0.33, 0).Scale(0.34, 0.05, 0.34).Mesh("Cylinder", look.hatMaterial, look.hat);
         // The peak juts forward; a child of the hat so the skin swap leaves its colour alone.
         Node peak("peak");
-        peak.At(0, -0.6, 0.55).Scale(0.75, 0.5, 0.45).Mesh("Box", look.hatMaterial + "Peak", Darker(look.hat, 0.7));
+        peak.At(0, -0.6, 0.55)
+            .Scale(0.75, 0.5, 0.45)
+            .Mesh("Box", look.hatMaterial + "Peak", Darker(look.hat, 0.7));
         hat.Child(std::move(peak));
     } else {
         hat.At(0, 0.3, 0).Scale(0.31, 0.12, 0.31).Mesh("Sphere", look.hatMaterial, look.hat);
@@ -86,7 +88,10 @@ Node LadderModel(const std::string& name, const Rgba& wood) {
 Node ValveModel(const std::string& name) {
     Node n(name);
     Node wheel("wheel");
-    wheel.At(0, 0.18, 0.05).Euler(90, 0, 0).Scale(0.34, 0.03, 0.34).Mesh("Cylinder", "ValveRed", {0.8, 0.1, 0.08});
+    wheel.At(0, 0.18, 0.05)
+        .Euler(90, 0, 0)
+        .Scale(0.34, 0.03, 0.34)
+        .Mesh("Cylinder", "ValveRed", {0.8, 0.1, 0.08});
     n.Child(std::move(wheel));
     n.Child(Part("hub", 0, 0.18, 0.05, 0.09, 0.09, 0.09, "Sphere", "ValveHub", {0.3, 0.3, 0.32}));
     n.Child(Part("spokeA", 0, 0.18, 0.02, 0.3, 0.03, 0.03, "Box", "ValveHub", {0.3, 0.3, 0.32}));
@@ -116,8 +121,10 @@ Node HandSet(const std::string& name, const BodyLook& look, std::vector<Node> he
     const Point3 fist = FistOffset();
     // The arm points forward from the shoulder, a little down, as when holding something out.
     Node arm("handright_new");
-    arm.At(kShoulderX, 0, fist.z * 0.5).Euler(-4, 0, 0).Scale(0.12, 0.13, fist.z).Mesh("Box", look.bodyMaterial,
-                                                                                        look.shirt);
+    arm.At(kShoulderX, 0, fist.z * 0.5)
+        .Euler(-4, 0, 0)
+        .Scale(0.12, 0.13, fist.z)
+        .Mesh("Box", look.bodyMaterial, look.shirt);
     set.Child(std::move(arm));
     for (Node& model : held) {
         model.At(fist.x, fist.y, fist.z);
@@ -159,10 +166,10 @@ Node HeldModelNode(HeldModel model, const std::string& name, bool festive) {
             const Rgba body = festive ? Rgba{0.9, 0.1, 0.1} : wood;
             Node stick("stick");
             stick.Euler(35, 0, 0);
-            stick.Child(Part("shaft", 0, 0.28, 0, 0.07, 0.3, 0.07, "Cylinder", festive ? "ClubCandy" : "ClubWood",
-                             body));
-            stick.Child(Part("knob", 0, 0.6, 0, 0.15, 0.2, 0.15, "Sphere", festive ? "ClubCandy" : "ClubWood",
-                             body));
+            stick.Child(Part("shaft", 0, 0.28, 0, 0.07, 0.3, 0.07, "Cylinder",
+                             festive ? "ClubCandy" : "ClubWood", body));
+            stick.Child(
+                Part("knob", 0, 0.6, 0, 0.15, 0.2, 0.15, "Sphere", festive ? "ClubCandy" : "ClubWood", body));
             if (festive)
                 for (int i = 0; i < 3; ++i)
                     stick.Child(Part("band" + std::to_string(i), 0, 0.12 + 0.18 * i, 0, 0.08, 0.02, 0.08,

@@ -60,6 +60,8 @@ class UIZTSceneDirector : public cb::Behaviour {
     float foodTime = 0.0f;
     std::array<int, 2> preFoodNum{0, 0};
     cb::Ref<cb::UISprite> teamLogoSprite;
+    // The seconds left in the death-match countdown, shown only while it runs.
+    cb::Ref<cb::UILabel> counterLabel;
 
     void Awake() override { mInstance = this; }
     void Start() override;
@@ -94,6 +96,7 @@ class UIZTSceneDirector : public cb::Behaviour {
   private:
     void UpdatePotion();
     void UpdateCounter();
+    void ShowCounter();
     void ReadySprint();
     void ShowFoodBtn(int slot, int count);
     cb::UIImageButton* FoodButton(int slot) const;

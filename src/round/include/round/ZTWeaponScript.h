@@ -49,8 +49,8 @@ class ZTWeaponScript : public cb::Behaviour {
     std::string weaponName = "hand";
     cb::Ref<cb::Transform> firePoint;
     cb::Prefab arrow;
-    std::string Attack;     // attack sound
-    std::string bowAttack;  // the arrow's flight sound
+    std::string Attack;       // attack sound
+    std::string bowAttack;    // the arrow's flight sound
     std::string reloadSound;  // the bow's, after each shot while arrows remain
 
     ZTMeleeParams Sword{0.5f, 24.0f, 6.0f};

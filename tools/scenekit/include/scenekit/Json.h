@@ -47,6 +47,11 @@ class Json {
         return nullptr;
     }
     bool empty() const { return items_.empty(); }
+    // Calls f on every element of an array (every value of an object), in order.
+    template <class F>
+    void ForEachValue(F&& f) {
+        for (auto& item : items_) f(item.second);
+    }
 
     std::string Dump() const {
         std::string out;

@@ -37,6 +37,11 @@ class Node {
         def_.Set("layer", layer);
         return *this;
     }
+    // This object and everything below it in one layer (the first-person weapons' own layer).
+    Node& LayerAll(int layer) {
+        SetLayerBelow(def_, layer);
+        return *this;
+    }
     Node& Active(bool active) {
         def_.Set("active", active);
         return *this;
@@ -120,6 +125,10 @@ class Node {
     Json Take() { return std::move(def_); }
 
   private:
+    static void SetLayerBelow(Json& def, int layer) {
+        def.Set("layer", layer);
+        if (Json* children = def.Find("children")) children->ForEachValue([layer](Json& c) { SetLayerBelow(c, layer); });
+    }
     // Looked up on every use: a pointer kept into the definition would dangle once a later key is added.
     Json& Components() {
         Json* list = def_.Find("components");

@@ -1,5 +1,7 @@
 // Turns the front end's fire, jump, use and item buttons and the sprint event into the flags of
-// `ZTInput` that the controls and weapons read and clear.
+// `ZTInput` that the controls and weapons read and clear. It is the one way into those flags: the
+// on-screen buttons raise the front end's events, and the desktop's "Fire1" (F, Left Ctrl) and "Use"
+// (E) buttons are read here each frame and go through the same handlers, fire lock included.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@ class ZTUIEventInteract : public cb::Behaviour {
     bool fireButtonCanPress = true;
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
     void OnFire();
