@@ -171,7 +171,6 @@ const std::vector<std::string>& MultiplayerSelectDirector::LocalMaps() {
     return maps;
 }
 
-
 void MultiplayerSelectDirector::ShowWWMap(int index) {
     ShowPicture(mWWMapUITexture, mWWMapTexture, index);
     if (mWWMapNameLabel) mWWMapNameLabel->SetText(WVTRoomInfo::GetRealmapName(mCurWWMapSelect));

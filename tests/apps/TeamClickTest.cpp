@@ -94,7 +94,8 @@ TEST_F(WorldwideTeamClick, ARoomCreatedOnATeamMapOpensTheTeamLobbyInThatRoom) {
     ASSERT_TRUE(Tap(At(kCreate, "Button(MapNext)")));
     EXPECT_EQ(LabelText(At(kCreate, "MapName")), "Yard (Team)");
     ASSERT_TRUE(Tap(At(kCreate, "Button(Start)")));
-    ASSERT_TRUE(Wait([&] { return Scene() == "FreeRun3_1"; })) << LabelText("UI Root/Root(Loading)/LoadingLabel");
+    ASSERT_TRUE(Wait([&] { return Scene() == "FreeRun3_1"; }))
+        << LabelText("UI Root/Root(Loading)/LoadingLabel");
     Step(2);
     EXPECT_TRUE(Active(kLobby));
     EXPECT_EQ(LabelText(At(kLobby, "Title")), "TEAM BATTLE");

@@ -420,24 +420,49 @@ void TeamArena(Canvas& c, int number) {
     struct Colours {
         std::uint32_t sky, ground, wall, cover;
     };
-    static const Colours kColours[] = {{0x9EBDE0, 0x857F66, 0x94857A, 0x8C6640}, {0xB3CCE6, 0x59616B, 0x667080, 0xBF4D33},
-                                       {0xCCB399, 0x615C59, 0x8C807A, 0x9E998C}, {0x8CADCC, 0x758557, 0xA89980, 0x807566},
-                                       {0xD9C7A6, 0xB39E70, 0x9E8F7A, 0x7A5C47}, {0x8094B8, 0x4D545C, 0x5C6675, 0x40738C},
-                                       {0xB89EB3, 0x6B6670, 0x99858F, 0xB3AD9E}, {0xA8C7BD, 0x667A66, 0x8A9480, 0x94704D}};
+    static const Colours kColours[] = {
+        {0x9EBDE0, 0x857F66, 0x94857A, 0x8C6640}, {0xB3CCE6, 0x59616B, 0x667080, 0xBF4D33},
+        {0xCCB399, 0x615C59, 0x8C807A, 0x9E998C}, {0x8CADCC, 0x758557, 0xA89980, 0x807566},
+        {0xD9C7A6, 0xB39E70, 0x9E8F7A, 0x7A5C47}, {0x8094B8, 0x4D545C, 0x5C6675, 0x40738C},
+        {0xB89EB3, 0x6B6670, 0x99858F, 0xB3AD9E}, {0xA8C7BD, 0x667A66, 0x8A9480, 0x94704D}};
     struct Block {
         float x, z, w, d;
         bool tall;
     };
-    static const std::vector<Block> kCover[] = {
-        {{-12, 4, 3, 3, false}, {10, -3, 3, 3, false}, {0, 12, 3, 3, false}, {-4, -12, 3, 3, false},
-         {18, 12, 3, 3, false}, {-20, -10, 3, 3, false}, {22, -12, 2, 2, false}, {-22, 10, 2, 2, false}},
-        {{-16, -8, 12, 2.6f, false}, {8, -8, 12, 2.6f, false}, {-8, 0, 12, 2.6f, true}, {16, 0, 12, 2.6f, true},
-         {-16, 8, 12, 2.6f, false}, {8, 8, 12, 2.6f, false}, {0, -15, 2, 2, false}, {0, 15, 2, 2, false}},
-        {{-15, -9, 14, 10, true}, {15, -9, 14, 10, true}, {-15, 9, 14, 10, true}, {15, 9, 14, 10, true},
-         {-3, -6, 4, 2, false}, {3, 6, 4, 2, false}, {0, 0, 2, 2, false}},
-        {{-6, -8, 8, 1, true}, {6, -8, 8, 1, true}, {-6, 8, 8, 1, true}, {6, 8, 8, 1, true},
-         {-8, 0, 1, 10, true}, {8, 0, 1, 10, true}, {-18, -14, 1.6f, 1.6f, true}, {18, -14, 1.6f, 1.6f, true},
-         {-18, 14, 1.6f, 1.6f, true}, {18, 14, 1.6f, 1.6f, true}, {0, 0, 2.4f, 2.4f, false}}};
+    static const std::vector<Block> kCover[] = {{{-12, 4, 3, 3, false},
+                                                 {10, -3, 3, 3, false},
+                                                 {0, 12, 3, 3, false},
+                                                 {-4, -12, 3, 3, false},
+                                                 {18, 12, 3, 3, false},
+                                                 {-20, -10, 3, 3, false},
+                                                 {22, -12, 2, 2, false},
+                                                 {-22, 10, 2, 2, false}},
+                                                {{-16, -8, 12, 2.6f, false},
+                                                 {8, -8, 12, 2.6f, false},
+                                                 {-8, 0, 12, 2.6f, true},
+                                                 {16, 0, 12, 2.6f, true},
+                                                 {-16, 8, 12, 2.6f, false},
+                                                 {8, 8, 12, 2.6f, false},
+                                                 {0, -15, 2, 2, false},
+                                                 {0, 15, 2, 2, false}},
+                                                {{-15, -9, 14, 10, true},
+                                                 {15, -9, 14, 10, true},
+                                                 {-15, 9, 14, 10, true},
+                                                 {15, 9, 14, 10, true},
+                                                 {-3, -6, 4, 2, false},
+                                                 {3, 6, 4, 2, false},
+                                                 {0, 0, 2, 2, false}},
+                                                {{-6, -8, 8, 1, true},
+                                                 {6, -8, 8, 1, true},
+                                                 {-6, 8, 8, 1, true},
+                                                 {6, 8, 8, 1, true},
+                                                 {-8, 0, 1, 10, true},
+                                                 {8, 0, 1, 10, true},
+                                                 {-18, -14, 1.6f, 1.6f, true},
+                                                 {18, -14, 1.6f, 1.6f, true},
+                                                 {-18, 14, 1.6f, 1.6f, true},
+                                                 {18, 14, 1.6f, 1.6f, true},
+                                                 {0, 0, 2.4f, 2.4f, false}}};
     const Colours& k = kColours[(number - 3) % 8];
     const float w = 256, h = 160;
     c.RoundRect(0, 0, w, h, 14, Paint(Shade(Hex(k.sky), 1.1f), Hex(k.sky), 0, h));
