@@ -149,6 +149,7 @@ void RegisterSelection() {
         .Field("mLWFMapUITexture", &D::mLWFMapUITexture)
         .Field("mWWMapNameLabel", &D::mWWMapNameLabel)
         .Field("mLWFMapNameLabel", &D::mLWFMapNameLabel)
+        .Field("mRoundTimeRow", &D::mRoundTimeRow)
         .Field("mCurWWMapSelect", &D::mCurWWMapSelect)
         .Field("mWWMaxPlayersNum", &D::mWWMaxPlayersNum)
         .Field("mMaxNumLabel", &D::mMaxNumLabel)

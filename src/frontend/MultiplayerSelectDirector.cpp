@@ -171,8 +171,13 @@ const std::vector<std::string>& MultiplayerSelectDirector::LocalMaps() {
     return maps;
 }
 
+bool MultiplayerSelectDirector::IsPrisonMap(const std::string& scene) {
+    return scene.starts_with("ZTScene");
+}
+
 void MultiplayerSelectDirector::ShowWWMap(int index) {
     ShowPicture(mWWMapUITexture, mWWMapTexture, index);
+    SetActive(mRoundTimeRow, IsPrisonMap(mCurWWMapSelect));
     if (mWWMapNameLabel) mWWMapNameLabel->SetText(WVTRoomInfo::GetRealmapName(mCurWWMapSelect));
 }
 

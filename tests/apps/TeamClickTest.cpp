@@ -93,6 +93,7 @@ TEST_F(WorldwideTeamClick, ARoomCreatedOnATeamMapOpensTheTeamLobbyInThatRoom) {
     ASSERT_TRUE(Tap(At(kCreate, "Button(MapNext)")));
     ASSERT_TRUE(Tap(At(kCreate, "Button(MapNext)")));
     EXPECT_EQ(LabelText(At(kCreate, "MapName")), "Yard (Team)");
+    EXPECT_FALSE(Active(At(kCreate, "RoundTime"))) << "a team battle's clock is fixed";
     ASSERT_TRUE(Tap(At(kCreate, "Button(Start)")));
     ASSERT_TRUE(Wait([&] { return Scene() == "FreeRun3_1"; }))
         << LabelText("UI Root/Root(Loading)/LoadingLabel");

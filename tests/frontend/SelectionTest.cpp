@@ -62,6 +62,7 @@ TEST_F(SelectionTest, TheMapArrowsStepThroughThePrisonsAndTheTeamBattlesBothWays
     d->mLWFMapUITexture = cb::GameObject::Create("LWFPicture")->AddComponent<cb::UITexture>();
     d->mWWMapNameLabel = cb::GameObject::Create("WWName")->AddComponent<cb::UILabel>();
     d->mLWFMapNameLabel = cb::GameObject::Create("LWFName")->AddComponent<cb::UILabel>();
+    d->mRoundTimeRow = cb::GameObject::Create("RoundTime");
     struct Case {
         bool worldwide;
         std::string from;
@@ -85,6 +86,8 @@ TEST_F(SelectionTest, TheMapArrowsStepThroughThePrisonsAndTheTeamBattlesBothWays
             EXPECT_EQ(d->mCurWWMapSelect, c.to) << c.from;
             EXPECT_EQ(d->mWWMapUITexture->mainTexture(), c.picture) << c.from;
             EXPECT_EQ(d->mWWMapNameLabel->text(), c.name) << c.from;
+            // A team battle's clock is fixed: no round time to set.
+            EXPECT_EQ(d->mRoundTimeRow->activeSelf(), c.to.starts_with("ZTScene")) << c.from;
         } else {
             d->mCurLWFMapSelect = c.from;
             c.step > 0 ? d->ToLWFNextMap() : d->ToLWFPreMap();

@@ -236,6 +236,7 @@ Node Director(bool worldwide) {
         f.Set("mRoomScrollViewRoot", "UI Root/RoomScrollView");
         f.Set("mWWMapUITexture", Path(kWorld, "Panel(RoomCreate)/MapPicture"));
         f.Set("mWWMapNameLabel", Path(kWorld, "Panel(RoomCreate)/MapName"));
+        f.Set("mRoundTimeRow", Path(kWorld, "Panel(RoomCreate)/RoundTime"));
         f.Set("mMaxNumLabel", Path(kWorld, "Panel(RoomCreate)/MaxPlayers/MaxNumLabel"));
         f.Set("mMaxTimeLabel", Path(kWorld, "Panel(RoomCreate)/RoundTime/MaxTimeLabel"));
     }

@@ -42,6 +42,8 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     cb::Ref<cb::UITexture> mWWMapUITexture, mLWFMapUITexture;
     // The selected map's name under its picture; may be absent.
     cb::Ref<cb::UILabel> mWWMapNameLabel, mLWFMapNameLabel;
+    // The round-time setting's row; shown only for the prison maps, as a team battle's clock is fixed.
+    cb::Ref<cb::GameObject> mRoundTimeRow;
     std::string mCurWWMapSelect = "ZTScene1_1";
     std::int32_t mWWMaxPlayersNum = 16;
     cb::Ref<cb::UILabel> mMaxNumLabel;
@@ -56,6 +58,8 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     // prison rounds first, then the team battles.
     static const std::vector<std::string>& WorldwideMaps();
     static const std::vector<std::string>& LocalMaps();
+    // Whether a map is a prison round (the others are team battles).
+    static bool IsPrisonMap(const std::string& scene);
 
     ~MultiplayerSelectDirector() override;
     void Awake() override;
