@@ -294,6 +294,7 @@ bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbe
     std::vector<std::string> args = {
         program,   "--relay",    address, "--room", options.room, "--robbers", std::to_string(robbers),
         "--scene", options.scene};
+    if (options.team) args.insert(args.end(), {"--mode", "team"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

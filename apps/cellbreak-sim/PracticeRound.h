@@ -35,6 +35,7 @@ bool StartPracticeRound(cb::World& world, const PracticeRoundOptions& options, s
 
 // Starts the practice robbers' program with `robbers` robbers waiting in the worldwide room
 // `options.room` on the relay at `address` ("host:port"), for a player who comes in through the
-// menus; a system of `world` ends them with the program.
+// menus (practice soldiers of a team battle in `options.scene` when `options.team`); a system of
+// `world` ends them with the program.
 bool StartWaitingRobbers(cb::World& world, const std::string& address, int robbers,
                          const PracticeRoundOptions& options, std::string* error);

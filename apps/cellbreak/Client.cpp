@@ -91,18 +91,26 @@ void OpenSettings(const ClientOptions& o) {
     ApplyQuality(UserDataController::GetGameQuality());
 }
 
-// Practice robbers waiting in "Practice Yard" on the US region's relay (the embedded one when the
-// region has no address), so a person can click from the main menu into a round.
-void StartLobbyRobbers(World& world, RelayClientSettings& relay, int robbers) {
+// Practice robbers waiting in "Practice Yard" and practice soldiers in the team room "Soldier Yard"
+// on the US region's relay (the embedded one when the region has no address), so a person can
+// click from the main menu into a round or a team battle.
+void StartLobbyPlayers(World& world, RelayClientSettings& relay, int robbers, int soldiers) {
     std::string address = relay.regionAddresses[RelayRegionIndex(RelayRegion::US)];
     if (address.empty() && relay.startEmbeddedRelay)
         if (const std::uint16_t port = relay.startEmbeddedRelay(); port != 0)
             address = "127.0.0.1:" + std::to_string(port);
-    PracticeRoundOptions options;
-    options.room = "Practice Yard";
-    std::string why;
-    if (address.empty() || !StartWaitingRobbers(world, address, robbers, options, &why))
-        Log::Error("practice robbers: " + (address.empty() ? std::string("no relay to wait on") : why));
+    for (const bool team : {false, true}) {
+        const int count = team ? soldiers : robbers;
+        if (count <= 0) continue;
+        PracticeRoundOptions options;
+        options.team = team;
+        options.room = team ? "Soldier Yard" : "Practice Yard";
+        if (team) options.scene = "FreeRun3_1";
+        std::string why;
+        const std::string who = team ? "practice soldiers: " : "practice robbers: ";
+        if (address.empty() || !StartWaitingRobbers(world, address, count, options, &why))
+            Log::Error(who + (address.empty() ? std::string("no relay to wait on") : why));
+    }
 }
 
 // Runs frames until the limit, the script's end or quit, or Application::Quit.
@@ -178,7 +186,8 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     // A practice round brings its own relay inside the program and its own link.
     if (options.practiceRobbers == 0 && options.practiceSoldiers == 0) {
         RelayClientSettings relay = ChooseRelay(options.relay);
-        if (options.lobbyRobbers > 0) StartLobbyRobbers(world, relay, options.lobbyRobbers);
+        if (options.lobbyRobbers > 0 || options.lobbySoldiers > 0)
+            StartLobbyPlayers(world, relay, options.lobbyRobbers, options.lobbySoldiers);
         world.AddSystem<ClientRelay>(std::move(relay));
         world.AddSystem<ClientPeerLink>(LocalLinkSettings());
         UseTeamLinkSettings();

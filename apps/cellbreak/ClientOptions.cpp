@@ -39,6 +39,8 @@ std::string ClientUsage() {
            "  --ads-site URL      the house-ads site (http or https; also the privacy-version file)\n"
            "  --lobby-robbers N     start at the menu with N practice robbers waiting in the worldwide room\n"
            "                        \"Practice Yard\" of the US region (1..15)\n"
+           "  --lobby-soldiers N    start at the menu with N practice soldiers waiting in the worldwide\n"
+           "                        team room \"Soldier Yard\" (map FreeRun3_1) of the US region (1..15)\n"
            "  --practice-soldiers N  play a team battle with N practice soldiers on this machine (1..15);\n"
            "                      the scene is FreeRun3_1 unless --scene names another team scene\n"
            "  --head-start S      practice soldiers: seconds of the ten-minute clock already run\n"
@@ -95,6 +97,9 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (a == "--lobby-robbers") {
             if (!value(v) || !ParseNumber(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
                 return fail("--lobby-robbers needs a count 1..15");
+        } else if (a == "--lobby-soldiers") {
+            if (!value(v) || !ParseNumber(v, o.lobbySoldiers) || o.lobbySoldiers < 1 || o.lobbySoldiers > 15)
+                return fail("--lobby-soldiers needs a count 1..15");
         } else if (a == "--practice-robbers") {
             // The portal opens only for three players: this one and at least two robbers.
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 ||

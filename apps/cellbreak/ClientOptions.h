@@ -25,6 +25,7 @@ struct ClientOptions {
     int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
     std::string adsSite;        // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
     int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
+    int lobbySoldiers = 0;      // > 0: that many practice soldiers wait in a worldwide team room
     int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
     float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run
 };

@@ -15,6 +15,7 @@
 #include "botbattle/PropsRotation.h"
 #include "botbattle/UnloadResource.h"
 #include "botbattle/enemyLogic.h"
+#include "frontend/BloodScript.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -156,6 +157,10 @@ void RegisterBotBattleComponents() {
     PropsRotation::Register();
     CameraRotation::Register();
     UnloadResource::Register();
+    // The soldier's health bar: a front-end component that cannot see the soldier, so it reads the
+    // health through this.
+    BloodScript::Register();
+    BloodScript::playerHealth = [] { return PlayerLogic::mInstance ? PlayerLogic::mInstance->blood : 0; };
     // The arenas' navigation mesh; no other subsystem walks on one yet.
     cb::NavMeshSurface::Register();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GUI.h"
 #include "platform/render/SpriteAtlas.h"
@@ -37,4 +38,18 @@ void BloodScript::OnGUI() {
     // The camera's screen points start at the bottom; the immediate-mode pass starts at the top.
     const float y = static_cast<float>(cb::Screen::height()) - head.y;
     cb::GUI::Label({head.x - 100.0f, y - 20.0f, 200.0f, 40.0f}, name, style);
+}
+
+void BloodScript::Register() {
+    using B = BloodScript;
+    cb::RegisterComponent<B>("BloodScript")
+        .Field("name", &B::name)
+        .Field("blood_red", &B::blood_red)
+        .Field("blood_black", &B::blood_black)
+        .Field("HP", &B::HP)
+        .Field("TotalHP", &B::TotalHP)
+        .Field("rec_x", &B::rec_x)
+        .Field("rec_y", &B::rec_y)
+        .Field("xishu", &B::xishu)
+        .Field("npcHeight", &B::npcHeight);
 }

@@ -147,6 +147,9 @@ void RegisterSelection() {
         .Field("mWWMapTexture", &D::mWWMapTexture)
         .Field("mWWMapUITexture", &D::mWWMapUITexture)
         .Field("mLWFMapUITexture", &D::mLWFMapUITexture)
+        .Field("mWWMapNameLabel", &D::mWWMapNameLabel)
+        .Field("mLWFMapNameLabel", &D::mLWFMapNameLabel)
+        .Field("mRoundTimeRow", &D::mRoundTimeRow)
         .Field("mCurWWMapSelect", &D::mCurWWMapSelect)
         .Field("mWWMaxPlayersNum", &D::mWWMaxPlayersNum)
         .Field("mMaxNumLabel", &D::mMaxNumLabel)
@@ -210,17 +213,7 @@ void RegisterHelpers() {
     cb::RegisterComponent<UIWWTeamChangeLabel>("UIWWTeamChangeLabel")
         .Field("frame", &UIWWTeamChangeLabel::frame);
     cb::RegisterComponent<AssetsUnloadAuto>("AssetsUnloadAuto");
-    using B = BloodScript;
-    cb::RegisterComponent<B>("BloodScript")
-        .Field("name", &B::name)
-        .Field("blood_red", &B::blood_red)
-        .Field("blood_black", &B::blood_black)
-        .Field("HP", &B::HP)
-        .Field("TotalHP", &B::TotalHP)
-        .Field("rec_x", &B::rec_x)
-        .Field("rec_y", &B::rec_y)
-        .Field("xishu", &B::xishu)
-        .Field("npcHeight", &B::npcHeight);
+    BloodScript::Register();
 }
 
 }  // namespace

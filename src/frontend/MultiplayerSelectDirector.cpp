@@ -6,6 +6,7 @@
 
 #include "MenuRelay.h"
 #include "frontend/WVTConnectMenu.h"
+#include "frontend/WVTRoomInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -21,6 +22,18 @@ namespace {
 
 void SetActive(const cb::Ref<cb::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+int IndexOf(const std::vector<std::string>& maps, const std::string& scene) {
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        if (maps[i] == scene) return static_cast<int>(i);
+    return -1;
+}
+
+void ShowPicture(const cb::Ref<cb::UITexture>& widget, const std::vector<std::string>& pictures, int index) {
+    if (!widget || index < 0 || static_cast<std::size_t>(index) >= pictures.size()) return;
+    widget->SetMainTexture(pictures[static_cast<std::size_t>(index)]);
+    widget->MarkAsChanged();
 }
 
 std::string PlayerName() {
@@ -68,6 +81,8 @@ void MultiplayerSelectDirector::Unsubscribe() {
 }
 
 void MultiplayerSelectDirector::Start() {
+    ShowLWFMap(IndexOf(LocalMaps(), mCurLWFMapSelect));
+    ShowWWMap(IndexOf(WorldwideMaps(), mCurWWMapSelect));
     if (curSceneType != MultiplayerSelectSceneType::Worldwide) {
         ToSubScene(MSD_SubScene::Local);
         return;
@@ -138,35 +153,76 @@ void MultiplayerSelectDirector::ToSubSceneInWorldWide(MSD_SubSceneInWorldWide su
     mCurWWSubScene = MSD_SubSceneInWorldWide::RoomChoice;
 }
 
-void MultiplayerSelectDirector::ShowWWMap(int index) {
-    if (!mWWMapUITexture || index < 0 || static_cast<std::size_t>(index) >= mWWMapTexture.size()) return;
-    mWWMapUITexture->SetMainTexture(mWWMapTexture[static_cast<std::size_t>(index)]);
-    mWWMapUITexture->MarkAsChanged();
+const std::vector<std::string>& MultiplayerSelectDirector::WorldwideMaps() {
+    static const std::vector<std::string> maps = [] {
+        std::vector<std::string> m = {"ZTScene1_1", "ZTScene2_1"};
+        for (int n = 3; n <= 10; ++n) m.push_back("FreeRun" + std::to_string(n) + "_1");
+        return m;
+    }();
+    return maps;
 }
 
-// Two worldwide maps: previous and next both flip between them.
+const std::vector<std::string>& MultiplayerSelectDirector::LocalMaps() {
+    static const std::vector<std::string> maps = [] {
+        std::vector<std::string> m = {"ZTScene1"};
+        for (int n = 3; n <= 10; ++n) m.push_back("FreeRun" + std::to_string(n));
+        return m;
+    }();
+    return maps;
+}
+
+bool MultiplayerSelectDirector::IsPrisonMap(const std::string& scene) {
+    return scene.starts_with("ZTScene");
+}
+
+void MultiplayerSelectDirector::ShowWWMap(int index) {
+    ShowPicture(mWWMapUITexture, mWWMapTexture, index);
+    SetActive(mRoundTimeRow, IsPrisonMap(mCurWWMapSelect));
+    if (mWWMapNameLabel) mWWMapNameLabel->SetText(WVTRoomInfo::GetRealmapName(mCurWWMapSelect));
+}
+
+// A local map shows the picture of its worldwide twin: the local prison the first, "FreeRunN" that of
+// "FreeRunN_1".
+void MultiplayerSelectDirector::ShowLWFMap(int index) {
+    ShowPicture(mLWFMapUITexture, mWWMapTexture, index == 0 ? 0 : index + 1);
+    if (mLWFMapNameLabel) mLWFMapNameLabel->SetText(WVTRoomInfo::GetRealmapName(mCurLWFMapSelect));
+}
+
+// Steps through the maps with wrap-around; a selection that names no known map stays as it is.
+void MultiplayerSelectDirector::StepWWMap(int step) {
+    const std::vector<std::string>& maps = WorldwideMaps();
+    const int at = IndexOf(maps, mCurWWMapSelect);
+    if (at < 0) return;
+    const int n = static_cast<int>(maps.size());
+    const int next = ((at + step) % n + n) % n;
+    mCurWWMapSelect = maps[static_cast<std::size_t>(next)];
+    ShowWWMap(next);
+}
+
+void MultiplayerSelectDirector::StepLWFMap(int step) {
+    const std::vector<std::string>& maps = LocalMaps();
+    const int at = IndexOf(maps, mCurLWFMapSelect);
+    if (at < 0) return;
+    const int n = static_cast<int>(maps.size());
+    const int next = ((at + step) % n + n) % n;
+    mCurLWFMapSelect = maps[static_cast<std::size_t>(next)];
+    ShowLWFMap(next);
+}
+
 void MultiplayerSelectDirector::ToWWPreMap() {
-    ToWWNextMap();
+    StepWWMap(-1);
 }
 
 void MultiplayerSelectDirector::ToWWNextMap() {
-    if (mCurWWMapSelect == "ZTScene1_1") {
-        mCurWWMapSelect = "ZTScene2_1";
-        ShowWWMap(1);
-    } else if (mCurWWMapSelect == "ZTScene2_1") {
-        mCurWWMapSelect = "ZTScene1_1";
-        ShowWWMap(0);
-    }
+    StepWWMap(1);
 }
 
 void MultiplayerSelectDirector::ToLWFPreMap() {
-    ToLWFNextMap();
+    StepLWFMap(-1);
 }
 
 void MultiplayerSelectDirector::ToLWFNextMap() {
-    if (mCurLWFMapSelect != "ZTScene1" || !mLWFMapUITexture || mWWMapTexture.empty()) return;
-    mLWFMapUITexture->SetMainTexture(mWWMapTexture[0]);
-    mLWFMapUITexture->MarkAsChanged();
+    StepLWFMap(1);
 }
 
 void MultiplayerSelectDirector::WWMaxPlayersAdd() {

@@ -15,9 +15,27 @@ struct MapEntry {
     const char* name;
     const char* sprite;
 };
+// The prison rooms, then the team battles' arenas on the relay ("_1") and on the local link.
 constexpr MapEntry kMaps[] = {{"ZTScene1_1", "West Prison", "map_1"},
                               {"ZTScene2_1", "Christmas Prison", "map_2"},
-                              {"ZTScene3_1", "Pirate Ship", "map_3"}};
+                              {"ZTScene3_1", "Pirate Ship", "map_3"},
+                              {"ZTScene1", "West Prison", "map_1"},
+                              {"FreeRun3_1", "Yard (Team)", "map_team_3"},
+                              {"FreeRun4_1", "Docks (Team)", "map_team_4"},
+                              {"FreeRun5_1", "Streets (Team)", "map_team_5"},
+                              {"FreeRun6_1", "Court (Team)", "map_team_6"},
+                              {"FreeRun7_1", "Sand Yard (Team)", "map_team_7"},
+                              {"FreeRun8_1", "Night Docks (Team)", "map_team_8"},
+                              {"FreeRun9_1", "Dusk Streets (Team)", "map_team_9"},
+                              {"FreeRun10_1", "Green Court (Team)", "map_team_10"},
+                              {"FreeRun3", "Yard (Team)", "map_team_3"},
+                              {"FreeRun4", "Docks (Team)", "map_team_4"},
+                              {"FreeRun5", "Streets (Team)", "map_team_5"},
+                              {"FreeRun6", "Court (Team)", "map_team_6"},
+                              {"FreeRun7", "Sand Yard (Team)", "map_team_7"},
+                              {"FreeRun8", "Night Docks (Team)", "map_team_8"},
+                              {"FreeRun9", "Dusk Streets (Team)", "map_team_9"},
+                              {"FreeRun10", "Green Court (Team)", "map_team_10"}};
 
 const MapEntry* FindMap(const std::string& scene) {
     for (const MapEntry& map : kMaps)

@@ -22,6 +22,10 @@ TEST(ClientOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o->step, 0.02f);
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->relay, "US=127.0.0.1:7000,JP=relay.example:7001");
+    o = ParseClientOptions({"--lobby-robbers", "2", "--lobby-soldiers", "3"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->lobbyRobbers, 2);
+    EXPECT_EQ(o->lobbySoldiers, 3);
 }
 
 TEST(ClientOptions, RefusesBadOnes) {
@@ -49,6 +53,8 @@ TEST(ClientOptions, RefusesBadOnes) {
         {"--practice-robbers", "16"},
         // The practice round plays on one relay, so one address.
         {"--practice-robbers", "3", "--relay", "US=127.0.0.1:7000,EU=127.0.0.1:7001"},
+        {"--lobby-soldiers", "0"},
+        {"--lobby-soldiers", "16"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -202,6 +202,21 @@ TEST_F(ClientRun, FromTheMainMenuIntoTheWaitingRobbersRoundAndBack) {
     EXPECT_EQ(Json("menu.json").Find("scene")->asString(), "MainMenu");
 }
 
+// The same for a team battle: practice soldiers wait in a worldwide team room.
+TEST_F(ClientRun, FromTheMainMenuIntoTheWaitingSoldiersTeamBattle) {
+    Write("play.txt",
+          "step 5\n"
+          "tap \"UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)\"\n"
+          "step 180\n"
+          "tap \"UI Root/RoomScrollView/RoomList/WVTRoomEntry(Clone)\"\n"
+          "step 120\n"
+          "dump team.json\n");
+    Outcome r = Client(
+        {"--headless", "--realtime", "--lobby-soldiers", "2", "--script", "play.txt", "--data-dir", "data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Json("team.json").Find("scene")->asString(), "FreeRun3_1");
+}
+
 TEST_F(ClientRun, FramesLimitStopsARunWithoutAScript) {
     Outcome r = Client({"--headless", "--scene", "Demo", "--frames", "120", "--data-dir", "data"});
     EXPECT_EQ(r.code, 0) << r.err;

@@ -128,10 +128,11 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
     settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port));
     settings.roomListIntervalMs = 100;
     world.AddSystem<ClientRelay>(settings);
-    // Three rooms of other players, on other maps and with other sizes.
+    // Four rooms of other players, on other maps (a team battle among them) and with other sizes.
     std::vector<std::unique_ptr<RelayClient>> others;
     const std::tuple<const char*, const char*, int> rooms[] = {{"Practice Yard", "ZTScene1_1", 16},
                                                                {"Night Shift", "ZTScene2_1", 8},
+                                                               {"Cops Night", "FreeRun4_1", 10},
                                                                {"Solo Cell", "ZTScene1_1", 1}};
     for (const auto& [name, map, max] : rooms) {
         others.push_back(std::make_unique<RelayClient>(settings));
@@ -149,7 +150,7 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
     ASSERT_TRUE(Wait([&] {
         for (auto& c : others) c->Poll();
         return LabelText("UI Root/Root(WorldWide)/Panel(RoomChoice)/ConnectMenu/StatusLabel") ==
-               "Connected to US - 3 rooms";
+               "Connected to US - 4 rooms";
     }));
     StepSeconds(1.2f);  // the ping is graded every 64 frames
     Shoot("worldwide-rooms");
@@ -165,6 +166,11 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
     ASSERT_TRUE(Wait([&] { return Active("UI Root/Root(WorldWide)/Panel(RoomChoice)"); }));
     ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomChoice)/Button(Create)"));
     Shoot("worldwide-create");
+    // Past the two prisons the arrows reach the team battles; back again for the prison room.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomCreate)/Button(MapNext)"));
+    ASSERT_EQ(LabelText("UI Root/Root(WorldWide)/Panel(RoomCreate)/MapName"), "Docks (Team)");
+    Shoot("worldwide-create-team-battle");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomCreate)/Button(MapPre)"));
     ASSERT_TRUE(Tap("UI Root/Root(WorldWide)/Panel(RoomCreate)/Button(Start)"));
     ASSERT_TRUE(Wait([&] { return Scene() == "ZTScene1_1"; }));
     Shoot("prison-lobby-of-a-created-room");
@@ -175,6 +181,9 @@ TEST_P(MenuScreens, TheWorldwideRoomListAndRoomCreation) {
 TEST_P(MenuScreens, TheLocalAndSinglePlayerScreens) {
     Load("LocalMultiplayerSelect");
     Shoot("local-wifi");
+    ASSERT_TRUE(Tap("UI Root/Root(Local)/Button(MapNext)"));
+    ASSERT_EQ(LabelText("UI Root/Root(Local)/MapName"), "Yard (Team)");
+    Shoot("local-wifi-team-battle");
     Load("SingleplayerSelect");
     Shoot("single-player");
     ASSERT_TRUE(Tap("UI Root/Panel(Select)/Button(Guide)"));

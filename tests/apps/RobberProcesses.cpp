@@ -14,7 +14,7 @@ extern char** environ;
 namespace cb::client {
 
 RobberProcesses::RobberProcesses(std::uint16_t port, const std::string& room, int robbers,
-                                 const std::string& scene) {
+                                 const std::string& scene, const std::vector<std::string>& extra) {
     std::vector<std::string> args = {CELLBREAK_SIM_BIN,
                                      "--relay",
                                      "127.0.0.1:" + std::to_string(port),
@@ -26,6 +26,7 @@ RobberProcesses::RobberProcesses(std::uint16_t port, const std::string& room, in
                                      scene,
                                      "--max-seconds",
                                      "60"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -5,13 +5,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace cb::client {
 
 class RobberProcesses {
   public:
     // Starts `robbers` robbers in `room` playing `scene` on the relay at 127.0.0.1:`port`.
-    RobberProcesses(std::uint16_t port, const std::string& room, int robbers, const std::string& scene);
+    // `extra` goes on the command line after the rest ("--mode", "team" for practice soldiers).
+    RobberProcesses(std::uint16_t port, const std::string& room, int robbers, const std::string& scene,
+                    const std::vector<std::string>& extra = {});
     ~RobberProcesses();
     RobberProcesses(const RobberProcesses&) = delete;
     RobberProcesses& operator=(const RobberProcesses&) = delete;

@@ -11,6 +11,7 @@
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
 #include "controls/ControlsRegistration.h"
+#include "frontend/BloodScript.h"
 #include "frontend/HudRegistration.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/anim/Animation.h"
@@ -85,6 +86,22 @@ TEST_F(FreeRunSceneTest, KillArenaEnemiesShootTheSoldier) {
         hurt = PlayerLogic::mInstance->blood < 100 || PlayerLogic::mInstance->bDied;
     }
     EXPECT_TRUE(hurt) << "enemy bullets reach the soldier";
+}
+
+TEST_F(FreeRunSceneTest, TheSoldiersHealthBarInBothBotArenasFollowsItsHealth) {
+    for (const char* scene : {"FreeRun", "FreeRun2"}) {
+        Load(scene);
+        Step();
+        cb::GameObject* soldier = cb::GameObject::Find("ExampleCharacter");
+        ASSERT_NE(soldier, nullptr) << scene;
+        auto* bar = soldier->GetComponent<BloodScript>();
+        ASSERT_NE(bar, nullptr) << scene;
+        EXPECT_EQ(bar->HP, 100) << scene;
+        PlayerLogic::mInstance->PlayerDamage(30);
+        Step();
+        EXPECT_EQ(bar->HP, PlayerLogic::mInstance->blood) << scene;
+        EXPECT_LT(bar->HP, 100) << scene;
+    }
 }
 
 TEST_F(FreeRunSceneTest, TeamArenaStartsFourAgainstFour) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Random.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UITable.h"
+#include "platform/ui/UITexture.h"
 #include "progress/UserDataController.h"
 
 namespace {
@@ -51,6 +52,54 @@ TEST_F(SelectionTest, PlayerLimitsStayWithin3And16AndRoundTimeWithin15And60AndAr
     EXPECT_EQ(UserDataController::GetMyRoomWWMaxPlayers(), 3);
     EXPECT_EQ(d->mWWMaxRoundTime, 15);
     EXPECT_EQ(UserDataController::GetRoundTimeSetting(), 15);
+}
+
+TEST_F(SelectionTest, TheMapArrowsStepThroughThePrisonsAndTheTeamBattlesBothWaysWithTheirNames) {
+    Director* d = MakeDirector();
+    d->mWWMapTexture = {"map_1", "map_2"};
+    for (int n = 3; n <= 10; ++n) d->mWWMapTexture.push_back("map_team_" + std::to_string(n));
+    d->mWWMapUITexture = cb::GameObject::Create("WWPicture")->AddComponent<cb::UITexture>();
+    d->mLWFMapUITexture = cb::GameObject::Create("LWFPicture")->AddComponent<cb::UITexture>();
+    d->mWWMapNameLabel = cb::GameObject::Create("WWName")->AddComponent<cb::UILabel>();
+    d->mLWFMapNameLabel = cb::GameObject::Create("LWFName")->AddComponent<cb::UILabel>();
+    d->mRoundTimeRow = cb::GameObject::Create("RoundTime");
+    struct Case {
+        bool worldwide;
+        std::string from;
+        int step;
+        std::string to, picture, name;
+    };
+    const Case cases[] = {
+        {true, "ZTScene1_1", 1, "ZTScene2_1", "map_2", "Christmas Prison"},
+        {true, "ZTScene2_1", 1, "FreeRun3_1", "map_team_3", "Yard (Team)"},
+        {true, "ZTScene1_1", -1, "FreeRun10_1", "map_team_10", "Green Court (Team)"},
+        {true, "FreeRun10_1", 1, "ZTScene1_1", "map_1", "West Prison"},
+        {false, "ZTScene1", 1, "FreeRun3", "map_team_3", "Yard (Team)"},
+        {false, "ZTScene1", -1, "FreeRun10", "map_team_10", "Green Court (Team)"},
+        {false, "FreeRun4", -1, "FreeRun3", "map_team_3", "Yard (Team)"},
+        {false, "FreeRun10", 1, "ZTScene1", "map_1", "West Prison"},
+    };
+    for (const Case& c : cases) {
+        if (c.worldwide) {
+            d->mCurWWMapSelect = c.from;
+            c.step > 0 ? d->ToWWNextMap() : d->ToWWPreMap();
+            EXPECT_EQ(d->mCurWWMapSelect, c.to) << c.from;
+            EXPECT_EQ(d->mWWMapUITexture->mainTexture(), c.picture) << c.from;
+            EXPECT_EQ(d->mWWMapNameLabel->text(), c.name) << c.from;
+            // A team battle's clock is fixed: no round time to set.
+            EXPECT_EQ(d->mRoundTimeRow->activeSelf(), c.to.starts_with("ZTScene")) << c.from;
+        } else {
+            d->mCurLWFMapSelect = c.from;
+            c.step > 0 ? d->ToLWFNextMap() : d->ToLWFPreMap();
+            EXPECT_EQ(d->mCurLWFMapSelect, c.to) << c.from;
+            EXPECT_EQ(d->mLWFMapUITexture->mainTexture(), c.picture) << c.from;
+            EXPECT_EQ(d->mLWFMapNameLabel->text(), c.name) << c.from;
+        }
+    }
+    // A selection naming no known map stays.
+    d->mCurWWMapSelect = "Elsewhere";
+    d->ToWWNextMap();
+    EXPECT_EQ(d->mCurWWMapSelect, "Elsewhere");
 }
 
 TEST_F(SelectionTest, JoiningTakesTheRoomsMapAndRoundTimeAndTimesOutWithoutAnAnswer) {

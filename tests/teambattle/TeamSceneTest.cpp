@@ -27,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILabel.h"
 #include "teambattle/LobbyButtonEvent.h"
 #include "teambattle/NetPlayerController.h"
 #include "teambattle/TeamBattleRegistration.h"
@@ -185,6 +186,23 @@ TEST_F(TeamSceneTest, GoLeavesTheLobbyAndATouchOnTheFireButtonShoots) {
     EXPECT_NE(TeamGun::mInstance->MagazineText(), before) << "a round went";
     cb::Input::EndTouch(1);
     cb::Input::Reset();
+}
+
+TEST_F(TeamSceneTest, ARefusedTeamChangesTipLeavesTheWorldwideLobbyAfterAWhile) {
+    Load("FreeRun4_1");
+    cb::GameObject* tips = cb::GameObject::Find("UI Root/Panel(Lobby)/Tips");
+    ASSERT_NE(tips, nullptr);
+    auto* label = tips->GetComponent<cb::UILabel>();
+    ASSERT_NE(label, nullptr);
+    for (int i = 0; i < 300; ++i) world.Step(kDt);
+    label->SetText("Change team error: too many cops!");
+    world.Step(kDt);
+    EXPECT_EQ(label->text(), "") << "shown long after the lobby opened: cleared on the next frame";
+    label->SetText("Change team error: too many robbers!");
+    for (int i = 0; i < 200; ++i) world.Step(kDt);
+    EXPECT_EQ(label->text(), "Change team error: too many robbers!");
+    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    EXPECT_EQ(label->text(), "");
 }
 
 TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {

@@ -112,6 +112,9 @@ Node Soldier(const Palette& p) {
     player.Component("JoyStickController");
     // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
     player.Component("Sliderotate");
+    // The soldier's own health bar, under the kill count where the top-left corner's health, lives
+    // and minimap leave it room; no name over its own head.
+    player.Component("BloodScript", Fields({{"rec_x", Json(600)}, {"rec_y", Json(64)}}));
     // Seen from inside in the first person, the capsule's faces turn away: only its shadow shows.
     Node body("Body");
     body.Scale(0.8, 0.9, 0.8).Mesh("Capsule", "SoldierBody", {0.25, 0.35, 0.6});

@@ -1,6 +1,6 @@
-// The two selection scenes of the prison round: "MultiplayerSelect" (worldwide rooms on the relay)
-// and "LocalMultiplayerSelect" (the local Wi-Fi round), one director each with its sub-screens;
-// and the room entry template of the worldwide list.
+// The two selection scenes of the networked games: "MultiplayerSelect" (worldwide rooms on the relay)
+// and "LocalMultiplayerSelect" (the local Wi-Fi link), each offering the prison and the team
+// battles, one director each with its sub-screens; and the room entry template of the worldwide list.
 //
 // The room list scrolls: its entries live far to the right on a layer of their own, seen by the
 // "View Camera", whose view rectangle follows the list's frame on the main screen.
@@ -64,8 +64,8 @@ Node Choice() {
 Node Local() {
     Node root = At("Root(Local)");
     root.Active(false);
-    root.Child(Title("LOCAL WI-FI ROUND", 270));
-    root.Child(Label("Hint", 0, 205, "Players on the same network find each other and meet in the prison",
+    root.Child(Title("LOCAL WI-FI GAME", 270));
+    root.Child(Label("Hint", 0, 205, "Players on the same network meet in the prison or in a team battle",
                      kPale, 24, 1100));
     root.Child(Picture("MapPicture", -250, 20, "map_1", 420, 240, 4));
     root.Child(Label("MapName", -250, -130, "West Prison", kWhite, 28, 420));
@@ -165,7 +165,7 @@ Node RoomCreate() {
     p.Child(Picture("MapPicture", -320, 40, "map_1", 420, 240, 4));
     p.Child(Arrow("Button(MapPre)", -570, 40, "WWMapPre", true));
     p.Child(Arrow("Button(MapNext)", -70, 40, "WWMapNext", false));
-    p.Child(Label("MapCaption", -320, -120, "Map", kDim, 24, 420));
+    p.Child(Label("MapName", -320, -120, "West Prison", kWhite, 28, 420));
     p.Child(Label("NameCaption", 250, 205, "Room name", kDim, 24, 420));
     Node name = Input("Input(RoomName)", 250, 160, 460, "", 27);
     name.Component("RoomNameInputSynInMenu");
@@ -221,10 +221,13 @@ Node Director(bool worldwide) {
     f.Set("mLoadingLabel", "UI Root/Root(Loading)/LoadingLabel");
     f.Set("mTipsLabel", "UI Root/Root(Loading)/TipsLabel");
     Json maps = Json::Array();
+    // In the director's order of worldwide maps: the two prisons, then the team battles 3 to 10.
     maps.Push("map_1");
     maps.Push("map_2");
+    for (int n = 3; n <= 10; ++n) maps.Push("map_team_" + std::to_string(n));
     f.Set("mWWMapTexture", std::move(maps));
     f.Set("mLWFMapUITexture", "UI Root/Root(Local)/MapPicture");
+    f.Set("mLWFMapNameLabel", "UI Root/Root(Local)/MapName");
     if (worldwide) {
         f.Set("mUIRootWorldWide", kWorld);
         f.Set("connectMenu", kConnect);
@@ -232,6 +235,8 @@ Node Director(bool worldwide) {
         f.Set("mRoomCreatePanel", Path(kWorld, "Panel(RoomCreate)"));
         f.Set("mRoomScrollViewRoot", "UI Root/RoomScrollView");
         f.Set("mWWMapUITexture", Path(kWorld, "Panel(RoomCreate)/MapPicture"));
+        f.Set("mWWMapNameLabel", Path(kWorld, "Panel(RoomCreate)/MapName"));
+        f.Set("mRoundTimeRow", Path(kWorld, "Panel(RoomCreate)/RoundTime"));
         f.Set("mMaxNumLabel", Path(kWorld, "Panel(RoomCreate)/MaxPlayers/MaxNumLabel"));
         f.Set("mMaxTimeLabel", Path(kWorld, "Panel(RoomCreate)/RoundTime/MaxTimeLabel"));
     }

@@ -413,6 +413,76 @@ void Scenery(Canvas& c, int kind) {
     }
 }
 
+// A team battle map seen from above, after the arenas teamgen builds: cops' side south (blue),
+// robbers' north (red), the cover of the map's arena in its colours. Maps 3..6 are the four
+// arenas, 7..10 the same arenas in their second colours.
+void TeamArena(Canvas& c, int number) {
+    struct Colours {
+        std::uint32_t sky, ground, wall, cover;
+    };
+    static const Colours kColours[] = {
+        {0x9EBDE0, 0x857F66, 0x94857A, 0x8C6640}, {0xB3CCE6, 0x59616B, 0x667080, 0xBF4D33},
+        {0xCCB399, 0x615C59, 0x8C807A, 0x9E998C}, {0x8CADCC, 0x758557, 0xA89980, 0x807566},
+        {0xD9C7A6, 0xB39E70, 0x9E8F7A, 0x7A5C47}, {0x8094B8, 0x4D545C, 0x5C6675, 0x40738C},
+        {0xB89EB3, 0x6B6670, 0x99858F, 0xB3AD9E}, {0xA8C7BD, 0x667A66, 0x8A9480, 0x94704D}};
+    struct Block {
+        float x, z, w, d;
+        bool tall;
+    };
+    static const std::vector<Block> kCover[] = {{{-12, 4, 3, 3, false},
+                                                 {10, -3, 3, 3, false},
+                                                 {0, 12, 3, 3, false},
+                                                 {-4, -12, 3, 3, false},
+                                                 {18, 12, 3, 3, false},
+                                                 {-20, -10, 3, 3, false},
+                                                 {22, -12, 2, 2, false},
+                                                 {-22, 10, 2, 2, false}},
+                                                {{-16, -8, 12, 2.6f, false},
+                                                 {8, -8, 12, 2.6f, false},
+                                                 {-8, 0, 12, 2.6f, true},
+                                                 {16, 0, 12, 2.6f, true},
+                                                 {-16, 8, 12, 2.6f, false},
+                                                 {8, 8, 12, 2.6f, false},
+                                                 {0, -15, 2, 2, false},
+                                                 {0, 15, 2, 2, false}},
+                                                {{-15, -9, 14, 10, true},
+                                                 {15, -9, 14, 10, true},
+                                                 {-15, 9, 14, 10, true},
+                                                 {15, 9, 14, 10, true},
+                                                 {-3, -6, 4, 2, false},
+                                                 {3, 6, 4, 2, false},
+                                                 {0, 0, 2, 2, false}},
+                                                {{-6, -8, 8, 1, true},
+                                                 {6, -8, 8, 1, true},
+                                                 {-6, 8, 8, 1, true},
+                                                 {6, 8, 8, 1, true},
+                                                 {-8, 0, 1, 10, true},
+                                                 {8, 0, 1, 10, true},
+                                                 {-18, -14, 1.6f, 1.6f, true},
+                                                 {18, -14, 1.6f, 1.6f, true},
+                                                 {-18, 14, 1.6f, 1.6f, true},
+                                                 {18, 14, 1.6f, 1.6f, true},
+                                                 {0, 0, 2.4f, 2.4f, false}}};
+    const Colours& k = kColours[(number - 3) % 8];
+    const float w = 256, h = 160;
+    c.RoundRect(0, 0, w, h, 14, Paint(Shade(Hex(k.sky), 1.1f), Hex(k.sky), 0, h));
+    // 64 m of arena over 144 px, north up.
+    const float scale = 144.0f / 64.0f, cx = 128, cy = 80;
+    auto X = [&](float x) { return cx + x * scale; };
+    auto Y = [&](float z) { return cy - z * scale; };
+    c.Rect(X(-32), Y(32), 64 * scale, 64 * scale, Hex(k.wall));
+    c.Rect(X(-30.5f), Y(30.5f), 61 * scale, 61 * scale, Hex(k.ground));
+    c.Rect(X(-20), Y(-23), 40 * scale, 6 * scale, Hex(0x4066B3, 0.85f));
+    c.Rect(X(-20), Y(29), 40 * scale, 6 * scale, Hex(0xB34738, 0.85f));
+    for (const Block& b : kCover[(number - 3) % 4]) {
+        const float x = X(b.x - b.w / 2), y = Y(b.z + b.d / 2);
+        c.Rect(x + 2, y + 2, b.w * scale, b.d * scale, kShadow);
+        c.Rect(x, y, b.w * scale, b.d * scale, Hex(b.tall ? k.wall : k.cover));
+    }
+    c.RoundRect(6, 6, 58, 22, 6, Hex(0x1B2330, 0.8f));
+    c.Text("TEAM", 35, 23, 15, Hex(0xF2C14E));
+}
+
 void Guide(Canvas& c, int page) {
     c.RoundRect(0, 0, 256, 160, 14, Paint(Hex(0x26303D), Hex(0x141A22), 0, 160));
     c.Text("HOW TO PLAY", 128, 30, 18, Hex(0xF2C14E));
@@ -650,6 +720,8 @@ std::vector<SpriteImage> DrawAllSprites() {
         out.Add("Skin_" + std::to_string(n), 128, 128, [n](Canvas& c) { Skin(c, n); });
     for (int m = 1; m <= 3; ++m)
         out.Add("map_" + std::to_string(m), 256, 160, [m](Canvas& c) { Scenery(c, m); });
+    for (int m = 3; m <= 10; ++m)
+        out.Add("map_team_" + std::to_string(m), 256, 160, [m](Canvas& c) { TeamArena(c, m); });
     out.Add("Theme_Normal", 256, 160, [](Canvas& c) { Scenery(c, 1); });
     out.Add("Theme_Christmas", 256, 160, [](Canvas& c) { Scenery(c, 2); });
     for (int p = 1; p <= 2; ++p)

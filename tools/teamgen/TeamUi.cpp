@@ -139,7 +139,10 @@ Node RelayLobby() {
     lobby.Child(
         LobbyButton(Button("Image Button(RobberSelect)", 310, 60, 190, 60, "ButtonNull_2", "Robber", 24),
                     "WWRobberSelectButton", "RobberSelectButton", tips));
-    lobby.Child(Label("Tips", 205, 5, "", kRobberRed, 20, 440));
+    // A refused team change says why here, and the words go again after a few seconds.
+    Node tipsLabel = Label("Tips", 205, 5, "", kRobberRed, 20, 440);
+    tipsLabel.Component("UIWWTeamChangeLabel");
+    lobby.Child(std::move(tipsLabel));
     lobby.Child(LobbyButton(Button("Image Button(Go)", 205, -90, 280, 76, "ButtonGreen", "Go", 32),
                             "WWStartButton", "WWStartButton"));
     lobby.Child(Label("Hint", 205, -170, "Ten minutes; the team with more kills wins", kPale, 18, 440));

@@ -27,4 +27,7 @@ class BloodScript : public cb::Behaviour {
 
     void Update() override;
     void OnGUI() override;
+
+    // Registered by the menus and by the bot battle, whose scenes carry it.
+    static void Register();
 };

@@ -37,8 +37,13 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     cb::Ref<WVTConnectMenu> connectMenu;
     cb::Ref<cb::GameObject> mRoomChoicePanel, mRoomCreatePanel, mRoomScrollViewRoot;
     std::vector<cb::Ref<cb::TweenAlpha>> TweenAlphaObj;
+    // One picture per worldwide map, in the order of WorldwideMaps().
     std::vector<std::string> mWWMapTexture;
     cb::Ref<cb::UITexture> mWWMapUITexture, mLWFMapUITexture;
+    // The selected map's name under its picture; may be absent.
+    cb::Ref<cb::UILabel> mWWMapNameLabel, mLWFMapNameLabel;
+    // The round-time setting's row; shown only for the prison maps, as a team battle's clock is fixed.
+    cb::Ref<cb::GameObject> mRoundTimeRow;
     std::string mCurWWMapSelect = "ZTScene1_1";
     std::int32_t mWWMaxPlayersNum = 16;
     cb::Ref<cb::UILabel> mMaxNumLabel;
@@ -48,6 +53,13 @@ class MultiplayerSelectDirector : public cb::Behaviour {
     MSD_SubSceneInWorldWide mCurWWSubScene = MSD_SubSceneInWorldWide::RoomChoice;
     std::string mCurLWFMapSelect = "ZTScene1";
     MultiplayerSelectSceneType curSceneType = MultiplayerSelectSceneType::Worldwide;
+
+    // The maps a new room or a local game can play, in the order the arrows step through them: the
+    // prison rounds first, then the team battles.
+    static const std::vector<std::string>& WorldwideMaps();
+    static const std::vector<std::string>& LocalMaps();
+    // Whether a map is a prison round (the others are team battles).
+    static bool IsPrisonMap(const std::string& scene);
 
     ~MultiplayerSelectDirector() override;
     void Awake() override;
@@ -86,6 +98,9 @@ class MultiplayerSelectDirector : public cb::Behaviour {
   private:
     void ResetTweens();
     void ShowWWMap(int index);
+    void ShowLWFMap(int index);
+    void StepWWMap(int step);
+    void StepLWFMap(int step);
     void SetLoading(const std::string& text);
     void DisconnectIfConnected();
     void Subscribe();
