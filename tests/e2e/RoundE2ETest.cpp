@@ -1,10 +1,6 @@
 // A whole prison-escape round on loopback: a relay and four robber processes, from lobby to results,
 // with valves knocked, weapons picked up and hits that the victims' devices apply.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,68 +16,20 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "platform/prefs/Prefs.h"
 #include "relay/EmbeddedRelay.h"
 
-extern char** environ;
-
 namespace {
+
+using e2e::Accounts;
+using e2e::RunProgram;
+using e2e::RunResult;
 
 constexpr int kRobbers = 4;
 // Wall-clock bounds: the robbers give up on their own first, the test kills what is left after that.
 constexpr int kRobberSeconds = 120;
 constexpr int kTestSeconds = 150;
-
-struct RunResult {
-    int exitCode = -1;
-    bool timedOut = false;
-    std::string output;
-};
-
-// Runs the program with stdout and stderr in `logFile`, waiting at most `seconds`.
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                     int seconds) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult result;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return result;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            result.timedOut = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    std::ifstream in(logFile);
-    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return result;
-}
-
-// The account lines of each robber, in order.
-std::map<int, std::vector<std::string>> Accounts(const std::string& output) {
-    std::map<int, std::vector<std::string>> out;
-    const std::regex line(R"(^\[robber (\d+)\] (.*)$)");
-    std::istringstream in(output);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) out[std::stoi(m[1])].push_back(m[2]);
-    }
-    return out;
-}
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -143,7 +91,7 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const auto accounts = Accounts(run.output);
+    const auto accounts = Accounts(run.output, "robber");
     ASSERT_EQ(accounts.size(), static_cast<std::size_t>(kRobbers)) << run.output;
     std::set<std::string> hosts;
     std::set<std::string> weaponsThatLanded;
@@ -212,7 +160,7 @@ TEST_F(RoundE2ETest, ThreeRobbersPlayAWholeLocalWiFiRoundOverThePeerLink) {
                    dir / "local.log", kTestSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto accounts = Accounts(run.output);
+    const auto accounts = Accounts(run.output, "robber");
     ASSERT_EQ(accounts.size(), 3u) << run.output;
     std::set<std::string> hosts, peers;
     for (const auto& [robber, lines] : accounts) {

@@ -1,11 +1,7 @@
 // Whole team battles on loopback: four practice soldier processes over the relay and over the
 // local peer link, from the lobby through a time-scaled battle clock to the same result everywhere,
 // with one soldier leaving in the middle.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,68 +16,21 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "platform/prefs/Prefs.h"
 #include "relay/EmbeddedRelay.h"
 
-extern char** environ;
-
 namespace {
+
+using e2e::Accounts;
+using e2e::RunProgram;
+using e2e::RunResult;
 
 constexpr int kSoldiers = 4;
 constexpr int kLeaver = kSoldiers - 1;
 // Wall-clock bounds: the soldiers give up on their own first, the test kills what is left after that.
 constexpr int kSoldierSeconds = 60;
 constexpr int kTestSeconds = 90;
-
-struct RunResult {
-    int exitCode = -1;
-    bool timedOut = false;
-    std::string output;
-};
-
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                     int seconds) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult result;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return result;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            result.timedOut = true;
-            kill(pid, SIGTERM);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    std::ifstream in(logFile);
-    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return result;
-}
-
-// The account lines of each soldier, in order.
-std::map<int, std::vector<std::string>> Accounts(const std::string& output) {
-    std::map<int, std::vector<std::string>> out;
-    const std::regex line(R"(^\[soldier (\d+)\] (.*)$)");
-    std::istringstream in(output);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) out[std::stoi(m[1])].push_back(m[2]);
-    }
-    return out;
-}
 
 std::string LineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
     for (const std::string& l : lines)
@@ -137,7 +86,7 @@ class TeamBattleE2ETest : public ::testing::Test {
     void CheckBattle(const RunResult& run, const std::string& statistic) {
         ASSERT_FALSE(run.timedOut) << run.output;
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        const auto accounts = Accounts(run.output);
+        const auto accounts = Accounts(run.output, "soldier");
         ASSERT_EQ(accounts.size(), static_cast<std::size_t>(kSoldiers)) << run.output;
         const std::string scores = LineStarting(accounts.at(0), "scores: ");
         const std::string result = LineStarting(accounts.at(0), "result: ");
