@@ -49,6 +49,13 @@ std::string CacheName(const std::string& address) {
     return name;
 }
 
+// The text under `key`, or empty when it is missing or not a text: a manifest from the network
+// may hold anything there (value() would throw on a number or a list).
+std::string TextField(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 const HouseManifest::Unit* HouseManifest::FindUnit(const std::string& id) const {
@@ -76,7 +83,7 @@ std::optional<HouseManifest> ParseHouseManifest(const std::string& text, const s
         if (!unit.is_object()) continue;
         HouseManifest::Unit u;
         u.id = unitId;
-        u.format = unit.value("format", "");
+        u.format = TextField(unit, "format");
         if (auto list = unit.find("creatives");
             list != unit.end() && list->is_array() && creatives != doc.end() && creatives->is_object()) {
             for (const auto& name : *list) {
@@ -85,8 +92,8 @@ std::optional<HouseManifest> ParseHouseManifest(const std::string& text, const s
                 if (c == creatives->end() || !c->is_object()) continue;
                 HouseCreative hc;
                 hc.id = name.get<std::string>();
-                hc.imageAddress = Resolve(c->value("image", ""), siteAddress);
-                hc.clickAddress = Resolve(c->value("click", ""), siteAddress);
+                hc.imageAddress = Resolve(TextField(*c, "image"), siteAddress);
+                hc.clickAddress = Resolve(TextField(*c, "click"), siteAddress);
                 if (!IsWebAddress(hc.imageAddress)) continue;
                 if (!hc.clickAddress.empty() && !IsWebAddress(hc.clickAddress)) hc.clickAddress.clear();
                 u.creatives.push_back(std::move(hc));
