@@ -34,10 +34,17 @@ std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -52,33 +59,49 @@ struct AdminEndpoint::Impl {
 
     std::mutex mutex;  // guards everything below (the relay's loop writes, the HTTP thread reads)
     prometheus::Registry registry;
-    prometheus::Family<prometheus::Gauge>& rooms = prometheus::BuildGauge()
-        .Name("cellbreak_relay_rooms").Help("Rooms held").Register(registry);
+    prometheus::Family<prometheus::Gauge>& rooms =
+        prometheus::BuildGauge().Name("cellbreak_relay_rooms").Help("Rooms held").Register(registry);
     prometheus::Family<prometheus::Gauge>& members = prometheus::BuildGauge()
-        .Name("cellbreak_relay_members").Help("Connections in a room").Register(registry);
-    prometheus::Family<prometheus::Gauge>& connections = prometheus::BuildGauge()
-        .Name("cellbreak_relay_connections").Help("Connections").Register(registry);
+                                                         .Name("cellbreak_relay_members")
+                                                         .Help("Connections in a room")
+                                                         .Register(registry);
+    prometheus::Family<prometheus::Gauge>& connections =
+        prometheus::BuildGauge().Name("cellbreak_relay_connections").Help("Connections").Register(registry);
     prometheus::Family<prometheus::Gauge>& up = prometheus::BuildGauge()
-        .Name("cellbreak_relay_worker_up").Help("1 while the worker runs and is ready").Register(registry);
+                                                    .Name("cellbreak_relay_worker_up")
+                                                    .Help("1 while the worker runs and is ready")
+                                                    .Register(registry);
     prometheus::Family<prometheus::Gauge>& rate = prometheus::BuildGauge()
-        .Name("cellbreak_relay_deliveries_per_second").Help("Call deliveries per second, last second")
-        .Register(registry);
-    prometheus::Family<prometheus::Gauge>& forward = prometheus::BuildGauge()
-        .Name("cellbreak_relay_forward_seconds")
-        .Help("Time from a call leaving the socket queue to its deliveries being sent, last second")
-        .Register(registry);
-    prometheus::Family<prometheus::Counter>& deliveries = prometheus::BuildCounter()
-        .Name("cellbreak_relay_deliveries_total").Help("Call deliveries, one per receiving member")
-        .Register(registry);
+                                                      .Name("cellbreak_relay_deliveries_per_second")
+                                                      .Help("Call deliveries per second, last second")
+                                                      .Register(registry);
+    prometheus::Family<prometheus::Gauge>& forward =
+        prometheus::BuildGauge()
+            .Name("cellbreak_relay_forward_seconds")
+            .Help("Time from a call leaving the socket queue to its deliveries being sent, last second")
+            .Register(registry);
+    prometheus::Family<prometheus::Counter>& deliveries =
+        prometheus::BuildCounter()
+            .Name("cellbreak_relay_deliveries_total")
+            .Help("Call deliveries, one per receiving member")
+            .Register(registry);
     prometheus::Family<prometheus::Counter>& bytes = prometheus::BuildCounter()
-        .Name("cellbreak_relay_bytes_total").Help("Message bytes").Register(registry);
+                                                         .Name("cellbreak_relay_bytes_total")
+                                                         .Help("Message bytes")
+                                                         .Register(registry);
     prometheus::Family<prometheus::Counter>& refusals = prometheus::BuildCounter()
-        .Name("cellbreak_relay_refusals_total").Help("Refused creates and joins by reason").Register(registry);
-    prometheus::Family<prometheus::Counter>& closes = prometheus::BuildCounter()
-        .Name("cellbreak_relay_disconnects_total").Help("Connections closed for breaking a rule, by reason")
-        .Register(registry);
+                                                            .Name("cellbreak_relay_refusals_total")
+                                                            .Help("Refused creates and joins by reason")
+                                                            .Register(registry);
+    prometheus::Family<prometheus::Counter>& closes =
+        prometheus::BuildCounter()
+            .Name("cellbreak_relay_disconnects_total")
+            .Help("Connections closed for breaking a rule, by reason")
+            .Register(registry);
     prometheus::Family<prometheus::Counter>& restarts = prometheus::BuildCounter()
-        .Name("cellbreak_relay_worker_restarts_total").Help("Worker restarts after a crash").Register(registry);
+                                                            .Name("cellbreak_relay_worker_restarts_total")
+                                                            .Help("Worker restarts after a crash")
+                                                            .Register(registry);
     std::map<std::string, CounterFeed> feeds;  // by metric and labels
     std::map<std::string, std::uint64_t> lastDeliveries;
     Clock::time_point lastUpdate{};
@@ -112,8 +135,8 @@ struct AdminEndpoint::Impl {
             Feed(refusals, {{"worker", worker}, {"reason", RoomFailureName(static_cast<RoomFailure>(f))}})
                 .Set(s.refusalsByFailure[f]);
         for (std::size_t r = 3; r < s.kicksByReason.size(); ++r)
-            Feed(closes, {{"worker", worker},
-                          {"reason", wire::CloseReasonName(static_cast<wire::CloseReason>(r))}})
+            Feed(closes,
+                 {{"worker", worker}, {"reason", wire::CloseReasonName(static_cast<wire::CloseReason>(r))}})
                 .Set(s.kicksByReason[r]);
         if (restartCount >= 0) {
             CounterFeed& rf = Feed(restarts, w);
@@ -123,10 +146,10 @@ struct AdminEndpoint::Impl {
 
     static std::string Row(const std::string& name, const RelayServerStats& s, const std::string& extra) {
         std::ostringstream row;
-        row << "<tr><td>" << HtmlEscape(name) << "</td>" << extra << "<td>" << s.rooms << "</td><td>" << s.members
-            << "</td><td>" << s.connections << "</td><td>" << s.callsForwarded << "</td><td>" << s.bytesIn
-            << "</td><td>" << s.bytesOut << "</td><td>" << s.refusals << "</td><td>" << s.kicks << "</td><td>"
-            << s.forwardP50Us << "</td><td>" << s.forwardP99Us << "</td></tr>\n";
+        row << "<tr><td>" << HtmlEscape(name) << "</td>" << extra << "<td>" << s.rooms << "</td><td>"
+            << s.members << "</td><td>" << s.connections << "</td><td>" << s.callsForwarded << "</td><td>"
+            << s.bytesIn << "</td><td>" << s.bytesOut << "</td><td>" << s.refusals << "</td><td>" << s.kicks
+            << "</td><td>" << s.forwardP50Us << "</td><td>" << s.forwardP99Us << "</td></tr>\n";
         return row.str();
     }
 
@@ -202,7 +225,8 @@ void AdminEndpoint::Update(const std::vector<WorkerInfo>& workers, const RelaySe
         d.lastUpdate == Clock::time_point{} ? 0 : std::chrono::duration<double>(now - d.lastUpdate).count();
     d.lastUpdate = now;
     d.Record(workers.empty() ? "0" : "front", front, true, -1, seconds);
-    for (const WorkerInfo& w : workers) d.Record(std::to_string(w.index), w.stats, w.ready, w.restarts, seconds);
+    for (const WorkerInfo& w : workers)
+        d.Record(std::to_string(w.index), w.stats, w.ready, w.restarts, seconds);
     d.page = d.Page(workers, front);
 }
 

@@ -125,7 +125,8 @@ class RedisConnection {
         const timeval connectTimeout{1, 0};
         c_ = redisConnectWithTimeout(config_.redisHost.c_str(), config_.redisPort, connectTimeout);
         if (!c_ || c_->err) {
-            Complain("redis: cannot connect to " + config_.redisHost + ":" + std::to_string(config_.redisPort) +
+            Complain("redis: cannot connect to " + config_.redisHost + ":" +
+                     std::to_string(config_.redisPort) +
                      (c_ ? std::string(": ") + c_->errstr : std::string()));
             Drop();
             return false;
@@ -259,8 +260,8 @@ class AsyncPop {
 
 ClusterLink::ClusterLink(ClusterConfig config) : config_(std::move(config)) {
     nodeId_ = RandomHex(8);
-    prefix_ = "cellbreak:relay:" + config_.clusterRegion + ":p" + std::to_string(wire::kProtocolVersion) + ":" +
-              config_.build + ":";
+    prefix_ = "cellbreak:relay:" + config_.clusterRegion + ":p" + std::to_string(wire::kProtocolVersion) +
+              ":" + config_.build + ":";
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     direct_ = std::make_unique<RedisConnection>(config_, 250);
     inboxPop_ = std::make_unique<AsyncPop>(config_);
@@ -280,13 +281,15 @@ bool ClusterLink::Start(std::string* error) {
     RedisConnection probe(config_, 1000);
     const Reply pong = probe.Run({"PING"});
     if (!pong || pong->type == REDIS_REPLY_ERROR) {
-        if (error) *error = "cannot reach Redis at " + config_.redisHost + ":" + std::to_string(config_.redisPort);
+        if (error)
+            *error = "cannot reach Redis at " + config_.redisHost + ":" + std::to_string(config_.redisPort);
         return false;
     }
     publisher_ = std::thread([this] { PublisherLoop(); });
     if (config_.log)
-        config_.log("cluster node " + nodeId_ + " region " + config_.clusterRegion + " build " + config_.build +
-                    " on redis " + config_.redisHost + ":" + std::to_string(config_.redisPort));
+        config_.log("cluster node " + nodeId_ + " region " + config_.clusterRegion + " build " +
+                    config_.build + " on redis " + config_.redisHost + ":" +
+                    std::to_string(config_.redisPort));
     return true;
 }
 
@@ -423,8 +426,8 @@ void ClusterLink::AskSeat(const std::string& node, std::uint64_t ticket, const S
     WriteBlob(w, shard::Encode(shard::SeatAsk{0, seat, request}));
     const std::string inbox = Key("seats:" + node);
     // An ask that nobody takes must not wait for a node that is gone.
-    if (!direct_->Pipeline({{"RPUSH", inbox, Bytes(w.Bytes())},
-                            {"PEXPIRE", inbox, std::to_string(config_.seatAnswerMs)}})) {
+    if (!direct_->Pipeline(
+            {{"RPUSH", inbox, Bytes(w.Bytes())}, {"PEXPIRE", inbox, std::to_string(config_.seatAnswerMs)}})) {
         ClusterAnswer failed;
         failed.ticket = ticket;
         failed.answer.failure = RoomFailure::ServerFull;
@@ -440,7 +443,8 @@ void ClusterLink::Answer(const std::string& replyKey, const SeatAnswer& answer) 
     SeatAnswer a = answer;
     if (a.ok && a.host.empty()) a.host = config_.publicHost;
     // Lost with the connection: the asking node then gives up after seatAnswerMs and the seat expires.
-    direct_->Pipeline({{"RPUSH", replyKey, Bytes(shard::Encode(shard::SeatReply{0, a}))}, {"EXPIRE", replyKey, "10"}});
+    direct_->Pipeline(
+        {{"RPUSH", replyKey, Bytes(shard::Encode(shard::SeatReply{0, a}))}, {"EXPIRE", replyKey, "10"}});
 }
 
 void ClusterLink::PublisherLoop() {
@@ -458,7 +462,8 @@ void ClusterLink::PublisherLoop() {
             blob.U16(config_.frontPort);
             blob.U32(static_cast<std::uint32_t>(localLoad_));
             std::uint8_t mask = 0;
-            for (RelayRegion r : config_.regions) mask |= static_cast<std::uint8_t>(1u << RelayRegionIndex(r));
+            for (RelayRegion r : config_.regions)
+                mask |= static_cast<std::uint8_t>(1u << RelayRegionIndex(r));
             blob.U8(mask);
             blob.U32(static_cast<std::uint32_t>(localRooms_.size()));
             for (const RoomState& room : localRooms_) WriteBlob(blob, shard::Encode(shard::RoomFrame{room}));
@@ -471,7 +476,8 @@ void ClusterLink::PublisherLoop() {
             const std::string ttl = std::to_string(config_.ttlSeconds);
             redis.Pipeline({{"SET", Key("node:" + nodeId_), Bytes(blob.Bytes()), "EX", ttl},
                             {"SADD", Key("nodes"), nodeId_}});
-            if (const Reply ids = redis.Run({"SMEMBERS", Key("nodes")}); ids && ids->type == REDIS_REPLY_ARRAY) {
+            if (const Reply ids = redis.Run({"SMEMBERS", Key("nodes")});
+                ids && ids->type == REDIS_REPLY_ARRAY) {
                 read = true;
                 for (std::size_t i = 0; i < ids->elements; ++i) {
                     const std::string id(ids->element[i]->str, ids->element[i]->len);

@@ -83,7 +83,8 @@ class ClusterLink {
 
     // Asks `node` for a seat; a ClusterAnswer with `ticket` follows (a failure if the node is silent).
     // This and Answer talk to Redis from the calling thread (one short round trip).
-    void AskSeat(const std::string& node, std::uint64_t ticket, const SeatRequest& request, const std::string& seat);
+    void AskSeat(const std::string& node, std::uint64_t ticket, const SeatRequest& request,
+                 const std::string& seat);
     // Answers another node's ask.
     void Answer(const std::string& replyKey, const SeatAnswer& answer);
 

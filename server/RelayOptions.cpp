@@ -116,14 +116,10 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
             return false;
         }
         const std::string value = argv[++i];
-        static const char* const kFrontOnly[] = {"--workers", "--worker-port-base", "--drain-seconds", "--admin",
-                                                 "--port", "--worker-fd", "--worker-index",
-                                                 "--worker-port",
-                                              "--redis",
-                                              "--cluster-region",
-                                              "--public-host",
-                                              "--cluster-ttl",
-                                              "--cluster-build"};
+        static const char* const kFrontOnly[] = {
+            "--workers",     "--worker-port-base", "--drain-seconds", "--admin", "--port",
+            "--worker-fd",   "--worker-index",     "--worker-port",   "--redis", "--cluster-region",
+            "--public-host", "--cluster-ttl",      "--cluster-build"};
         if (std::find(std::begin(kFrontOnly), std::end(kFrontOnly), opt) == std::end(kFrontOnly)) {
             out.workerArgs.push_back(opt);
             out.workerArgs.push_back(value);
@@ -203,11 +199,11 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
             out.redis = value;
         } else if (opt == "--cluster-region" || opt == "--cluster-build") {
             // Part of Redis key names: kept to a plain alphabet.
-            const bool plain = !value.empty() && value.size() <= 32 &&
-                               std::all_of(value.begin(), value.end(), [](char ch) {
-                                   return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' ||
-                                          ch == '_' || ch == '.';
-                               });
+            const bool plain =
+                !value.empty() && value.size() <= 32 && std::all_of(value.begin(), value.end(), [](char ch) {
+                    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ||
+                           ch == '.';
+                });
             if (!plain) {
                 error = "bad value for " + opt + ": " + value + " (1-32 of A-Z a-z 0-9 . - _)";
                 return false;

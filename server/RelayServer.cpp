@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "LatencyHistogram.h"
-#include "SeatToken.h"
 #include "LogText.h"
+#include "SeatToken.h"
 #include "TokenBucket.h"
 #include "platform/net/EnetHardening.h"
 #include "platform/net/RelayWire.h"
@@ -46,8 +46,8 @@ struct Member {
     std::uint32_t number = 0;  // member number inside `room`
     TokenBucket calls;
     TokenBucket requests;
-    bool closing = false;  // kicked or refused; nothing more is handled
-    std::string rejoinSeat;  // held for it when its connection is lost in a room
+    bool closing = false;      // kicked or refused; nothing more is handled
+    std::string rejoinSeat;    // held for it when its connection is lost in a room
     std::uint64_t ticket = 0;  // a create or join handed to the broker, not yet answered
     bool ticketCreates = false;
     Clock::time_point lastHeard;  // the last message that arrived from it
@@ -243,7 +243,8 @@ struct RelayServer::Impl {
                           static_cast<enet_uint32>(config.peerTimeoutMaxMs));
         // Pings answered several times within the room silence keep a quiet member from looking gone.
         if (config.roomSilenceMs > 0)
-            enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::clamp(config.roomSilenceMs / 4, 50, 500)));
+            enet_peer_ping_interval(peer,
+                                    static_cast<enet_uint32>(std::clamp(config.roomSilenceMs / 4, 50, 500)));
         // ENet's throttle shrinks a peer's window to about one datagram when loopback or LAN round trips
         // jitter under load, so a 4 KB world state would take several round trips; the rate limits
         // already bound what a member can send.
@@ -387,7 +388,9 @@ struct RelayServer::Impl {
         if (config.broker) return Broker(m, SeatRequest{key, c.name, true, c.options});
         std::string why;
         Room* r = NewRoom(key, c.name, c.options, m.address, why);
-        if (!r) return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken, why);
+        if (!r)
+            return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken,
+                          why);
         Enter(m, *r);
     }
 
@@ -455,7 +458,8 @@ struct RelayServer::Impl {
         const std::uint32_t number = it->second.number;
         seats.erase(it);
         --room->reserved;
-        if (number) Log("rejoin " + Quoted(room->name) + " member " + std::to_string(number) + " " + m.address);
+        if (number)
+            Log("rejoin " + Quoted(room->name) + " member " + std::to_string(number) + " " + m.address);
         Enter(m, *room, number);
     }
 
@@ -525,8 +529,11 @@ struct RelayServer::Impl {
         if (const auto found = lobbies.find(lobby); found != lobbies.end()) {
             for (const auto& [name, room] : found->second) {
                 if (!room->visible) continue;
-                RoomListing entry{name, static_cast<int>(room->members.size() + room->reserved),
-                                  room->maxMembers, room->open, {}};
+                RoomListing entry{name,
+                                  static_cast<int>(room->members.size() + room->reserved),
+                                  room->maxMembers,
+                                  room->open,
+                                  {}};
                 for (const std::string& key : room->lobbyKeys)
                     if (const auto p = room->properties.find(key); p != room->properties.end())
                         entry.properties.insert(*p);
@@ -587,7 +594,8 @@ struct RelayServer::Impl {
             if (!m.greeted && !m.closing &&
                 now - m.connectedAt > std::chrono::milliseconds(config.helloTimeoutMs))
                 Kick(m, CloseReason::HelloTimeout, "");
-            if (m.room && !m.closing && config.roomSilenceMs > 0 && SilentFor(m, now, enetNow) > config.roomSilenceMs)
+            if (m.room && !m.closing && config.roomSilenceMs > 0 &&
+                SilentFor(m, now, enetNow) > config.roomSilenceMs)
                 DropSilent(m);
         }
         if (!seats.empty()) ExpireSeats(now);
@@ -755,13 +763,15 @@ SeatAnswer RelayServer::ReserveSeat(const SeatRequest& request, const std::strin
     Room* room = nullptr;
     if (request.create) {
         if (d.draining) return refuse(RoomFailure::ServerFull, "the server is draining");
-        if (std::string why = d.CheckRoomName(request.room); !why.empty()) return refuse(RoomFailure::Invalid, why);
+        if (std::string why = d.CheckRoomName(request.room); !why.empty())
+            return refuse(RoomFailure::Invalid, why);
         if (std::string why = d.CheckOptions(request.options); !why.empty())
             return refuse(RoomFailure::Invalid, why);
         std::string why;
         room = d.NewRoom(request.lobby, request.room, request.options, "a redirect", why);
         if (!room)
-            return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken, why);
+            return refuse(why == "the server is full" ? RoomFailure::ServerFull : RoomFailure::NameTaken,
+                          why);
     } else {
         room = d.FindRoom(request.lobby, request.room);
         if (!room) return refuse(RoomFailure::Missing, "no such room");
@@ -769,8 +779,8 @@ SeatAnswer RelayServer::ReserveSeat(const SeatRequest& request, const std::strin
         if (std::string why = d.JoinRefusal(*room, failure); !why.empty()) return refuse(failure, why);
     }
     ++room->reserved;
-    d.seats[seat] = Seat{request.lobby, request.room,
-                         Clock::now() + std::chrono::milliseconds(d.config.seatTimeoutMs)};
+    d.seats[seat] =
+        Seat{request.lobby, request.room, Clock::now() + std::chrono::milliseconds(d.config.seatTimeoutMs)};
     d.Publish(*room);
     answer.ok = true;
     answer.port = Port();
@@ -818,7 +828,8 @@ bool RelayServer::Draining() const {
     return impl_->draining;
 }
 
-void RelayServer::SetLimits(double callsPerSecond, double callBurst, std::size_t maxRooms, int hardMaxMembers) {
+void RelayServer::SetLimits(double callsPerSecond, double callBurst, std::size_t maxRooms,
+                            int hardMaxMembers) {
     RelayServerConfig& c = impl_->config;
     c.callsPerSecond = callsPerSecond;
     c.callBurst = callBurst;

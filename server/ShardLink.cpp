@@ -14,7 +14,15 @@ namespace {
 using wire::ByteReader;
 using wire::ByteWriter;
 
-enum class Tag : std::uint8_t { Ready = 1, Room = 2, SeatReply = 3, Stats = 4, SeatAsk = 10, Drain = 11, Reload = 12 };
+enum class Tag : std::uint8_t {
+    Ready = 1,
+    Room = 2,
+    SeatReply = 3,
+    Stats = 4,
+    SeatAsk = 10,
+    Drain = 11,
+    Reload = 12
+};
 
 template <class... Ts>
 struct Overloaded : Ts... {

@@ -34,8 +34,8 @@ struct SeatAsk {
     std::string seat;
     SeatRequest request;
 };
-struct Drain {};   // no new rooms; the worker ends once its rooms have
-struct Reload {    // new limits
+struct Drain {};  // no new rooms; the worker ends once its rooms have
+struct Reload {   // new limits
     double callsPerSecond = 0;
     double callBurst = 0;
     std::uint32_t maxRooms = 0;

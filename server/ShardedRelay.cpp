@@ -11,8 +11,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -180,11 +180,11 @@ class WorkerPool : public RoomBroker {
     void RequestSeat(std::uint64_t ticket, const SeatRequest& request) override {
         if (cluster_ && !HoldsLocally(request)) {
             // Held by another node, or (a create) another node is less loaded than this one.
-            const std::string node =
-                request.create ? (cluster_->NodeOf(request.lobby, request.room).empty()
-                                      ? cluster_->LessLoadedNode(request.lobby.region, TotalLoad())
-                                      : std::string())
-                               : cluster_->NodeOf(request.lobby, request.room);
+            const std::string node = request.create
+                                         ? (cluster_->NodeOf(request.lobby, request.room).empty()
+                                                ? cluster_->LessLoadedNode(request.lobby.region, TotalLoad())
+                                                : std::string())
+                                         : cluster_->NodeOf(request.lobby, request.room);
             if (request.create && !cluster_->NodeOf(request.lobby, request.room).empty())
                 return Refuse({ticket, {}}, RoomFailure::NameTaken, "a room of that name exists");
             if (!node.empty()) return cluster_->AskSeat(node, ticket, request, NewSeatToken());
@@ -208,8 +208,10 @@ class WorkerPool : public RoomBroker {
 
     void PumpCluster() {
         for (ClusterEvent& e : cluster_->TakeEvents()) {
-            if (auto* answer = std::get_if<ClusterAnswer>(&e)) front_->AnswerSeat(answer->ticket, answer->answer);
-            if (auto* ask = std::get_if<ClusterAsk>(&e)) LocalSeat({0, ask->replyKey}, ask->request, ask->seat);
+            if (auto* answer = std::get_if<ClusterAnswer>(&e))
+                front_->AnswerSeat(answer->ticket, answer->answer);
+            if (auto* ask = std::get_if<ClusterAsk>(&e))
+                LocalSeat({0, ask->replyKey}, ask->request, ask->seat);
         }
         const auto now = Clock::now();
         if (now < nextPublish_) return;
@@ -278,8 +280,8 @@ class WorkerPool : public RoomBroker {
         std::vector<std::string> args = {options_.program};
         args.insert(args.end(), options_.workerArgs.begin(), options_.workerArgs.end());
         const int port = options_.workerPortBase > 0 ? options_.workerPortBase + w.info.index - 1 : 0;
-        args.insert(args.end(), {"--worker-port", std::to_string(port), "--worker-fd", "3",
-                                 "--worker-index", std::to_string(w.info.index)});
+        args.insert(args.end(), {"--worker-port", std::to_string(port), "--worker-fd", "3", "--worker-index",
+                                 std::to_string(w.info.index)});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -483,7 +485,9 @@ int RunWorker(RelayServerConfig config, int linkFd, int index, RelaySignals& sig
     // A worker never outlives its front.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() == 1) return 1;
-    config.roomChanged = [linkFd](const RoomState& room) { shard::SendFrame(linkFd, shard::RoomFrame{room}); };
+    config.roomChanged = [linkFd](const RoomState& room) {
+        shard::SendFrame(linkFd, shard::RoomFrame{room});
+    };
     RelayServer server(config);
     std::string error;
     if (!server.Start(&error)) {
@@ -501,7 +505,8 @@ int RunWorker(RelayServerConfig config, int linkFd, int index, RelaySignals& sig
         for (shard::Frame& f : frames) {
             std::visit(Overloaded{
                            [&](shard::SeatAsk& ask) {
-                               shard::SendFrame(linkFd, shard::SeatReply{ask.id, server.ReserveSeat(ask.request, ask.seat)});
+                               shard::SendFrame(linkFd, shard::SeatReply{ask.id, server.ReserveSeat(
+                                                                                     ask.request, ask.seat)});
                            },
                            [&](shard::Drain&) { server.Drain(); },
                            [&](shard::Reload& r) {

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     cb::relay::RelayOptions options;
     std::string error;
     if (!cb::relay::ParseRelayOptions(argc, argv, options, error) ||
-        (!options.limitsFile.empty() && !cb::relay::ReadLimitsFile(options.limitsFile, options.config, error))) {
+        (!options.limitsFile.empty() &&
+         !cb::relay::ReadLimitsFile(options.limitsFile, options.config, error))) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
                      cb::relay::RelayUsage(program).c_str());
         return 2;
@@ -102,14 +103,13 @@ int main(int argc, char** argv) {
     for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
 
     options.config.log = MakeLog(options.logFormat == "json", options.workerIndex);
-    if (gWorker)
-        return cb::relay::RunWorker(options.config, options.workerFd, options.workerIndex, gSignals);
+    if (gWorker) return cb::relay::RunWorker(options.config, options.workerFd, options.workerIndex, gSignals);
 
     cb::relay::ShardOptions shard;
     shard.workers = options.workers < 0 ? CoresAvailable() : options.workers;
     shard.workerPortBase = options.workerPortBase >= 0 ? options.workerPortBase
-                           : options.config.port ? options.config.port + 1
-                                                 : 0;
+                           : options.config.port       ? options.config.port + 1
+                                                       : 0;
     shard.program = "/proc/self/exe";
     shard.workerArgs = options.workerArgs;
     shard.drainSeconds = options.drainSeconds;

@@ -106,15 +106,16 @@ class PracticeRoundSystem final : public cb::EngineSystem {
             *error = "cannot find the practice robbers' program cellbreak-sim";
             return false;
         }
-        std::vector<std::string> args = {program,
-                                         "--relay",
-                                         relay_ ? "127.0.0.1:" + std::to_string(relay_->Port()) : options_.relay,
-                                         "--room",
-                                         options_.room,
-                                         "--robbers",
-                                         std::to_string(options_.robbers),
-                                         "--scene",
-                                         options_.scene};
+        std::vector<std::string> args = {
+            program,
+            "--relay",
+            relay_ ? "127.0.0.1:" + std::to_string(relay_->Port()) : options_.relay,
+            "--room",
+            options_.room,
+            "--robbers",
+            std::to_string(options_.robbers),
+            "--scene",
+            options_.scene};
         if (options_.team) {
             char headStart[32];
             std::snprintf(headStart, sizeof headStart, "%g", static_cast<double>(options_.headStart));

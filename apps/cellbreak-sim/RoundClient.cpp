@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -66,7 +66,8 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
-bool JoinRoom(cb::RelayClient& client, const SimOptions& o, const std::function<void(const std::string&)>& say) {
+bool JoinRoom(cb::RelayClient& client, const SimOptions& o,
+              const std::function<void(const std::string&)>& say) {
     if (!client.Connect(worldwide_room::kRelayGameVersion)) {
         say("cannot connect to the relay at " + o.relay);
         return false;

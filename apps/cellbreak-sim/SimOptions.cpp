@@ -108,7 +108,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
     if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
     if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
-    if (!o.relay.empty() && (o.relay.find_first_of("=,") != std::string::npos || !cb::ParseRelayEndpoint(o.relay)))
+    if (!o.relay.empty() &&
+        (o.relay.find_first_of("=,") != std::string::npos || !cb::ParseRelayEndpoint(o.relay)))
         return fail("bad relay address \"" + o.relay + "\" (expected host:port)");
     if (o.room.empty() && o.localPort == 0) return fail("--room is required");
     if (o.robbers < 1) return fail("--robbers is required (1 to 31)");

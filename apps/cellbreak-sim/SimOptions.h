@@ -21,8 +21,8 @@ struct SimOptions {
     int seed = 0;               // 0: random
     // "team": practice soldiers of a team battle instead of robbers (see PracticeSoldier.h).
     bool team = false;
-    float headStart = 0.0f;    // seconds of the ten-minute battle clock taken as already run
-    float leaveAfter = 0.0f;   // > 0: the last soldier leaves the battle this many game seconds in
+    float headStart = 0.0f;   // seconds of the ten-minute battle clock taken as already run
+    float leaveAfter = 0.0f;  // > 0: the last soldier leaves the battle this many game seconds in
     bool help = false;
     int clientIndex = -1;  // set for a robber process started by the program itself
     // > 0: a local Wi-Fi round over the peer link on loopback instead of the relay: robber i finds

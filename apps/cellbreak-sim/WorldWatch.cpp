@@ -43,7 +43,8 @@ void WorldWatch::Seen(int from, const std::string& line) {
     if (lastFrom_ >= 0 && from != lastFrom_) {
         char gap[32];
         std::snprintf(gap, sizeof gap, "%.2f", std::chrono::duration<double>(now - lastAt_).count());
-        report_("world: host " + std::to_string(lastFrom_) + " -> " + std::to_string(from) + " after " + gap + " s");
+        report_("world: host " + std::to_string(lastFrom_) + " -> " + std::to_string(from) + " after " + gap +
+                " s");
         report_("world: last " + lastLine_);
         report_("world: first " + line);
     }

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
             worst = std::max(worst, WEXITSTATUS(status));
     }
     // Each robber said why it stopped; the summary says that the run as a whole failed.
-    if (worst != 0) std::fprintf(stderr, "cellbreak-sim: not every robber played to the end (exit %d)\n", worst);
+    if (worst != 0)
+        std::fprintf(stderr, "cellbreak-sim: not every robber played to the end (exit %d)\n", worst);
     return worst;
 }

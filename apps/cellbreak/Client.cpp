@@ -37,8 +37,8 @@
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/web/OutsideLink.h"
-#include "teambattle/TeamPeerLink.h"
 #include "progress/UserDataController.h"
+#include "teambattle/TeamPeerLink.h"
 
 namespace cb::client {
 
@@ -250,7 +250,8 @@ int RunClient(const ClientOptions& o) {
         return Fail(1, "cannot load the scene " + scene);
     // The main menu holds the run's advert controller; a run that starts elsewhere (a practice
     // round, a scene chosen on the command line) gets one here, going by the consent stored before.
-    if (!renderDemo && scene != "MainMenu") GameObject::Create("AdsController")->AddComponent<AdsController>();
+    if (!renderDemo && scene != "MainMenu")
+        GameObject::Create("AdsController")->AddComponent<AdsController>();
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), world, std::move(extensions));
     if (!o.headless) {

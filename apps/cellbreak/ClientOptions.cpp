@@ -104,8 +104,9 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             // The portal opens only for three players: this one and at least two robbers.
             if (!value(v) || !ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 ||
                 o.practiceRobbers > 15)
-                return fail("--practice-robbers needs a count 2..15 (a round needs three players: you and two "
-                            "robbers at least)");
+                return fail(
+                    "--practice-robbers needs a count 2..15 (a round needs three players: you and two "
+                    "robbers at least)");
         } else if (a == "--practice-soldiers") {
             if (!value(v) || !ParseNumber(v, o.practiceSoldiers) || o.practiceSoldiers < 1 ||
                 o.practiceSoldiers > 15)
@@ -114,7 +115,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             if (!value(v) || !ParseNumber(v, o.headStart) || !(o.headStart >= 0.0f) || o.headStart >= 600.0f)
                 return fail("--head-start needs seconds 0..599");
         } else if (a == "--ads-site") {
-            if (!value(o.adsSite) || !IsWebAddress(o.adsSite)) return fail("--ads-site needs an http or https address");
+            if (!value(o.adsSite) || !IsWebAddress(o.adsSite))
+                return fail("--ads-site needs an http or https address");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "botbattle/BotBattleRegistration.h"
-#include "frontend/HudRegistration.h"
 #include "botbattle/BotWalker.h"
 #include "botbattle/Game.h"
 #include "botbattle/enemyLogic.h"
 #include "controls/ControlsRegistration.h"
+#include "frontend/HudRegistration.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"

@@ -18,8 +18,8 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
-#include "round/ZTUIEventInteract.h"
 #include "round/ZTRoundSession.h"
+#include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
 namespace {

@@ -58,10 +58,23 @@ class Program {
 };
 
 std::vector<std::string> RelayArgs(std::uint16_t port, int workers, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {CELLBREAK_RELAY_PROGRAM, "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                     "--workers", std::to_string(workers), "--max-connections", "4095",
-                                     "--peers-per-address", "4095", "--max-rooms", "10000", "--calls-per-second",
-                                     "10000", "--status-interval", "0"};
+    std::vector<std::string> args = {CELLBREAK_RELAY_PROGRAM,
+                                     "--port",
+                                     std::to_string(port),
+                                     "--bind",
+                                     "127.0.0.1",
+                                     "--workers",
+                                     std::to_string(workers),
+                                     "--max-connections",
+                                     "4095",
+                                     "--peers-per-address",
+                                     "4095",
+                                     "--max-rooms",
+                                     "10000",
+                                     "--calls-per-second",
+                                     "10000",
+                                     "--status-interval",
+                                     "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -76,7 +89,8 @@ bool WaitForRelay(std::uint16_t port) {
         RelayClient c(settings);
         if (!c.Connect("bench")) return false;
         const auto until = Clock::now() + std::chrono::milliseconds(600);
-        while (Clock::now() < until && c.IsConnected() == false && c.State() != RelayState::Disconnected) c.Poll();
+        while (Clock::now() < until && c.IsConnected() == false && c.State() != RelayState::Disconnected)
+            c.Poll();
         if (c.State() == RelayState::ConnectedToLobby) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -199,7 +213,8 @@ Latencies MeasureJoinAndList(std::uint16_t holderEntry, std::uint16_t entry, int
                 holder.Poll();
             }
             if (!joiner.Connect("bench")) break;
-            while (joiner.State() != RelayState::ConnectedToLobby && Clock::now() < deadline + std::chrono::seconds(30)) {
+            while (joiner.State() != RelayState::ConnectedToLobby &&
+                   Clock::now() < deadline + std::chrono::seconds(30)) {
                 joiner.Poll();
                 holder.Poll();
             }
@@ -315,8 +330,8 @@ void BM_JoinThroughCluster(benchmark::State& state) {
     if (!OnPath("redis-server")) return state.SkipWithError("redis-server is not installed");
     for (auto _ : state) {
         const std::uint16_t redisPort = FreePort(SOCK_STREAM);
-        Program redis({"redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1", "--save", "",
-                       "--appendonly", "no"});
+        Program redis({"redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1", "--save",
+                       "", "--appendonly", "no"});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::vector<std::uint16_t> ports;
         std::vector<std::unique_ptr<Program>> nodes;

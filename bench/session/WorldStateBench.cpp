@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../common/NaiveRecordText.h"
 #include "controls/ControlsRegistration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,7 +19,6 @@
 #include "session/SessionRegistration.h"
 #include "session/ZTGameInfo.h"
 #include "session/ZTWorldStateText.h"
-#include "../common/NaiveRecordText.h"
 
 namespace {
 

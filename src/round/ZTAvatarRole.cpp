@@ -1,10 +1,10 @@
 // The avatar role rules: follow the record while alive, then stop reading it.
 #include "round/ZTAvatarRole.h"
 
-#include "round/ZTMillorPlayerAnimationControl.h"
-#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "round/ZTMillorPlayerAnimationControl.h"
+#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "round/ZTSceneEffects.h"
 
 namespace {

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "round/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
-#include "round/ZTWeaponManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -17,12 +15,14 @@
 #include "platform/physics/Collider.h"
 #include "progress/UserDataController.h"
 #include "round/UIZTSceneDirector.h"
+#include "round/ZTBloodBar.h"
 #include "round/ZTGame.h"
 #include "round/ZTRoundFrontEnd.h"
 #include "round/ZTRoundSession.h"
 #include "round/ZTSceneEffects.h"
 #include "round/ZTSpwan.h"
 #include "round/ZTSpwanProp.h"
+#include "round/ZTWeaponManager.h"
 #include "round/ZTWireText.h"
 
 ZTPlayer* ZTPlayer::mInstance = nullptr;

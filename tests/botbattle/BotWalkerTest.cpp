@@ -183,7 +183,8 @@ TEST_F(BotWalkerTest, TheWalkClipRunsOnlyWhileWalkingAndADeadBotStops) {
     EXPECT_EQ(cb::Vector3::Distance({now.x, 0, now.z}, {where.x, 0, where.z}), 0.0f) << "it walks no more";
     EXPECT_NEAR(now.y, where.y + legs->deadLift, 1e-4f) << "raised so the fallen body lies on the floor";
     const cb::Vector3 lying = bot->transform->Find("EnemyAnimation/Body")->position();
-    EXPECT_NEAR(lying.y, 0.15f, 0.05f) << "the body on its back, its middle a trunk's half depth above the floor";
+    EXPECT_NEAR(lying.y, 0.15f, 0.05f)
+        << "the body on its back, its middle a trunk's half depth above the floor";
     EXPECT_FALSE(bot->GetComponent<cb::CharacterController>()->enabled()) << "the body blocks nobody";
     cb::Animation* body = bot->transform->Find("EnemyAnimation")->gameObject->GetComponent<cb::Animation>();
     EXPECT_TRUE(body->IsPlaying("dead")) << "held on its last pose, lying down";

@@ -17,7 +17,8 @@ extern char** environ;
 
 namespace e2e {
 
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile, int seconds) {
+RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                     int seconds) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

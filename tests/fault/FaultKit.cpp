@@ -98,8 +98,12 @@ bool DropUdp(std::uint16_t port, int percent, std::string* why) {
         out << "table inet cellbreak_fault {\n"
                "  chain input {\n"
                "    type filter hook input priority 0; policy accept;\n"
-               "    udp dport " << p << " numgen random mod 100 < " << n << " drop\n"
-               "    udp sport " << p << " numgen random mod 100 < " << n << " drop\n"
+               "    udp dport "
+            << p << " numgen random mod 100 < " << n
+            << " drop\n"
+               "    udp sport "
+            << p << " numgen random mod 100 < " << n
+            << " drop\n"
                "  }\n}\n";
     }
     const bool ok = RunQuiet({"nft", "-f", file.string()});
@@ -132,7 +136,7 @@ void UdpDelayProxy::Run() {
     };
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> queue;
     std::map<std::pair<std::uint32_t, std::uint16_t>, int> upstreamOf;  // client address -> socket
-    std::map<int, sockaddr_in> clientOf;                                 // socket -> client address
+    std::map<int, sockaddr_in> clientOf;                                // socket -> client address
     const sockaddr_in upstream = Loopback(upstream_);
     const auto delay = std::chrono::milliseconds(delayMs_);
     std::vector<char> buffer(65536);
@@ -141,7 +145,8 @@ void UdpDelayProxy::Run() {
         for (const auto& [fd, client] : clientOf) fds.push_back({fd, POLLIN, 0});
         int waitMs = 5;
         if (!queue.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(queue.top().due - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(queue.top().due - Clock::now());
             waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 5));
         }
         poll(fds.data(), fds.size(), waitMs);
@@ -171,7 +176,8 @@ void UdpDelayProxy::Run() {
         }
         while (!queue.empty() && queue.top().due <= Clock::now()) {
             const Pending& d = queue.top();
-            sendto(d.fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&d.to), sizeof d.to);
+            sendto(d.fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&d.to),
+                   sizeof d.to);
             queue.pop();
         }
     }

@@ -43,7 +43,8 @@ class FaultTest : public ::testing::Test {
     void StartRobbers(int count, const std::string& address, int roundMinutes = 1) {
         for (int i = 0; i < count; ++i) {
             robbers.push_back(fault::Process::Start(
-                {CELLBREAK_SIM_PATH, "--relay", address, "--room", "Fault", "--robbers", std::to_string(count),
+                {CELLBREAK_SIM_PATH, "--relay", address, "--room", "Fault", "--robbers",
+                 std::to_string(count),
                  // The robbers leave the world alone, so the host's world can be compared across faults.
                  "--fighters", "0", "--no-escapes", "--no-errands", "--time-scale", "4", "--round-minutes",
                  std::to_string(roundMinutes), "--max-seconds", "90", "--seed", std::to_string(7 + i),
@@ -78,7 +79,8 @@ class FaultTest : public ::testing::Test {
     int RobberOfMember(const std::string& member) {
         for (std::size_t i = 0; i < robbers.size(); ++i) {
             const std::string joined = fault::FirstLine(Lines(int(i)), "joined room ");
-            if (joined.size() > member.size() && joined.substr(joined.size() - member.size() - 1) == " " + member)
+            if (joined.size() > member.size() &&
+                joined.substr(joined.size() - member.size() - 1) == " " + member)
                 return int(i);
         }
         return -1;
@@ -154,7 +156,8 @@ TEST_F(FaultTest, TheHostKilledMidRoundIsReplacedAndTheWorldGoesOnUnchanged) {
         EXPECT_EQ(robbers[i].exitCode, 0) << "robber " << i;
         EXPECT_TRUE(fault::HasLine(lines, "result: ")) << "robber " << i;
         const std::string change = fault::FirstLine(lines, "world: host " + host + " -> ");
-        const std::string to = change.substr(change.find("-> ") + 3, change.find(" after") - change.find("-> ") - 3);
+        const std::string to =
+            change.substr(change.find("-> ") + 3, change.find(" after") - change.find("-> ") - 3);
         if (newHost.empty()) newHost = to;
         EXPECT_EQ(to, newHost) << "robber " << i << " follows another host";
         // The line right after the change names both lines.

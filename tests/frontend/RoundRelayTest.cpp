@@ -135,9 +135,9 @@ TEST_F(RoundRelayTest, ALineTypedInTheChatArrivesFilteredAtTheOtherMemberAndItsL
     cb::GameObject::Create("WordFilter")->AddComponent<WordFilter>()->WF_DirtyWordStr =
         "\xd0\xbf\xd0\xbb\xd0\xbe\xd1\x85\xd0\xbe@bad";  // "плохо"
     Step();
-    JoinRound();  // the lobby panel takes the touches behind it
-    Tap(570, 250);                                                             // the chat button
-    Tap(-150, 110);                                                            // the text line
+    JoinRound();     // the lobby panel takes the touches behind it
+    Tap(570, 250);   // the chat button
+    Tap(-150, 110);  // the text line
     cb::UICamera::InjectText("\xd0\x9f\xd0\x9b\xd0\x9e\xd0\xa5\xd0\x9e a|b");  // "ПЛОХО a|b"
     Step();
     cb::Input::PressKey(cb::KeyCode::Return);

@@ -7,7 +7,6 @@
 
 #include "RoundFixture.h"
 #include "SceneRegistration.h"
-#include "round/ZTWeaponManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
@@ -20,6 +19,7 @@
 #include "round/ZTPlayer.h"
 #include "round/ZTRobber.h"
 #include "round/ZTSpwan.h"
+#include "round/ZTWeaponManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Avatar roles: following the record, weapon and action hand-over, and the one-way death.
-#include "round/ZTMillorPlayerAnimationControl.h"
-#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "platform/engine/Time.h"
 #include "round/ZTCop.h"
+#include "round/ZTMillorPlayerAnimationControl.h"
+#include "round/ZTMillorPlayerWeaponSelect.h"
 #include "round/ZTRobber.h"
 
 #include "RoundFixture.h"

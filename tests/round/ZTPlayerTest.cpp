@@ -2,14 +2,14 @@
 // the record, the arena clock's one-shot steps, the spectator view and the end by time.
 #include "round/ZTPlayer.h"
 
-#include "round/ZTBloodBar.h"
 #include "controls/ZTJoyStickController.h"
-#include "round/ZTWeaponManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "round/UIZTSceneDirector.h"
+#include "round/ZTBloodBar.h"
 #include "round/ZTGame.h"
 #include "round/ZTSpwan.h"
+#include "round/ZTWeaponManager.h"
 
 #include "RoundFixture.h"
 

@@ -16,8 +16,9 @@ class ProgramClients : public ::testing::Test {
   protected:
     // Starts a relay program; answers nullptr (with a failure) when it does not come up.
     Child* StartRelay(std::uint16_t port, std::vector<std::string> args) {
-        const std::vector<std::string> base = {"--port", std::to_string(port), "--bind", "127.0.0.1",
-                                               "--worker-port-base", "0", "--status-interval", "0"};
+        const std::vector<std::string> base = {
+            "--port", std::to_string(port), "--bind", "127.0.0.1", "--worker-port-base",
+            "0",      "--status-interval",  "0"};
         args.insert(args.begin(), base.begin(), base.end());
         relays_.push_back(std::make_unique<Child>(args));
         Child* relay = relays_.back().get();
@@ -25,7 +26,8 @@ class ProgramClients : public ::testing::Test {
         return relay;
     }
 
-    RecordingClient& NewClient(const std::string& name, std::uint16_t port, RelayRegion region = RelayRegion::US) {
+    RecordingClient& NewClient(const std::string& name, std::uint16_t port,
+                               RelayRegion region = RelayRegion::US) {
         RelayClientSettings settings;
         settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port));
         settings.roomListIntervalMs = 50;
@@ -48,7 +50,8 @@ class ProgramClients : public ::testing::Test {
                             const std::string& version = "v1") {
         RecordingClient& c = InLobby(name, port, version);
         EXPECT_TRUE(create ? c.client.CreateRoom(room, {}) : c.client.JoinRoom(room));
-        EXPECT_TRUE(PumpUntil([&] { return c.client.InRoom(); })) << name << " into " << room << "\n" << Output();
+        EXPECT_TRUE(PumpUntil([&] { return c.client.InRoom(); })) << name << " into " << room << "\n"
+                                                                  << Output();
         return c;
     }
 

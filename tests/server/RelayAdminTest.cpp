@@ -63,7 +63,8 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
     })) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"1\"} 1")) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"2\"} 1")) << metrics;
-    EXPECT_TRUE(has("cellbreak_relay_members{worker=\"1\"} 2") || has("cellbreak_relay_members{worker=\"2\"} 2"));
+    EXPECT_TRUE(has("cellbreak_relay_members{worker=\"1\"} 2") ||
+                has("cellbreak_relay_members{worker=\"2\"} 2"));
     EXPECT_TRUE(has("cellbreak_relay_refusals_total{reason=\"missing\",worker=\"front\"} 1")) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_worker_up{worker=\"2\"} 1")) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_forward_seconds{quantile=\"0.99\",worker=\"1\"}")) << metrics;

@@ -22,19 +22,22 @@ bool OnPath(const std::string& program) {
 class ClusterTest : public ProgramClients {
   protected:
     void SetUp() override {
-        if (!OnPath("redis-server")) GTEST_SKIP() << "redis-server is not installed: the cluster tests need it";
+        if (!OnPath("redis-server"))
+            GTEST_SKIP() << "redis-server is not installed: the cluster tests need it";
         redisPort_ = FreeTcpPort();
-        redis_ = std::make_unique<Child>(std::vector<std::string>{"--port", std::to_string(redisPort_), "--bind",
-                                                                  "127.0.0.1", "--save", "", "--appendonly", "no"},
-                                         "redis-server");
+        redis_ =
+            std::make_unique<Child>(std::vector<std::string>{"--port", std::to_string(redisPort_), "--bind",
+                                                             "127.0.0.1", "--save", "", "--appendonly", "no"},
+                                    "redis-server");
         ASSERT_TRUE(redis_->WaitFor("Ready to accept connections")) << redis_->text;
     }
 
     // A node of one worker in the cluster; answers its front port.
     std::uint16_t Node(Child*& relay, const std::string& region = "eu", const std::string& build = "b1") {
         const std::uint16_t port = FreeUdpPort();
-        relay = StartRelay(port, {"--workers", "1", "--redis", "127.0.0.1:" + std::to_string(redisPort_),
-                                  "--cluster-region", region, "--cluster-build", build, "--cluster-ttl", "2"});
+        relay =
+            StartRelay(port, {"--workers", "1", "--redis", "127.0.0.1:" + std::to_string(redisPort_),
+                              "--cluster-region", region, "--cluster-build", build, "--cluster-ttl", "2"});
         return port;
     }
 
@@ -61,7 +64,8 @@ TEST_F(ClusterTest, ARoomMadeOnNodeAIsListedAndJoinedThroughNodeB) {
 
     // A holds two members, B none: a room asked for at A is made on B.
     RecordingClient& cid = InLobby("Cid", portA);
-    ASSERT_TRUE(PumpUntil([&] { return cid.Listed("Prison 7") && cid.Listed("Prison 7")->memberCount == 2; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return cid.Listed("Prison 7") && cid.Listed("Prison 7")->memberCount == 2; }));
     PumpUntil([] { return false; }, 800);  // B's next beat shows A's load
     ASSERT_TRUE(cid.client.CreateRoom("Second", {}));
     ASSERT_TRUE(PumpUntil([&] { return cid.client.InRoom(); })) << Output();

@@ -203,7 +203,8 @@ TEST_F(LeavingTest, AMemberWhoseLinkWasLostRejoinsWithItsNumberWithinTheWindow) 
     ASSERT_TRUE(PumpUntil([&] { return a.left.size() == 1; }, 8000));
     EXPECT_EQ(a.left[0], std::make_pair(3, LeaveCause::TimedOut));
     c.polling = true;
-    ASSERT_TRUE(PumpUntil([&] { return c.rejoins == 1; }, 8000)) << (c.disconnects.empty() ? "" : c.disconnects[0]);
+    ASSERT_TRUE(PumpUntil([&] { return c.rejoins == 1; }, 8000))
+        << (c.disconnects.empty() ? "" : c.disconnects[0]);
     EXPECT_EQ(c.losses.size(), 1u);
     EXPECT_TRUE(c.disconnects.empty());
     EXPECT_EQ(c.client.LocalMemberNumber(), 3);
@@ -304,8 +305,8 @@ TEST_F(CallsTest, ACallTooLargeForTheRelayIsRefusedAtTheClient) {
 using SeatTest = RelayFixture;
 
 // Joins a raw connection to the lobby `version` and claims `seat`; answers what came back last.
-std::optional<wire::ServerMessage> Claim(RawPeer& raw, const std::string& version,
-                                         const std::string& seat, const std::function<void()>& pump) {
+std::optional<wire::ServerMessage> Claim(RawPeer& raw, const std::string& version, const std::string& seat,
+                                         const std::function<void()>& pump) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     auto until = [&](auto done) {
         while (!done() && std::chrono::steady_clock::now() < deadline) {
@@ -327,7 +328,8 @@ TEST_F(SeatTest, AHeldSeatCountsAsAMemberAndOnlyItsHolderInItsLobbyClaimsIt) {
     ASSERT_TRUE(held.ok) << held.reason;
     EXPECT_EQ(held.port, Server().Port());
     EXPECT_FALSE(Server().ReserveSeat({{1, "v1"}, "R", false, {}}, "seat-2").ok) << "full with the held seat";
-    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "Nowhere", false, {}}, "seat-3").failure, RoomFailure::Missing);
+    EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "Nowhere", false, {}}, "seat-3").failure,
+              RoomFailure::Missing);
     EXPECT_EQ(Server().ReserveSeat({{1, "v1"}, "R", true, {}}, "seat-4").failure, RoomFailure::NameTaken);
 
     RecordingClient& b = InLobby("Bob");

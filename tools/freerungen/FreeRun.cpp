@@ -28,10 +28,10 @@ struct Palette {
 
 Palette PaletteFor(const std::string& sceneName) {
     if (sceneName == "FreeRun2")
-        return {{0.55, 0.70, 0.88}, {0.62, 0.72, 0.50}, {0.95, 0.88, 0.80}, {0.85, 0.66, 0.46},
-                {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
-    return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76}, {0.62, 0.70, 0.62},
-            {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
+        return {{0.55, 0.70, 0.88}, {0.62, 0.72, 0.50}, {0.95, 0.88, 0.80},
+                {0.85, 0.66, 0.46}, {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
+    return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76},
+            {0.62, 0.70, 0.62}, {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
 }
 
 Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
@@ -66,7 +66,8 @@ Node Arena(const Palette& p) {
                                {-4, 0, -12}, {18, 0, 14}, {-20, 0, -16}};
     int i = 1;
     for (const auto& c : cover)
-        arena.Child(Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover, s.cover, 0.67));
+        arena.Child(
+            Block("Cover" + std::to_string(i++), "City2", c[0], 1, c[2], 3, 2, 3, p.cover, s.cover, 0.67));
     return arena;
 }
 
@@ -221,11 +222,12 @@ Node Crosshair() {
     for (const auto& b : bars) {
         for (int edge = 0; edge < 2; ++edge) {
             Node bar = Ui("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
-            bar.Component("UISprite", Fields({{"spriteName", Json("White")},
-                                              {"width", Json(b[2] + (edge ? 0 : 2))},
-                                              {"height", Json(b[3] + (edge ? 0 : 2))},
-                                              {"depth", Json(8 + edge)},
-                                              {"color", Color(edge ? Rgba{1, 1, 1, 0.95} : Rgba{0, 0, 0, 0.5})}}));
+            bar.Component("UISprite",
+                          Fields({{"spriteName", Json("White")},
+                                  {"width", Json(b[2] + (edge ? 0 : 2))},
+                                  {"height", Json(b[3] + (edge ? 0 : 2))},
+                                  {"depth", Json(8 + edge)},
+                                  {"color", Color(edge ? Rgba{1, 1, 1, 0.95} : Rgba{0, 0, 0, 0.5})}}));
             cross.Child(std::move(bar));
         }
         ++i;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "PrisonFight.h"
 #include "Pickups.h"
+#include "PrisonFight.h"
 #include "PrisonUi.h"
 #include "scenekit/Node.h"
 
@@ -50,13 +50,26 @@ struct SurfaceLook {
 };
 SurfaceLook SurfaceFor(const std::string& material) {
     static const std::pair<const char*, SurfaceLook> kLooks[] = {
-        {"StartFloor", {"Tiles", 0.5}}, {"StartWall", {"Concrete", 0.35}}, {"StartCeiling", {"Concrete", 0.35}},
-        {"Roof", {"Roof", 0.5}},         {"Yard", {"Sand", 0.2}},           {"Basin", {"Tiles", 0.5}},
-        {"PrisonWall", {"Brick", 0.5}},  {"Balcony", {"Metal", 0.5}},       {"CellFloor", {"Concrete", 0.35}},
-        {"CellWall", {"Brick", 0.5}},    {"Door", {"Wood", 0.8}},          {"Bars", {"Metal", 1.0}},
-        {"ValveBase", {"Metal", 1.0}},   {"Ladder", {"Wood", 1.0}},         {"Water", {"Water", 0.15}},
-        {"Logs", {"Wood", 1.5}},         {"ChestBox", {"Wood", 1.0}},       {"ChestCover", {"Wood", 1.0}},
-        {"ChestBand", {"Metal", 2.0}},   {"Valve", {"Metal", 2.0}},
+        {"StartFloor", {"Tiles", 0.5}},
+        {"StartWall", {"Concrete", 0.35}},
+        {"StartCeiling", {"Concrete", 0.35}},
+        {"Roof", {"Roof", 0.5}},
+        {"Yard", {"Sand", 0.2}},
+        {"Basin", {"Tiles", 0.5}},
+        {"PrisonWall", {"Brick", 0.5}},
+        {"Balcony", {"Metal", 0.5}},
+        {"CellFloor", {"Concrete", 0.35}},
+        {"CellWall", {"Brick", 0.5}},
+        {"Door", {"Wood", 0.8}},
+        {"Bars", {"Metal", 1.0}},
+        {"ValveBase", {"Metal", 1.0}},
+        {"Ladder", {"Wood", 1.0}},
+        {"Water", {"Water", 0.15}},
+        {"Logs", {"Wood", 1.5}},
+        {"ChestBox", {"Wood", 1.0}},
+        {"ChestCover", {"Wood", 1.0}},
+        {"ChestBand", {"Metal", 2.0}},
+        {"Valve", {"Metal", 2.0}},
     };
     for (const auto& [name, look] : kLooks)
         if (material == name) return look;
@@ -412,7 +425,10 @@ Node ValveBases(const Palette& p) {
             base.Component("ZTProp", std::move(prop));
             Node plate("Plate");
             // The plate is what the use button's ray meets (triggers let rays through).
-            plate.At(side * 0.1, 0, 0).Layer(kValveBaseLayer).Scale(0.1, 0.5, 0.5).Mesh("Box", "ValveBase", p.wall);
+            plate.At(side * 0.1, 0, 0)
+                .Layer(kValveBaseLayer)
+                .Scale(0.1, 0.5, 0.5)
+                .Mesh("Box", "ValveBase", p.wall);
             Textured(plate, "ValveBase").Box();
             base.Child(std::move(plate));
             base.Child(ValveWheel("Valve", "ValvePropID" + Num(n), door, "ValveStaticBox/" + name));

@@ -96,7 +96,6 @@ Node WeaponsPanel() {
     return StoreWeaponsPanel(kMenu);
 }
 
-
 Node Director() {
     Node d("MainMenuDirector");
     Json f = Json::Object();

@@ -163,13 +163,15 @@ class RawFanOutThread {
                                                      ENET_PEER_PACKET_THROTTLE_SCALE, 0);
                     if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
                     const auto sender = static_cast<std::uint32_t>(e.peer->incomingPeerID);
-                    out.assign({72, static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8), 0, 0});
+                    out.assign({72, static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(sender >> 8),
+                                0, 0});
                     out.insert(out.end(), e.packet->data + 1, e.packet->data + e.packet->dataLength);
                     ENetPacket* p = enet_packet_create(out.data(), out.size(), e.packet->flags);
                     for (std::size_t i = 0; i < host_->peerCount; ++i) {
                         ENetPeer* other = &host_->peers[i];
                         if (other == e.peer || other->state != ENET_PEER_STATE_CONNECTED ||
-                            other->address.host != e.peer->address.host || other->address.port != e.peer->address.port)
+                            other->address.host != e.peer->address.host ||
+                            other->address.port != e.peer->address.port)
                             continue;
                         enet_peer_send(other, e.channelID, p);
                     }

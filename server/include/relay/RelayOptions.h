@@ -10,16 +10,16 @@ namespace cb::relay {
 
 struct RelayOptions {
     RelayServerConfig config;
-    bool help = false;  // --help: print the usage and exit 0
-    int workers = -1;   // --workers: -1 means the cores available; 0 runs one loop with no front
+    bool help = false;        // --help: print the usage and exit 0
+    int workers = -1;         // --workers: -1 means the cores available; 0 runs one loop with no front
     int workerPortBase = -1;  // -1: the port + 1; 0: free ports
     int drainSeconds = 60;
-    std::string limitsFile;   // read at start and on SIGHUP
-    std::string admin;        // "address:port" of the status page and metrics; empty: none
+    std::string limitsFile;          // read at start and on SIGHUP
+    std::string admin;               // "address:port" of the status page and metrics; empty: none
     std::string logFormat = "text";  // or "json"
-    std::string redis;                // "host:port" of the cluster's Redis; empty: alone
+    std::string redis;               // "host:port" of the cluster's Redis; empty: alone
     std::string clusterRegion = "default";
-    std::string clusterBuild;         // empty: this program's version
+    std::string clusterBuild;  // empty: this program's version
     std::string publicHost;
     int clusterTtlSeconds = 5;
     // Set only in a worker started by the front.

@@ -96,7 +96,7 @@ struct RelayServerConfig {
     int roomSilenceMs = 1500;
     int statusIntervalMs = 10000;  // 0 turns the status line off
     int seatTimeoutMs = 10000;     // a reserved seat not claimed by then is freed
-    int rejoinMs = 60000;          // a member whose connection is lost may claim its place back so long; 0: never
+    int rejoinMs = 60000;  // a member whose connection is lost may claim its place back so long; 0: never
     // Creates and joins go to the broker instead of rooms of this server (a front). Not owned.
     RoomBroker* broker = nullptr;
     // Called on every change of a room of this server, from the thread that runs Service().

@@ -35,8 +35,8 @@ struct ShardOptions {
     int workers = 1;
     // Worker i listens on workerPortBase + i - 1; 0 lets each worker pick a free port.
     int workerPortBase = 0;
-    std::string program;                   // the executable started as a worker (normally this one)
-    std::vector<std::string> workerArgs;   // options given to every worker (the limits)
+    std::string program;                  // the executable started as a worker (normally this one)
+    std::vector<std::string> workerArgs;  // options given to every worker (the limits)
     int drainSeconds = 60;
     // A cluster through Redis ("host:port"); empty: this node runs alone.
     std::string redisAddress;

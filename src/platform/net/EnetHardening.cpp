@@ -22,7 +22,8 @@ std::unordered_map<ENetHost*, std::function<void(ENetPeer*, std::uint32_t)>> gOv
 // The connected peer that sent the datagram being checked, or nullptr (a stranger, a forged peer id).
 ENetPeer* SendingPeer(ENetHost* host) {
     if (host->receivedDataLength < 2) return nullptr;
-    const unsigned peerId = ((host->receivedData[0] << 8) | host->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const unsigned peerId =
+        ((host->receivedData[0] << 8) | host->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
     if (peerId >= host->peerCount) return nullptr;
     ENetPeer* peer = &host->peers[peerId];
     if (peer->state != ENET_PEER_STATE_CONNECTED || peer->address.host != host->receivedAddress.host ||

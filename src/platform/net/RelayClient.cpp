@@ -86,7 +86,7 @@ struct RelayClient::Impl {
     std::vector<RoomListing> roomList;
     Clock::time_point nextListRequest;
     Clock::time_point disconnectDeadline;
-    bool leaving = false;  // LeaveRoom sent, LeftRoom not yet received
+    bool leaving = false;         // LeaveRoom sent, LeftRoom not yet received
     Clock::time_point lastHeard;  // the last message from the relay
 
     // Redirects: the relay of the region (home) may send a create or join on to another server (a worker
@@ -294,7 +294,8 @@ void RelayClient::Impl::OnMessage(const wire::ServerMessage& message, bool relia
                        if (listener) listener->OnCreateRoomFailed(m.failure, m.reason);
                    },
                    [&](const wire::JoinFailed& m) {
-                       if (state == RelayState::Rejoining) return Dropped("could not rejoin the room: " + m.reason);
+                       if (state == RelayState::Rejoining)
+                           return Dropped("could not rejoin the room: " + m.reason);
                        if (state != RelayState::Joining) return;
                        state = RelayState::ConnectedToLobby;
                        GoHomeIfAway();
@@ -351,8 +352,8 @@ void RelayClient::Impl::Timers() {
         enet_peer_reset(peer);
         Dropped("disconnected");
     }
-    const bool linked = state == RelayState::ConnectedToLobby || state == RelayState::Joining ||
-                        state == RelayState::InRoom;
+    const bool linked =
+        state == RelayState::ConnectedToLobby || state == RelayState::Joining || state == RelayState::InRoom;
     if (linked && peer && settings.silenceMs > 0) {
         const long long sinceMessage =
             std::chrono::duration_cast<std::chrono::milliseconds>(now - lastHeard).count();
@@ -442,7 +443,8 @@ void RelayClient::Poll() {
             case ENET_EVENT_TYPE_CONNECT:
                 d.lastHeard = Clock::now();
                 d.SendNow(wire::Hello{wire::kProtocolVersion, d.gameVersion,
-                                   static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1), d.playerName});
+                                      static_cast<std::uint8_t>(RelayRegionIndex(d.region) + 1),
+                                      d.playerName});
                 // The claim rides right behind the hello on the ordered channel: one round trip less.
                 if (d.awaitingWelcome && !d.seatToClaim.empty()) {
                     d.SendNow(wire::ClaimSeat{d.seatToClaim});

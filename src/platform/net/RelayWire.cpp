@@ -407,7 +407,8 @@ std::optional<ServerMessage> ReadServer(ByteReader& r, MessageType type) {
             m.host = r.Text();
             m.port = r.U16();
             m.seat = r.Text();
-            if (m.host.size() > 255 || m.port == 0 || m.seat.empty() || m.seat.size() > kMaxSeatBytes) r.Fail();
+            if (m.host.size() > 255 || m.port == 0 || m.seat.empty() || m.seat.size() > kMaxSeatBytes)
+                r.Fail();
             return m;
         }
         default:

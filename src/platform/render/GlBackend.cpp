@@ -132,14 +132,14 @@ bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs,
         if (error) *error = std::string("shaders do not link: ") + log;
         return false;
     }
-    for (const char* u : {"uModel",       "uViewProjection", "uNormalMatrix",
-                          "uUvTransform", "uTexture",        "uColor",
-                          "uLit",         "uLightDirection", "uLightColor",
-                          "uAmbientSky",  "uAmbientGround",  "uCameraPosition",
-                          "uFog",         "uFogColor",       "uInverseViewProjection",
-                          "uSkyTop",      "uSkyHorizon",     "uGround",
-                          "uTransform",   "uShadowMap",      "uLightViewProjection",
-                          "uShadows",     "uSurfaces",       "uSurface",
+    for (const char* u : {"uModel",        "uViewProjection", "uNormalMatrix",
+                          "uUvTransform",  "uTexture",        "uColor",
+                          "uLit",          "uLightDirection", "uLightColor",
+                          "uAmbientSky",   "uAmbientGround",  "uCameraPosition",
+                          "uFog",          "uFogColor",       "uInverseViewProjection",
+                          "uSkyTop",       "uSkyHorizon",     "uGround",
+                          "uTransform",    "uShadowMap",      "uLightViewProjection",
+                          "uShadows",      "uSurfaces",       "uSurface",
                           "uSurfaceTiling"})
         p.uniforms[u] = gl_.GetUniformLocation(p.id, u);
     return true;
@@ -160,7 +160,7 @@ bool GlBackend::Init(bool embedded, std::string* error) {
         !BuildProgram(shadow_, shaders::kShadowVertex, shaders::kShadowFragment, {"aPosition"}, error))
         return false;
     shadowsReady_ = InitShadows();
-    meshU_ = {mesh_.U("uModel"), mesh_.U("uNormalMatrix"), mesh_.U("uUvTransform"), mesh_.U("uColor"),
+    meshU_ = {mesh_.U("uModel"), mesh_.U("uNormalMatrix"), mesh_.U("uUvTransform"),  mesh_.U("uColor"),
               mesh_.U("uLit"),   mesh_.U("uSurface"),      mesh_.U("uSurfaceTiling")};
 
     for (int i = 0; i < 6; ++i) {

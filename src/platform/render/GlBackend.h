@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GlFunctions.h"
-#include "platform/render/SurfaceTextures.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace cb {
 

@@ -5,12 +5,12 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameMaterials.h"
-#include "platform/render/SurfaceTextures.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFieldCodecs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/TextMesh.h"
 
 namespace cb {

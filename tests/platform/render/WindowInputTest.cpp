@@ -95,9 +95,8 @@ TEST_F(WindowEvents, KeysDriveTheMovementAxesAndNamedButtons) {
 
 TEST_F(WindowEvents, WhileTextIsTypedLettersAreNoButtonsButReturnAndEscapeStillAre) {
     state.typing = true;
-    for (auto [code, button] : {std::pair{SDL_SCANCODE_F, "Fire1"},
-                                {SDL_SCANCODE_E, "Use"},
-                                {SDL_SCANCODE_SPACE, "Jump"}}) {
+    for (auto [code, button] :
+         {std::pair{SDL_SCANCODE_F, "Fire1"}, {SDL_SCANCODE_E, "Use"}, {SDL_SCANCODE_SPACE, "Jump"}}) {
         Apply(Key(SDL_KEYDOWN, code));
         EXPECT_FALSE(Input::GetButton(button)) << button << " from a typed letter";
         Apply(Key(SDL_KEYUP, code));

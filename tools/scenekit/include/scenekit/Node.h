@@ -139,7 +139,8 @@ class Node {
   private:
     static void SetLayerBelow(Json& def, int layer) {
         def.Set("layer", layer);
-        if (Json* children = def.Find("children")) children->ForEachValue([layer](Json& c) { SetLayerBelow(c, layer); });
+        if (Json* children = def.Find("children"))
+            children->ForEachValue([layer](Json& c) { SetLayerBelow(c, layer); });
     }
     // Looked up on every use: a pointer kept into the definition would dangle once a later key is added.
     Json& Components() {

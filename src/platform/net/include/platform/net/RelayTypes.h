@@ -23,7 +23,15 @@ const char* RelayRegionName(RelayRegion region);
 
 // Where the client is in its life with the service.
 // Rejoining: the connection was lost in a room; the client is taking its held place back.
-enum class RelayState { Disconnected, Connecting, ConnectedToLobby, Joining, InRoom, Disconnecting, Rejoining };
+enum class RelayState {
+    Disconnected,
+    Connecting,
+    ConnectedToLobby,
+    Joining,
+    InRoom,
+    Disconnecting,
+    Rejoining
+};
 
 const char* RelayStateName(RelayState state);
 

@@ -104,8 +104,8 @@ struct ClaimSeat {
     std::string seat;
 };
 
-using ClientMessage =
-    std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomOpen, ListRooms, SendCall, SetName, ClaimSeat>;
+using ClientMessage = std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomOpen, ListRooms, SendCall,
+                                   SetName, ClaimSeat>;
 
 // ---- server to client ----
 struct Welcome {
