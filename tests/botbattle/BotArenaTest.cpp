@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaFixture.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "botbattle/BotWalker.h"
 #include "botbattle/FreeRunGun.h"
@@ -45,40 +46,9 @@
 
 namespace {
 
-constexpr float kDt = 0.02f;
-
 // A shipped free-run arena loaded into a fresh world, stepped with a fixed delta.
-class BotArenaTest : public ::testing::Test {
+class BotArenaTest : public ArenaFixture {
   protected:
-    cb::World world;
-
-    void SetUp() override {
-        cb::RegisterPhysicsComponents();
-        cb::RegisterRenderComponents();
-        cb::RegisterUiTypes();
-        cb::RegisterAudioTypes();
-        cb::RegisterAnimTypes();
-        RegisterControlsComponents();  // the soldier's look (Sliderotate)
-        RegisterBotBattleComponents();
-        RegisterHudComponents();  // the arenas' HUD labels
-        cb::Prefs::UseMemory();
-        cb::Random::InitState(3);
-        cb::Screen::SetSize(1280, 720);
-        cb::Input::Reset();
-    }
-    void TearDown() override {
-        cb::Input::Reset();
-        world.Clear();
-        cb::Prefab::ClearCache();
-        cb::Prefs::Close();
-    }
-    void Load(const char* name) {
-        std::string error;
-        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kDt);
-    }
     static std::vector<cb::Vector3> Points(const std::string& path, int count) {
         std::vector<cb::Vector3> out;
         for (int i = 1; i <= count; ++i) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ArenaFixture.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
@@ -31,39 +32,8 @@
 
 namespace {
 
-constexpr float kDt = 0.02f;
-
-class FreeRunSceneTest : public ::testing::Test {
+class FreeRunSceneTest : public ArenaFixture {
   protected:
-    cb::World world;
-
-    void SetUp() override {
-        cb::RegisterPhysicsComponents();
-        cb::RegisterRenderComponents();
-        cb::RegisterUiTypes();
-        cb::RegisterAudioTypes();
-        cb::RegisterAnimTypes();
-        RegisterControlsComponents();  // the soldier's look (Sliderotate)
-        RegisterBotBattleComponents();
-        RegisterHudComponents();
-        cb::Prefs::UseMemory();
-        cb::Random::InitState(3);
-        cb::Screen::SetSize(1280, 720);
-        cb::Input::Reset();
-    }
-    void TearDown() override {
-        cb::Input::Reset();
-        world.Clear();
-        cb::Prefab::ClearCache();
-        cb::Prefs::Close();
-    }
-    void Load(const char* name) {
-        std::string error;
-        ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kDt);
-    }
     static int Count(const std::string& prefix) {
         int n = 0;
         for (cb::GameObject* go : cb::GameObject::FindGameObjectsWithTag("EnemyTag"))
