@@ -116,11 +116,15 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         // Every robber knocked a valve with the use button on its way, before the round ended.
         EXPECT_LT(IndexOf(lines, "used: knocked Valve"), allDone);
         // Hits that the victim's own device applied: its record came back with less health.
+        // Member numbers follow the order the robbers reached the relay, not their index.
+        const std::size_t joined = IndexOf(lines, "joined room ");
+        ASSERT_LT(joined, lines.size());
+        const std::string self = lines[joined].substr(lines[joined].rfind(' ') + 1);
         const std::regex hit(R"(^hit (\d+) with (\w+): health (\d+)$)");
         for (const std::string& line : lines) {
             std::smatch m;
             if (!std::regex_match(line, m, hit)) continue;
-            EXPECT_NE(m[1].str(), std::to_string(robber + 1)) << "nobody hits itself";
+            EXPECT_NE(m[1].str(), self) << "nobody hits itself";
             weaponsThatLanded.insert(m[2]);
         }
         // The fighter outlives the others; each of them died before the round ended.
