@@ -109,10 +109,11 @@ class Describer {
                "front on --port (0-256, default the cores available; 0: one loop\n"
                "and no front)",
                true, [this](long long n) { out_.workers = static_cast<int>(n); });
-        Number("--worker-port-base", 0, 65535, "first worker port (0 picks free ports; default the port + 1)", true,
-               [this](long long n) { out_.workerPortBase = static_cast<int>(n); });
-        Number("--drain-seconds", 0, 86400, "on SIGTERM, how long rooms may go on with no new ones (default 60)",
-               true, [this](long long n) { out_.drainSeconds = static_cast<int>(n); });
+        Number("--worker-port-base", 0, 65535, "first worker port (0 picks free ports; default the port + 1)",
+               true, [this](long long n) { out_.workerPortBase = static_cast<int>(n); });
+        Number("--drain-seconds", 0, 86400,
+               "on SIGTERM, how long rooms may go on with no new ones (default 60)", true,
+               [this](long long n) { out_.drainSeconds = static_cast<int>(n); });
         Text("--limits", "FILE", "limits as \"option value\" lines, read at start and on SIGHUP", false,
              [this](const std::string& v) { out_.limitsFile = v; });
         Text("--admin", "ADDRESS:PORT",
@@ -125,7 +126,8 @@ class Describer {
                  out_.admin = v;
              });
         Text("--log-format", "FORMAT", "text or json (default text)", false, [this](const std::string& v) {
-            if (v != "text" && v != "json") Refuse("bad value for --log-format: " + v + " (expected text or json)");
+            if (v != "text" && v != "json")
+                Refuse("bad value for --log-format: " + v + " (expected text or json)");
             out_.logFormat = v;
         });
         Text("--redis", "HOST:PORT",
@@ -138,17 +140,19 @@ class Describer {
                      Refuse("bad value for --redis: " + v + " (expected host:port)");
                  out_.redis = v;
              });
-        Text("--cluster-region", "NAME", "nodes meet only within one cluster region (default \"default\")", true,
-             [this](const std::string& v) { out_.clusterRegion = Plain("--cluster-region", v); });
+        Text("--cluster-region", "NAME", "nodes meet only within one cluster region (default \"default\")",
+             true, [this](const std::string& v) { out_.clusterRegion = Plain("--cluster-region", v); });
         Text("--public-host", "HOST", "where clients of other nodes reach this node (default --bind)", true,
              [this](const std::string& v) { out_.publicHost = v; });
-        Number("--cluster-ttl", 2, 300, "a silent node's rooms vanish after S seconds (2-300, default 5)", true,
-               [this](long long n) { out_.clusterTtlSeconds = static_cast<int>(n); });
-        Text("--cluster-build", "TEXT", "nodes meet only within one build (default this program's version)", true,
-             [this](const std::string& v) { out_.clusterBuild = Plain("--cluster-build", v); });
+        Number("--cluster-ttl", 2, 300, "a silent node's rooms vanish after S seconds (2-300, default 5)",
+               true, [this](long long n) { out_.clusterTtlSeconds = static_cast<int>(n); });
+        Text("--cluster-build", "TEXT", "nodes meet only within one build (default this program's version)",
+             true, [this](const std::string& v) { out_.clusterBuild = Plain("--cluster-build", v); });
         // Given by the front to the workers it starts: not for people.
-        Number("--worker-fd", 0, 1 << 20, "", true, [this](long long n) { out_.workerFd = static_cast<int>(n); });
-        Number("--worker-index", 1, 256, "", true, [this](long long n) { out_.workerIndex = static_cast<int>(n); });
+        Number("--worker-fd", 0, 1 << 20, "", true,
+               [this](long long n) { out_.workerFd = static_cast<int>(n); });
+        Number("--worker-index", 1, 256, "", true,
+               [this](long long n) { out_.workerIndex = static_cast<int>(n); });
         Number("--worker-port", 0, 65535, "", true,  // 0: a free port, told to the front
                [this](long long n) { out_.config.port = static_cast<std::uint16_t>(n); });
         for (const char* hidden : {"--worker-fd", "--worker-index", "--worker-port"})
@@ -173,15 +177,20 @@ class Describer {
     // `frontOnly`: the front keeps the option to itself; every other one its workers get too.
     void Text(const std::string& name, const std::string& value, const std::string& help, bool frontOnly,
               std::function<void(const std::string&)> read) {
-        app_.add_option_function<std::string>(name, [this, name, frontOnly, read](const std::string& v) {
-                read(v);
-                if (!frontOnly) out_.workerArgs.insert(out_.workerArgs.end(), {name, v});
-            }, help)->type_name(value);
+        app_.add_option_function<std::string>(
+                name,
+                [this, name, frontOnly, read](const std::string& v) {
+                    read(v);
+                    if (!frontOnly) out_.workerArgs.insert(out_.workerArgs.end(), {name, v});
+                },
+                help)
+            ->type_name(value);
     }
 
     void Number(const std::string& name, long long lo, long long hi, const std::string& help, bool frontOnly,
                 std::function<void(long long)> set) {
-        const bool seconds = name == "--status-interval" || name == "--drain-seconds" || name == "--cluster-ttl";
+        const bool seconds =
+            name == "--status-interval" || name == "--drain-seconds" || name == "--cluster-ttl";
         Text(name, seconds ? "S" : "N", help, frontOnly, [name, lo, hi, set](const std::string& v) {
             long long n = 0;
             if (!ParseInt(v, lo, hi, n))

@@ -49,9 +49,13 @@ std::string ErrorText(const CLI::Error& e) {
 // An option with one value, handed to `read` as text; false from `read` refuses it.
 void Valued(CLI::App& app, const std::string& name, const std::string& value, const std::string& help,
             std::function<bool(const std::string&)> read) {
-    app.add_option_function<std::string>(name, [name, read](const std::string& v) {
-           if (!read(v)) Refuse(name, v);
-       }, help)->type_name(value);
+    app.add_option_function<std::string>(
+           name,
+           [name, read](const std::string& v) {
+               if (!read(v)) Refuse(name, v);
+           },
+           help)
+        ->type_name(value);
 }
 
 void Describe(CLI::App& app, SimOptions& o) {
@@ -74,17 +78,21 @@ void Describe(CLI::App& app, SimOptions& o) {
     });
     Valued(app, "--fighters", "K", "the first K robbers chase and hit the others (default 0)",
            [&o](const std::string& v) { return ReadNumber(v, o.fighters) && o.fighters >= 0; });
-    app.add_flag_callback("--no-escapes", [&o] { o.escapes = false; }, "robbers never head for an escape point");
-    app.add_flag_callback("--no-errands", [&o] { o.errands = false; },
-                          "robbers leave the world alone: no valves, chest boxes, pick-ups or hits");
-    Valued(app, "--time-scale", "S", "game seconds per second, the same for every robber (default 1, at most 8)",
+    app.add_flag_callback(
+        "--no-escapes", [&o] { o.escapes = false; }, "robbers never head for an escape point");
+    app.add_flag_callback(
+        "--no-errands", [&o] { o.errands = false; },
+        "robbers leave the world alone: no valves, chest boxes, pick-ups or hits");
+    Valued(app, "--time-scale", "S",
+           "game seconds per second, the same for every robber (default 1, at most 8)",
            [&o](const std::string& v) {
                return ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
            });
     Valued(app, "--round-minutes", "M", "round length stored before the round (default: the stored one)",
            [&o](const std::string& v) { return ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1; });
     Valued(app, "--scene", "NAME", "round scene (default ZTScene1_1)", text(o.scene));
-    Valued(app, "--data-dir", "DIR", "settings of robber i in DIR/robber-i (default: in memory)", text(o.dataDir));
+    Valued(app, "--data-dir", "DIR", "settings of robber i in DIR/robber-i (default: in memory)",
+           text(o.dataDir));
     Valued(app, "--assets", "DIR", "asset folder", text(o.assetsDir));
     Valued(app, "--max-seconds", "T", "give up after T seconds (default 600)",
            [&o](const std::string& v) { return ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f; });

@@ -139,7 +139,7 @@ int EnterCommandLineRoom(World& world, const ClientOptions& o, std::string& scen
     RelayClient& client = relay->client();
     const int tag = Prefs::GetInt(WVTConnectMenu::kServerTagKey, 0);
     client.SetPreferredRegion(tag >= 1 && tag <= kRelayRegionCount ? static_cast<RelayRegion>(tag)
-                                                                     : RelayRegion::US);
+                                                                   : RelayRegion::US);
     client.SetPlayerName(UserDataController::GetMyNickName());
     SimOptions join;
     join.relay = o.relay.empty() ? std::string("of this run") : o.relay;

@@ -47,8 +47,9 @@ CLI::Option* Valued(CLI::App& app, const std::string& name, const std::string& v
 
 // The relay's own limit on room names; control bytes it refuses too.
 bool GoodRoomName(const std::string& name) {
-    return !name.empty() && name.size() <= 64 &&
-           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return !name.empty() && name.size() <= 64 && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+    });
 }
 
 void Describe(CLI::App& app, ClientOptions& o) {
@@ -98,7 +99,8 @@ void Describe(CLI::App& app, ClientOptions& o) {
            "join the worldwide room NAME on the relay, or create it when missing\n"
            "(with the map of --scene, default ZTScene1_1), and play its map",
            [&o](const std::string& v) {
-               if (!GoodRoomName(v)) Refuse("--room needs a room name of 1..64 bytes without control characters");
+               if (!GoodRoomName(v))
+                   Refuse("--room needs a room name of 1..64 bytes without control characters");
                o.room = v;
            });
     Valued(app, "--step", "SECONDS", "the fixed frame step (default 0.016667)", [&o](const std::string& v) {
@@ -117,8 +119,9 @@ void Describe(CLI::App& app, ClientOptions& o) {
            [&o](const std::string& v) {
                // The portal opens only for three players: this one and at least two robbers.
                if (!ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 || o.practiceRobbers > 15)
-                   Refuse("--practice-robbers needs a count 2..15 (a round needs three players: you and two "
-                          "robbers at least)");
+                   Refuse(
+                       "--practice-robbers needs a count 2..15 (a round needs three players: you and two "
+                       "robbers at least)");
            });
     Valued(app, "--ads-site", "URL", "the house-ads site (http or https; also the privacy-version file)",
            [&o](const std::string& v) {
@@ -166,7 +169,8 @@ std::string CheckTogether(const ClientOptions& o) {
     // A practice round opens a room of its own.
     if (!o.room.empty() && (o.practiceRobbers > 0 || o.practiceSoldiers > 0))
         return "--room and a practice round exclude each other (the practice round has its own room)";
-    if (!o.screenshot.empty() && (o.headless || o.frames <= 0)) return "--screenshot needs the window and --frames N";
+    if (!o.screenshot.empty() && (o.headless || o.frames <= 0))
+        return "--screenshot needs the window and --frames N";
     return {};
 }
 

@@ -2,7 +2,6 @@
 // failures, and the ways back to the main menu.
 #include "frontend/MultiplayerSelectDirector.h"
 
-
 #include "MenuRelay.h"
 #include "frontend/WVTConnectMenu.h"
 #include "frontend/WVTRoomInfo.h"

@@ -83,8 +83,8 @@ TEST(ClientOptions, APracticeRoundTakesItsRelayFromTheCommandLine) {
 
 TEST(ClientOptions, ARoomNamesTheWorldwideRoomToJoinAndTheLastOfARepeatedOptionHolds) {
     std::string error;
-    auto o = ParseClientOptions({"--scene", "ZTScene2_1", "--relay", "127.0.0.1:7000", "--room", "Cell Block 9",
-                                 "--frames=30", "--frames", "40"},
+    auto o = ParseClientOptions({"--scene", "ZTScene2_1", "--relay", "127.0.0.1:7000", "--room",
+                                 "Cell Block 9", "--frames=30", "--frames", "40"},
                                 &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->room, "Cell Block 9");

@@ -67,13 +67,23 @@ class ClientRoom : public ::testing::Test {
         return nullptr;
     }
 
-    // The client, headless on the wall clock, in `room`: some frames, a dump of the scene, quit.
+    // The client, headless on the wall clock, in `room` (with `--scene scene` unless empty): some
+    // frames, a dump of the scene, quit.
     e2e::RunResult Client(const std::string& room, const std::string& scene) {
         std::ofstream(dir / "play.txt") << "step 240\ndump " << (dir / "scene.json").string() << "\nquit\n";
-        return e2e::RunProgram({CELLBREAK_BIN, "--headless", "--realtime", "--scene", scene, "--relay", Address(),
-                                "--room", room, "--script", (dir / "play.txt").string(), "--data-dir",
-                                (dir / "data").string()},
-                               dir / "client.log", kClientSeconds);
+        std::vector<std::string> args = {CELLBREAK_BIN,
+                                         "--headless",
+                                         "--realtime",
+                                         "--relay",
+                                         Address(),
+                                         "--room",
+                                         room,
+                                         "--script",
+                                         (dir / "play.txt").string(),
+                                         "--data-dir",
+                                         (dir / "data").string()};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        return e2e::RunProgram(args, dir / "client.log", kClientSeconds);
     }
 
     // The labels of the dumped scene by object path.
@@ -122,9 +132,27 @@ TEST_F(ClientRoom, JoinsTheRoomWherePracticeRobbersWaitAndPlaysItsMapAndRoundTim
     EXPECT_EQ(labels["UI Root/Panel(Lobby)/TimeLeft"], "Time - 3 : 0");
     // The robbers' records reached the client: both stand in its lobby's player list.
     for (const char* robber : {"1", "2"}) {
-        const std::string status = labels[std::string("UI Root/Panel(Lobby)/PlayerList/PlayerStatusLabel_") + robber];
+        const std::string status =
+            labels[std::string("UI Root/Panel(Lobby)/PlayerList/PlayerStatusLabel_") + robber];
         EXPECT_EQ(status.find(": NA"), std::string::npos) << status;
     }
+}
+
+// A team room of practice soldiers: no --scene needed, the room's team map is played.
+TEST_F(ClientRoom, JoinsATeamRoomOfPracticeSoldiersWithoutBeingToldItsMap) {
+    RobberProcesses soldiers(port, "Soldier Yard", 2, "FreeRun3_1", {"--mode", "team"});
+    ASSERT_TRUE(soldiers.started());
+    ASSERT_TRUE(Until([&] { return Listed("Soldier Yard") && Listed("Soldier Yard")->memberCount == 2; }))
+        << "the soldiers never waited in their room";
+    const e2e::RunResult run = Client("Soldier Yard", "");
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("room: in \"Soldier Yard\" as member 3 of 3, map FreeRun3_1"),
+              std::string::npos)
+        << run.output;
+    auto labels = Labels();
+    EXPECT_EQ(labels["(scene)"], "FreeRun3_1");
+    EXPECT_EQ(labels["UI Root/Panel(Lobby)/RoomName"], "Soldier Yard (3/16)");
 }
 
 TEST_F(ClientRoom, CreatesTheRoomWhenItIsMissingWithTheMapOfTheScene) {

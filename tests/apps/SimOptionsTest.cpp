@@ -60,7 +60,8 @@ TEST(SimOptions, ValuesAreReadStrictlyAndTheRequiredOnesAreAskedFor) {
     EXPECT_EQ(again->clientIndex, 1);
     EXPECT_EQ(again->scene, "FreeRun3_1");
     EXPECT_FALSE(again->errands);
-    EXPECT_EQ(SimUsage().find("--client-index"), std::string::npos) << "the program's own option is not shown";
+    EXPECT_EQ(SimUsage().find("--client-index"), std::string::npos)
+        << "the program's own option is not shown";
 }
 
 // A port nobody listens on: a loopback UDP port the relay never answers from.

@@ -68,11 +68,12 @@ TEST(RelayOptions, BadOptionsAreRefusedWithAReason) {
 // The room silence reaches the config and the workers, where the rooms live; the front's own options
 // do not.
 TEST(RelayOptions, TheRoomSilenceIsAnOptionTheWorkersInherit) {
-    for (const auto& [given, expected] : std::vector<std::pair<const char*, int>>{{"0", 0}, {"200", 200},
-                                                                                    {"4000", 4000}}) {
+    for (const auto& [given, expected] :
+         std::vector<std::pair<const char*, int>>{{"0", 0}, {"200", 200}, {"4000", 4000}}) {
         RelayOptions o;
         std::string error;
-        ASSERT_TRUE(Parse({"--room-silence-ms", given, "--port", "6000", "--max-rooms", "5"}, o, error)) << error;
+        ASSERT_TRUE(Parse({"--room-silence-ms", given, "--port", "6000", "--max-rooms", "5"}, o, error))
+            << error;
         EXPECT_EQ(o.config.roomSilenceMs, expected);
         EXPECT_EQ(o.workerArgs, (std::vector<std::string>{"--max-rooms", "5", "--room-silence-ms", given}));
     }
