@@ -303,6 +303,8 @@ int RunClient(const ClientOptions& o) {
         WindowOptions window;
         window.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         window.screenshotPath = o.screenshot;
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
         // A script drives the window between frames as it drives the headless loop.
         long long pending = 0;
         bool scriptDone = !runner;

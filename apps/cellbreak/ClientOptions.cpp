@@ -113,6 +113,14 @@ void Describe(CLI::App& app, ClientOptions& o) {
                if (v.empty()) Refuse("--screenshot needs a file");
                o.screenshot = v;
            });
+    Valued(app, "--window", "WxH", "the window's size in pixels (default 1280x720; a phone: 2340x1080)",
+           [&o](const std::string& v) {
+               const std::size_t x = v.find('x');
+               if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+                   !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 320 ||
+                   o.windowHeight < 240 || o.windowWidth > 8192 || o.windowHeight > 8192)
+                   Refuse("--window needs a size WxH of 320x240 up to 8192x8192");
+           });
     Valued(app, "--practice-robbers", "N",
            "play a round against N practice robbers on this machine (2..15), on\n"
            "the relay of --relay host:port or else one inside this program",

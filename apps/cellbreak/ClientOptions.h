@@ -22,13 +22,15 @@ struct ClientOptions {
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)
-    bool autoplay = false;      // in a window too, the practice rules play the local robber or soldier
-    int practiceRobbers = 0;    // > 0: a practice round with that many robbers on the embedded relay
-    std::string adsSite;        // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
-    int lobbyRobbers = 0;       // > 0: that many robbers wait in a worldwide room for the player
-    int lobbySoldiers = 0;      // > 0: that many practice soldiers wait in a worldwide team room
-    int practiceSoldiers = 0;   // > 0: a practice team battle with that many soldiers
-    float headStart = 0.0f;     // practice soldiers: seconds of the battle clock already run
+    int windowWidth = 1280;     // the window's size in pixels (a phone's screen: --window 2340x1080)
+    int windowHeight = 720;
+    bool autoplay = false;     // in a window too, the practice rules play the local robber or soldier
+    int practiceRobbers = 0;   // > 0: a practice round with that many robbers on the embedded relay
+    std::string adsSite;       // base address of the house-ads site; empty: CELLBREAK_ADS_SITE or none
+    int lobbyRobbers = 0;      // > 0: that many robbers wait in a worldwide room for the player
+    int lobbySoldiers = 0;     // > 0: that many practice soldiers wait in a worldwide team room
+    int practiceSoldiers = 0;  // > 0: a practice team battle with that many soldiers
+    float headStart = 0.0f;    // practice soldiers: seconds of the battle clock already run
 };
 
 // Parses argv (without the program name). On a bad option answers nothing and sets *error.

@@ -22,10 +22,13 @@ TEST(ClientOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o->step, 0.02f);
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->relay, "US=127.0.0.1:7000,JP=relay.example:7001");
-    o = ParseClientOptions({"--lobby-robbers", "2", "--lobby-soldiers", "3"}, &error);
+    o = ParseClientOptions({"--lobby-robbers", "2", "--lobby-soldiers", "3", "--window", "2340x1080"},
+                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->lobbyRobbers, 2);
     EXPECT_EQ(o->lobbySoldiers, 3);
+    EXPECT_EQ(o->windowWidth, 2340);
+    EXPECT_EQ(o->windowHeight, 1080);
 }
 
 TEST(ClientOptions, RefusesBadOnes) {
@@ -60,6 +63,10 @@ TEST(ClientOptions, RefusesBadOnes) {
         {"--room", ""},
         {"--room", std::string(65, 'r')},
         {"--room", "Cell\nBlock"},
+        {"--window", "2340"},
+        {"--window", "2340x"},
+        {"--window", "100x100"},
+        {"--window", "2340x1080x24"},
         // A practice round opens a room of its own.
         {"--room", "Yard", "--practice-robbers", "2"},
         {"--room", "Yard", "--practice-soldiers", "2"},
