@@ -30,6 +30,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
 #include "teambattle/LobbyButtonEvent.h"
 #include "teambattle/NetPlayerController.h"
 #include "teambattle/TeamBattleRegistration.h"
@@ -276,3 +277,106 @@ TEST_F(TeamSceneTest, TheChatPanelSendsLinesThroughTheBattleSession) {
     }
     cb::Input::Reset();
 }
+
+namespace {
+
+// The screen rectangle (pixels, origin bottom-left) of a widget, through the camera that draws it.
+cb::Rect ScreenRect(const char* path) {
+    cb::GameObject* o = cb::GameObject::Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {};
+    auto* widget = o->GetComponent<cb::UIWidget>();
+    cb::UICamera* cam = cb::UICamera::FindFor(*o);
+    EXPECT_TRUE(widget && cam) << path;
+    if (!widget || !cam) return {};
+    const auto corners = widget->worldCorners();
+    const cb::Vector2 lo = cam->WorldToScreen(corners[0]), hi = cam->WorldToScreen(corners[2]);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// GameObject::Find sees active objects only.
+bool Shown(const char* path) {
+    cb::GameObject* o = cb::GameObject::Find(path);
+    return o && o->activeInHierarchy();
+}
+
+bool Overlap(const cb::Rect& a, const cb::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// A press and lift on the widget's centre by a real finger: the topmost collider there takes it.
+void Press(cb::World& world, const char* path) {
+    const cb::Vector2 at = ScreenRect(path).center();
+    cb::Input::BeginTouch(0, at);
+    world.Step(kDt);
+    cb::Input::EndTouch(0);
+    world.Step(kDt);
+}
+
+// The battle screen on a phone's wide screen: the chat's command bar, slid in, leaves the chat
+// button free to close the chat; slid out it is off the screen, not a strip at the right edge.
+TEST_F(TeamSceneTest, TheChatsCommandBarKeepsClearOfTheChatButtonAndOffAWideScreen) {
+    for (const bool relay : {true, false}) {
+        SCOPED_TRACE(relay ? "relay" : "local link");
+        cb::Input::Reset();
+        cb::Screen::SetSize(2340, 1080);
+        Load(relay ? "FreeRun7_1" : "FreeRun7");
+        cb::GameObject::Find(relay ? "UI Root/Panel(Lobby)/Image Button(Go)"
+                                   : "UI Root/Panel(Lobby)/Image Button(Start)")
+            ->GetComponent<LobbyButtonEvent>()
+            ->OnClick();
+        for (int i = 0; i < 5; ++i) world.Step(kDt);
+        const char* chatButton = "UI Root/Image Button(Chat)";
+        const char* bar = "UI Root/Panel(Chat)/CommandBar/Background";
+        Press(world, chatButton);
+        ASSERT_TRUE(Shown("UI Root/Panel(Chat)/Background"));
+        EXPECT_GE(ScreenRect(bar).xMin(), 2340.0f) << "the bar out of sight";
+
+        Press(world, "UI Root/Panel(Chat)/Image Button(PopCommand)");
+        for (int i = 0; i < 20; ++i) world.Step(kDt);  // the bar's slide
+        const cb::Rect in = ScreenRect(bar);
+        EXPECT_LT(in.xMax(), 2340.0f) << "the bar slid in";
+        EXPECT_FALSE(Overlap(in, ScreenRect(chatButton))) << "the bar covers the chat button";
+        Press(world, chatButton);
+        EXPECT_FALSE(Shown("UI Root/Panel(Chat)/Background")) << "the chat button closes the chat";
+        world.Clear();
+    }
+    cb::Screen::SetSize(1280, 720);
+    cb::Input::Reset();
+}
+
+// The lobby and the scoreboard are drawn and pressed over the touch stick, and the scoreboard,
+// which stays up when the battle's clock has run out, leads back to the menu.
+TEST_F(TeamSceneTest, TheLobbyAndScoreboardCoverTheStickAndTheScoreboardLeadsToTheMenu) {
+    for (const char* scene : {"FreeRun8_1", "FreeRun8"}) {
+        SCOPED_TRACE(scene);
+        cb::Input::Reset();
+        Load(scene);
+        const cb::Rect stick = ScreenRect("FreeRunJoystick/stick");
+        ASSERT_TRUE(Overlap(stick, ScreenRect("UI Root/Panel(Lobby)/Backing"))) << "the case the test is for";
+        auto* lobbyCamera = cb::UICamera::FindFor(*cb::GameObject::Find("UI Root/Panel(Lobby)/Backing"));
+        auto* stickCamera = cb::UICamera::FindFor(*cb::GameObject::Find("FreeRunJoystick/stick"));
+        ASSERT_TRUE(lobbyCamera && stickCamera);
+        EXPECT_GT(lobbyCamera->depth, stickCamera->depth) << "the lobby is drawn over the stick";
+        cb::GameObject* hit = cb::UICamera::Raycast(stick.center());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, "Backing") << "a press on the lobby is the lobby's";
+
+        cb::GameObject* go = cb::GameObject::Find(std::string(scene) == "FreeRun8_1"
+                                                      ? "UI Root/Panel(Lobby)/Image Button(Go)"
+                                                      : "UI Root/Panel(Lobby)/Image Button(Start)");
+        go->GetComponent<LobbyButtonEvent>()->OnClick();
+        for (int i = 0; i < 5; ++i) world.Step(kDt);
+        Press(world, "UI Root/BattleClock/Image Button(Scores)/Background");
+        ASSERT_TRUE(Shown("UI Root/Panel(Scoreboard)"));
+        EXPECT_GT(cb::UICamera::FindFor(*cb::GameObject::Find("UI Root/Panel(Scoreboard)/Background"))->depth,
+                  stickCamera->depth);
+        Press(world, "UI Root/Panel(Scoreboard)/Button(Mainmenu)/Background");
+        world.Step(kDt);
+        EXPECT_EQ(world.sceneName(), "LoadingToMenu");
+        world.Clear();
+    }
+    cb::Input::Reset();
+}
+
+}  // namespace

@@ -10,7 +10,7 @@
 namespace teamgen {
 namespace {
 
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << kStickLayer));
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << kLobbyLayer) | (1 << kStickLayer));
 
 struct Palette {
     Rgba sky, ground, wall, cover, accent;

@@ -12,6 +12,8 @@ namespace teamgen {
 using namespace scenekit;  // the shared scene-document builders
 
 constexpr int kUiLayer = 5;
+// The lobby and the scoreboard: drawn by a camera over the touch stick's.
+constexpr int kLobbyLayer = 6;
 constexpr int kMenuLayer = 8;
 constexpr int kStickLayer = 30;
 

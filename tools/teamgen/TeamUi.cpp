@@ -119,7 +119,8 @@ Node NickNameInput(const std::string& panel, double x, double y) {
 
 Node LobbyFrame(const std::string& title) {
     Node lobby = Panel("Panel(Lobby)", 3);
-    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 600, -1, kSlab));
+    // Presses on the panel stay on it rather than reaching the touch stick beneath.
+    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 600, -1, kSlab).Component("UICollider"));
     lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 630, 0, kSlab));
     lobby.Child(Label("Title", 0, 270, title, kGold, 42, 700));
     lobby.Child(Label("NickNameCaption", -420, 170, "Nick name", kPale, 22, 180));
@@ -184,6 +185,10 @@ Node ScoreboardPanel(bool relay) {
     p.Child(WithReader(Label("TimeLeft", 0, 175, "", kPale, 24, 400), "GameRoundTimeRest"));
     p.Child(Scoreboard("Scores", 0, 110, relay));
     p.Child(Label("Result", 0, -210, "", kGold, 34, 800));
+    // The way out of the battle on a touch screen, during it and once the clock has run out.
+    Node menu = Button("Button(Mainmenu)", 340, 215, 170, 50, "ButtonNull_2", "Main Menu", 20);
+    menu.Component("UIButtonEventKit", Fields({{"buttonName", Json("Mainmenu")}}));
+    p.Child(std::move(menu));
     return p;
 }
 
@@ -237,8 +242,17 @@ Node BattleScreen(const TeamMap& map) {
     // Chat lines go to the battle's session; a soldier has no actions of its own to play.
     root.Child(scenekit::chat::ChatButton(560, 190));
     root.Child(scenekit::chat::ChatPanel(kRoot, false));
-    root.Child(ScoreboardPanel(map.relay));
-    root.Child(map.relay ? RelayLobby() : LocalLobby());
+    // The lobby and the scoreboard cover the middle of the screen and the touch stick's corner:
+    // their own camera draws them over the stick.
+    Node scoreboard = ScoreboardPanel(map.relay);
+    scoreboard.LayerAll(kLobbyLayer);
+    root.Child(std::move(scoreboard));
+    Node lobby = map.relay ? RelayLobby() : LocalLobby();
+    lobby.LayerAll(kLobbyLayer);
+    root.Child(std::move(lobby));
+    Node lobbyCamera = Ui("LobbyCamera");
+    lobbyCamera.Component("UICamera", Fields({{"cullingMask", Json(1 << kLobbyLayer)}, {"depth", Json(11)}}));
+    root.Child(std::move(lobbyCamera));
     return root;
 }
 

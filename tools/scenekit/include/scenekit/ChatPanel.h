@@ -13,6 +13,7 @@ namespace scenekit::chat {
 using hud::Widget;
 
 inline const Rgba kSlab{0.10, 0.12, 0.18, 0.92};
+inline constexpr double kCommandBarOut = 1200;
 
 inline Node Button(const std::string& name, double x, double y, double w, double h, const std::string& text,
                    const std::string& component, const std::string& buttonName, const std::string& sprite,
@@ -55,7 +56,9 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
     Json d = Json::Object();
     d.Set("commandBar", self + "/CommandBar");
     d.Set("popCommandBtn", self + "/Image Button(PopCommand)");
-    d.Set("commandBarOutPosition", Json::Numbers({420, 0, 0}));
+    // Out far enough to stay off the widest phone screens (the interface is 720 units high, so a
+    // 2340 x 1080 screen is 1560 wide); at 420 the bar's edge showed on the right.
+    d.Set("commandBarOutPosition", Json::Numbers({kCommandBarOut, 0, 0}));
     panel.Component("UIChatDirector", std::move(d));
 
     Node slab = Widget("Background", -150, 60);
@@ -98,24 +101,27 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
         Button("Image Button(Close)", 190, 160, 70, 44, "X", "UIButtonEventKit", "Chat", "ButtonRed", 22));
 
     // The command bar: action calls (sent as lines) and the player's own actions, slid in and out.
-    Node bar = Widget("CommandBar", 420, 0);
-    Node barBack = Widget("Background", 420, 15);
+    // The calls-only bar sits lower, clear of the team battle's chat button at the screen's right
+    // (the director slides the bar itself to x 0 and back, so the children carry the offset).
+    const double barY = ownActions ? 0 : -50;
+    Node bar = Widget("CommandBar", kCommandBarOut, 0);
+    Node barBack = Widget("Background", 420, barY + 15);
     barBack.Component("UISprite", hud::SpriteFields("White", ownActions ? 330 : 220, 370, 6, kSlab));
     barBack.Component("UICollider");
     bar.Child(std::move(barBack));
     const char* calls[] = {"Dance!", "Sit down!", "Crouch!", "Push up!", "Happy!", "Hug!"};
     const char* own[] = {"Dance", "Sit down", "Crouch", "Push up", "Happy", "Hug"};
     const double callsX = ownActions ? 345 : 420;
-    Node callsCaption = Widget("CallsCaption", callsX, 170);
+    Node callsCaption = Widget("CallsCaption", callsX, barY + 170);
     callsCaption.Component("UILabel", hud::LabelFields("Call", hud::kHudGold, 20, 140));
     bar.Child(std::move(callsCaption));
     if (ownActions) {
-        Node ownCaption = Widget("OwnCaption", 495, 170);
+        Node ownCaption = Widget("OwnCaption", 495, barY + 170);
         ownCaption.Component("UILabel", hud::LabelFields("Do", hud::kHudGold, 20, 140));
         bar.Child(std::move(ownCaption));
     }
     for (int i = 0; i < 6; ++i) {
-        const double y = 130 - i * 44.0;
+        const double y = barY + 130 - i * 44.0;
         bar.Child(Button("Image Button(QuickCommand" + std::to_string(i + 1) + ")", callsX, y, 140, 38,
                          calls[i], "UIChatBtnEvent", "QuickCommand" + std::to_string(i + 1), "Button", 18));
         if (ownActions)
@@ -123,8 +129,8 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
                              own[i], "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1),
                              "ButtonGreen", 18));
     }
-    bar.Child(Button("Image Button(PushCommand)", 420, -142, 180, 40, "Hide", "UIChatBtnEvent", "PushCommand",
-                     "ButtonNull_2", 18));
+    bar.Child(Button("Image Button(PushCommand)", 420, barY - 142, 180, 40, "Hide", "UIChatBtnEvent",
+                     "PushCommand", "ButtonNull_2", 18));
     panel.Child(std::move(bar));
     panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, ownActions ? "Actions" : "Calls",
                        "UIChatBtnEvent", "PopCommand", "ButtonGreen", 20));
