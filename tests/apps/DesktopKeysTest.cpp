@@ -16,6 +16,7 @@
 #include "frontend/UIMenuDirector.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIInput.h"
 #include "round/ZTCrossHair.h"
 #include "round/ZTGame.h"
@@ -231,6 +232,31 @@ TEST_P(DesktopKeys, EscapePausesBehindTheMenuAndResumes) {
     EXPECT_FALSE(client::PauseMenu::IsOpen());
     EXPECT_FALSE(Paused()) << "the play goes on";
     for (ZTCrossHair* crosshair : world.FindObjectsOfType<ZTCrossHair>()) EXPECT_TRUE(crosshair->enabled());
+}
+
+// On a phone's wide screen the pause menu and the settings still take every press at the sides,
+// where the touch stick sits, and dim them as the middle.
+TEST_P(DesktopKeys, ThePauseMenuAndTheSettingsCoverAWideScreenToItsEdges) {
+    Screen::SetSize(2340, 1080);
+    Step();
+    const Vector2 edges[] = {{20, 20}, {170, 170}, {2320, 540}, {20, 1060}};
+    ASSERT_TRUE(client::PauseMenu::Open());
+    Step();
+    for (const Vector2& at : edges) {
+        GameObject* hit = UICamera::Raycast(at);
+        ASSERT_NE(hit, nullptr) << at.x << "," << at.y;
+        EXPECT_EQ(hit->name, "Dim") << "the pause menu leaves " << at.x << "," << at.y << " to the game";
+    }
+    ASSERT_TRUE(client::SettingsPanel::Open());
+    Step();
+    for (const Vector2& at : edges) {
+        GameObject* hit = UICamera::Raycast(at);
+        ASSERT_NE(hit, nullptr) << at.x << "," << at.y;
+        EXPECT_EQ(hit->name, "Dim") << "the settings leave " << at.x << "," << at.y << " to the game";
+        EXPECT_EQ(hit->transform->root()->gameObject->name, "SettingsPanel");
+    }
+    client::PauseMenu::Close();
+    Screen::SetSize(1280, 720);
 }
 
 TEST_P(DesktopKeys, ReturnSendsTheLineTypedIntoAField) {

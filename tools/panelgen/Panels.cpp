@@ -96,7 +96,9 @@ Node Panel(int depth, double w, double h, const std::string& title) {
     Json p = Json::Object();
     p.Set("depth", depth);
     panel.Component("UIPanel", std::move(p));
-    Node dim = Sprite("Dim", 0, 0, "White", 1280, 720, 0, {0.0, 0.0, 0.0, 0.6});
+    // Wider than any phone (720 units high: 2340 x 1080 is 1560 wide), as the menus' blockers are;
+    // a 1280-wide dim left the sides of a wide screen bright and pressable.
+    Node dim = Sprite("Dim", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6});
     dim.Component("UICollider");
     panel.Child(std::move(dim));
     panel.Child(Sprite("Backing", 0, 0, "White", w - 30, h - 30, 1, kSlab));
