@@ -7,11 +7,14 @@
 #include "Client.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/GUI.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UISprite.h"
+#include "round/ZTCrossHair.h"
 
 namespace cb {
 namespace {
@@ -51,6 +54,26 @@ TEST_P(PrisonLobbyLook, TheLobbyIsDrawnAndPressedOverTheStickAndTheBadges) {
     GameObject* hit = UICamera::Raycast({170, 170});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name, "Backing");
+}
+
+// The crosshair is drawn after every interface camera: over the lobby it sat in the middle of the
+// panel. It comes back once the lobby is gone.
+TEST_P(PrisonLobbyLook, TheCrosshairIsNotDrawnOverTheLobby) {
+    GameObject* player = world.Find("ExampleCharacter");
+    ASSERT_NE(player, nullptr);
+    auto* crosshair = player->GetComponent<ZTCrossHair>();
+    ASSERT_NE(crosshair, nullptr);
+    auto drawn = [&] {
+        DrawList2D list;
+        list.Begin(1280, 720);
+        GUI::BeginPass(&list);
+        crosshair->OnGUI();
+        GUI::EndPass();
+        return list.vertices().size();
+    };
+    EXPECT_EQ(drawn(), 0u) << "bars over the lobby";
+    world.Find("UI Root/Panel(Lobby)")->SetActive(false);
+    EXPECT_GT(drawn(), 0u) << "the round's crosshair";
 }
 
 TEST_P(PrisonLobbyLook, ANewPlayersNameFieldIsEmptyAndTypingStartsTheName) {

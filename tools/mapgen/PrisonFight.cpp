@@ -240,6 +240,7 @@ void AddFightParts(Node& player) {
     player.Component("ZTExampleSkin", std::move(skin));
     Json cross = Json::Object();
     cross.Set("crosshairTexture", "White");
+    cross.Set("hiddenUnder", "UI Root/Panel(Lobby)");
     player.Component("ZTCrossHair", std::move(cross));
     Node hit("BulletHitAudio");
     hit.Sound("bullet_hit");

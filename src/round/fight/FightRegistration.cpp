@@ -52,7 +52,8 @@ void RegisterWeapons() {
         .Field("width", &C::width)
         .Field("dynamicCrosshair", &C::dynamicCrosshair)
         .Field("distance", &C::distance)
-        .Field("crosshair", &C::crosshair);
+        .Field("crosshair", &C::crosshair)
+        .Field("hiddenUnder", &C::hiddenUnder);
     cb::RegisterComponent<ZTThemeWeaponSelect>("ZTThemeWeaponSelect");
     cb::RegisterEnum<PickUpStyle>({{"Replace", PickUpStyle::Replace}, {"Add", PickUpStyle::Add}});
     using P = ZTWeaponPickUp;

@@ -75,6 +75,7 @@ void ZTCrossHair::OnGUI() {
     const float W = static_cast<float>(cb::Screen::width());
     const float H = static_cast<float>(cb::Screen::height());
     if (!crosshair || distance > H / 2) return;
+    if (hiddenUnder && hiddenUnder->activeInHierarchy()) return;
     const auto& atlas = cb::SpriteAtlas::Main();
     const cb::Sprite* sprite = atlas ? atlas->Find(crosshairTexture) : nullptr;
     if (!sprite) return;

@@ -6,6 +6,10 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
 
+namespace cb {
+class GameObject;
+}  // namespace cb
+
 class ZTWeaponManager;
 class ZTWeaponScript;
 
@@ -25,6 +29,8 @@ class ZTCrossHair : public cb::Behaviour {
     float currentDistance = 50.0f;
     cb::Ref<ZTWeaponManager> weaponManager;
     cb::Ref<ZTWeaponScript> weaponScript;
+    // A panel over the screen's centre (the round's lobby): while it is up no bars are drawn on it.
+    cb::Ref<cb::GameObject> hiddenUnder;
 
     void Awake() override;
     void Update() override;
