@@ -337,6 +337,7 @@ TEST_F(TeamSceneTest, TheChatsCommandBarKeepsClearOfTheChatButtonAndOffAWideScre
         const cb::Rect in = ScreenRect(bar);
         EXPECT_LT(in.xMax(), 2340.0f) << "the bar slid in";
         EXPECT_FALSE(Overlap(in, ScreenRect(chatButton))) << "the bar covers the chat button";
+        EXPECT_FALSE(Overlap(in, ScreenRect("UI Root/SwitchButtonBackground"))) << "and the gun switch";
         Press(world, chatButton);
         EXPECT_FALSE(Shown("UI Root/Panel(Chat)/Background")) << "the chat button closes the chat";
         world.Clear();

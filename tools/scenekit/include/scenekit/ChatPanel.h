@@ -103,10 +103,13 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
     // The command bar: action calls (sent as lines) and the player's own actions, slid in and out.
     // The calls-only bar sits lower, clear of the team battle's chat button at the screen's right
     // (the director slides the bar itself to x 0 and back, so the children carry the offset).
-    const double barY = ownActions ? 0 : -50;
+    // It fits between that button and the gun switch below, both left uncovered.
+    const double barY = ownActions ? 0 : -38;
+    const double hideY = barY - (ownActions ? 142 : 138);
     Node bar = Widget("CommandBar", kCommandBarOut, 0);
-    Node barBack = Widget("Background", 420, barY + 15);
-    barBack.Component("UISprite", hud::SpriteFields("White", ownActions ? 330 : 220, 370, 6, kSlab));
+    Node barBack = Widget("Background", 420, barY + (ownActions ? 15 : 15.5));
+    barBack.Component("UISprite",
+                      hud::SpriteFields("White", ownActions ? 330 : 220, ownActions ? 370 : 355, 6, kSlab));
     barBack.Component("UICollider");
     bar.Child(std::move(barBack));
     const char* calls[] = {"Dance!", "Sit down!", "Crouch!", "Push up!", "Happy!", "Hug!"};
@@ -129,7 +132,7 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
                              own[i], "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1),
                              "ButtonGreen", 18));
     }
-    bar.Child(Button("Image Button(PushCommand)", 420, barY - 142, 180, 40, "Hide", "UIChatBtnEvent",
+    bar.Child(Button("Image Button(PushCommand)", 420, hideY, 180, 40, "Hide", "UIChatBtnEvent",
                      "PushCommand", "ButtonNull_2", 18));
     panel.Child(std::move(bar));
     panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, ownActions ? "Actions" : "Calls",
