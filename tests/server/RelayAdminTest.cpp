@@ -12,7 +12,6 @@
 namespace cb::relay::testkit {
 namespace {
 
-
 // Headless Chromium's DOM of `url`, or empty when it fails or takes longer than `timeoutMs`. Chromium
 // runs in its own process group (it starts helper processes), which is killed on the way out; stderr
 // (its D-Bus complaints) goes to /dev/null. `pump` runs while it works, so the test's clients stay live.
@@ -130,7 +129,7 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
 }
 
 TEST_F(AdminTest, StatusPageReadInHeadlessChromiumShowsRoomsAndMembers) {
-    struct stat st{};
+    struct stat st {};
     if (::stat("/usr/bin/chromium", &st) != 0)
         GTEST_SKIP() << "skipped: /usr/bin/chromium is not installed (Debian package chromium)";
     StartRelay({"--workers", "2", "--admin", "127.0.0.1:0"});
