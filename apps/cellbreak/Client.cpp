@@ -17,7 +17,6 @@
 #include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
-#include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "ads/AdsController.h"
@@ -194,7 +193,6 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
-        world.AddSystem<WindowRoundControls>();
         // Without a sound device the game carries on silent; UseMixer logs why.
         Audio::UseMixer();
     }
