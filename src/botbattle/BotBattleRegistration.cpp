@@ -1,4 +1,5 @@
 // Scene names, settable fields and messages of the bot battle's components.
+#include "botbattle/BloodBarSingle.h"
 #include "botbattle/BotBattleRegistration.h"
 
 #include "botbattle/BotWalker.h"
@@ -151,6 +152,7 @@ void RegisterBotBattleComponents() {
     PlayerLogic::Register();
     BotWalker::Register();
     NPC::Register();
+    BloodBarSingle::Register();
     MiniMap::Register();
     PropLogic::Register();
     BulletProp::Register();

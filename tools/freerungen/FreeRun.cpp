@@ -391,6 +391,31 @@ Node Navigation() {
     return nav;
 }
 
+// The bot's health over its head, turned toward the soldier's view: a dark back and a fill in the
+// side's colour that shrinks toward its left end.
+Node HealthBar(bool friendly) {
+    Node bar("BloodBar");
+    bar.At(0, 2.05, 0).Scale(0.8, 1, 1).Component("BloodBarSingle");
+    Json back = Json::Object();
+    back.Set("name", "BotBarBack");
+    back.Set("color", Color({0.08, 0.08, 0.08}));
+    back.Set("lit", false);
+    Node backNode("Back");
+    backNode.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01);
+    backNode.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(back)}}));
+    bar.Child(std::move(backNode));
+    Json fill = Json::Object();
+    fill.Set("name", friendly ? "BotBarFillFriend" : "BotBarFillEnemy");
+    fill.Set("color", Color(friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15}));
+    fill.Set("lit", false);
+    // The fill is a unit wide at full health; the bar object's x scale sizes it and the back.
+    Node blood("Blood");
+    blood.Scale(1, 0.08, 0.02);
+    blood.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(fill)}}));
+    bar.Child(std::move(blood));
+    return bar;
+}
+
 const char* const kBotNames[] = {"Ally", "Rifleman", "Scout", "Gunner", "Rocketeer"};
 
 // What lets a bot walk: the character controller (also its hit capsule), its legs, its name tag
@@ -407,11 +432,11 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
     bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
                                        {"engageDistance", Json(friendly ? 14.0 : 20.0)},
                                        {"deadLift", Json(0.55)}}));
+    // The name over the head; the health shows on the bar just under it.
     Node tag("NameTag");
-    tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
-                                 {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
-                                 {"blood_black", Json("npc_blood_black")}}));
+    tag.At(0, 0.32, 0).Component("NPC", Fields({{"name", Json(kBotNames[index])}}));
     bot.Child(std::move(tag));
+    bot.Child(HealthBar(friendly));
     bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark",
                       friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
 }
