@@ -17,6 +17,7 @@
 #include "botbattle/UnloadResource.h"
 #include "botbattle/enemyLogic.h"
 #include "frontend/BloodScript.h"
+#include "frontend/MenuRegistration.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -163,6 +164,8 @@ void RegisterBotBattleComponents() {
     // health through this.
     BloodScript::Register();
     BloodScript::playerHealth = [] { return PlayerLogic::mInstance ? PlayerLogic::mInstance->blood : 0; };
+    // The battle screen's look slider and phone-layout helpers.
+    RegisterUiHelperComponents();
     // The arenas' navigation mesh; no other subsystem walks on one yet.
     cb::NavMeshSurface::Register();
 }

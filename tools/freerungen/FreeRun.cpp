@@ -235,10 +235,50 @@ Node Crosshair() {
     return cross;
 }
 
+// The look sensitivity, between the minimap and the middle of the top edge: the slider tells the
+// soldier's swipe look (OnSliderChange, which stores it) and shows the stored value.
+Node LookSlider() {
+    Node look = Ui("LookSensitivity", -300, 318);
+    Node caption = Ui("Caption", -120, 0);
+    Json c = LabelFields("Look", {1, 1, 1}, 20, 70);
+    c.Set("pivot", "Right");
+    caption.Component("UILabel", std::move(c));
+    look.Child(std::move(caption));
+    const double width = 150;
+    Node slider = Ui("Slider", 0, 0);
+    slider.Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
+                                         {"width", Json(width)},
+                                         {"height", Json(16)},
+                                         {"depth", Json(3)}}))
+        .Component("UICollider")
+        .Component("UISlider", Fields({{"foreground", Json("UI Root/LookSensitivity/Slider/Fill")},
+                                       {"thumb", Json("UI Root/LookSensitivity/Slider/Thumb")},
+                                       {"eventReceiver", Json("ExampleCharacter")},
+                                       {"functionName", Json("OnSliderChange")}}))
+        .Component("SensitivitySliderInit");
+    Node fill = Ui("Fill", 0, 0);
+    fill.Component("UISprite", Fields({{"spriteName", Json("SliderFill")},
+                                       {"width", Json(width)},
+                                       {"height", Json(16)},
+                                       {"depth", Json(4)},
+                                       {"type", Json("Filled")}}));
+    slider.Child(std::move(fill));
+    Node thumb = Ui("Thumb", 0, 0);
+    thumb.Component("UISprite", Fields({{"spriteName", Json("SliderThumb")},
+                                        {"width", Json(30)},
+                                        {"height", Json(30)},
+                                        {"depth", Json(5)}}));
+    slider.Child(std::move(thumb));
+    look.Child(std::move(slider));
+    return look;
+}
+
 Node Hud() {
     Node root("UI Root");
     root.Layer(kUiLayer).Component("UIRoot",
                                    Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
+    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
+    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
     Node cam = Ui("Camera", 0, 0);
     cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
     root.Child(std::move(cam));
@@ -248,9 +288,11 @@ Node Hud() {
     seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
     root.Child(std::move(seconds));
     Node bullets = Ui("Bullets", 520, -300);
+    bullets.Tag(scenekit::hud::kBottomRight);
     bullets.Component("UILabel", LabelFields("7 | 35", {1, 1, 1}, 28, 200));
     root.Child(std::move(bullets));
     Node gun = Ui("SwitchButtonBackground", 520, -240);
+    gun.Tag(scenekit::hud::kBottomRight);
     gun.Component("UISprite", Fields({{"spriteName", Json("Deagle")},
                                       {"width", Json(160)},
                                       {"height", Json(70)},
@@ -266,6 +308,7 @@ Node Hud() {
                     false);
     root.Child(std::move(blood));
     root.Child(Crosshair());
+    root.Child(LookSlider());
     return root;
 }
 
@@ -277,6 +320,7 @@ Node Joystick() {
     root.Child(std::move(cam));
     Node stick("stick");
     stick.Layer(30)
+        .Tag(scenekit::hud::kBottomLeft)
         .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
                                        {"width", Json(220)},
                                        {"height", Json(220)},
