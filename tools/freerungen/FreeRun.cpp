@@ -235,11 +235,12 @@ Node Crosshair() {
     return cross;
 }
 
-// The look sensitivity, between the minimap and the middle of the top edge: the slider tells the
-// soldier's swipe look (OnSliderChange, which stores it) and shows the stored value.
+// The look sensitivity, between the kill count and the coins (the soldier's own health bar is
+// drawn at fixed pixels left of the middle): the slider tells the soldier's swipe look
+// (OnSliderChange, which stores it) and shows the stored value.
 Node LookSlider() {
-    Node look = Ui("LookSensitivity", -300, 318);
-    Node caption = Ui("Caption", -120, 0);
+    Node look = Ui("LookSensitivity", 300, 318);
+    Node caption = Ui("Caption", -90, 0);
     Json c = LabelFields("Look", {1, 1, 1}, 20, 70);
     c.Set("pivot", "Right");
     caption.Component("UILabel", std::move(c));
