@@ -109,6 +109,7 @@ TEST_P(PhoneLayoutScreens, TheBattleRoundMenuAndLoadingScreensStillShowWhole) {
         const char* file;
     } const shots[] = {{"FreeRun", "phone-layout-bot-battle"},
                        {"ZTScene1_1", "phone-layout-round-lobby"},
+                       {"FreeRun3_1", "phone-layout-team-battle-lobby"},
                        {"MainMenu", "phone-layout-main-menu"},
                        {"LoadingToMenu", "phone-layout-loading"}};
     for (const Shot& s : shots) {
@@ -129,7 +130,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PhoneLayoutScreens, ::testing::ValuesIn(kSizes))
 // stand still: each shows its bar over its head, green for the friend and red for the enemies.
 TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
     const Size size = GetParam();
-    if (size.width != 1280) GTEST_SKIP() << "one picture is enough";
     LoadAt("FreeRun", size);
     Game::mInstance->PauseState = true;
     Step();
@@ -152,7 +152,10 @@ TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
     Step();  // a bot starts at full health
     for (std::size_t i = 0; i < made.size(); ++i) made[i]->GetComponent<enemyLogic>()->blood = bots[i].health;
     Step(3);
-    auto picture = Shoot("bot-battle-health-bars.png", size);
+    // docs/screens keeps the desktop's picture under the plain name.
+    auto picture = Shoot(size.width == 1280 ? "bot-battle-health-bars.png"
+                                            : std::string("bot-battle-health-bars-") + size.suffix + ".png",
+                         size);
     ASSERT_TRUE(picture);
     // Where the bots' heads are: clear of the minimap, the fire button and the HUD.
     const Box heads{0.15f, 0.25f, 0.85f, 0.55f};

@@ -86,7 +86,7 @@ struct Screen2 {
 
 // Corner widgets move inwards by 2.5 % of the interface's width and 3 % of its height, whatever the
 // screen; an anchored one (the touch stick) by its anchor's offset.
-TEST_F(ScreenHelpers, TheBattleAndRoundScreensMoveTheirCornerWidgetsInwards) {
+TEST_F(ScreenHelpers, TheBattleTeamAndRoundScreensMoveTheirCornerWidgetsInwards) {
     struct Case {
         const char* scene;
         const char* path;
@@ -98,9 +98,11 @@ TEST_F(ScreenHelpers, TheBattleAndRoundScreensMoveTheirCornerWidgetsInwards) {
         {"ZTScene1_1", "UI Root/Panel(RoundHud)/HealthBar", 0.025f, 0.0f},
         {"ZTScene1_1", "UI Root/Panel(RoundHud)/Props", 0.0f, 0.03f},
         {"ZTScene1_1", "UI Root/Image Button(Chat)", -0.025f, 0.0f},
+        {"FreeRun3_1", "UI Root/TeamBattleHud/TeamLogo", 0.025f, 0.0f},
+        {"FreeRun3_1", "UI Root/SwitchButtonBackground", -0.025f, 0.03f},
     };
-    const Vector3 placed[] = {{-600, 320, 0}, {492, 320, 0}, {520, -300, 0},
-                              {-400, 186, 0}, {-165, -232, 0}, {570, 250, 0}};
+    const Vector3 placed[] = {{-600, 320, 0}, {492, 320, 0}, {520, -300, 0}, {-400, 186, 0},
+                              {-165, -232, 0}, {570, 250, 0}, {-600, 320, 0}, {520, -240, 0}};
     for (const Screen2 size : {Screen2{1280, 720}, Screen2{2340, 1080}}) {
         Screen::SetSize(size.width, size.height);
         const float height = 720.0f;

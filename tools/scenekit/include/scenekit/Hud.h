@@ -174,19 +174,20 @@ inline Node TeamBattleHud(const std::string& path) {
     const std::string self = path + "/TeamBattleHud";
     Node logo = Icon("TeamLogo", -600, 320, "player", 40, 40);
     Bind(logo, "IntData_TeamLogo");
-    hud.Child(std::move(logo));
-    hud.Child(BoundLabel("Team", -520, 320, "IntData_Team", kHudText, 24, 140));
+    hud.Child(Tagged(std::move(logo), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Team", -520, 320, "IntData_Team", kHudText, 24, 140), kTopLeft));
     Node blood = Widget("BloodBar", -580, 286);
+    blood.Tag(kTopLeft);
     // The reader scales the bar to (health x 0.00108844, 0.02857143): full health is 200 x 14 units.
     Json b = SpriteFields("blood_green", 1838, 490, 6);
     b.Set("pivot", "Left");
     blood.Component("UISprite", std::move(b));
     Bind(blood, "IntData_Blood");
     hud.Child(std::move(blood));
-    hud.Child(BoundLabel("Health", -340, 286, "IntData_1", kHudText, 20, 120, "Left"));
+    hud.Child(Tagged(BoundLabel("Health", -340, 286, "IntData_1", kHudText, 20, 120, "Left"), kTopLeft));
     hud.Child(BoundLabel("Kills", 0, 320, "IntData_2", kHudGold, 28, 200));
-    hud.Child(Icon("CoinIcon", 470, 320, "Coin", 34, 34));
-    hud.Child(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"));
+    hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
+    hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
     hud.Child(Feed(self, "IntData_WVTMsg", -630, 240));
     return hud;
 }
