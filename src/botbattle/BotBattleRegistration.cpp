@@ -1,6 +1,6 @@
 // Scene names, settable fields and messages of the bot battle's components.
-#include "botbattle/BloodBarSingle.h"
 #include "botbattle/BotBattleRegistration.h"
+#include "botbattle/BloodBarSingle.h"
 
 #include "botbattle/BotWalker.h"
 #include "botbattle/BulletEnemy.h"

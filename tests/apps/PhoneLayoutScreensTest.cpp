@@ -146,7 +146,8 @@ TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
                       {"Enemy3", 3.2f, -18.5f, 15}};
     std::vector<GameObject*> made;
     for (const Bot& b : bots) {
-        made.push_back(Object::Instantiate(Prefab::Load(b.templ), {b.x, 0, b.z}, Quaternion::Euler(0, 180, 0)));
+        made.push_back(
+            Object::Instantiate(Prefab::Load(b.templ), {b.x, 0, b.z}, Quaternion::Euler(0, 180, 0)));
         ASSERT_NE(made.back(), nullptr);
     }
     Step();  // a bot starts at full health
@@ -159,9 +160,10 @@ TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
     ASSERT_TRUE(picture);
     // Where the bots' heads are: clear of the minimap, the fire button and the HUD.
     const Box heads{0.15f, 0.25f, 0.85f, 0.55f};
-    const int green =
-        Count(*picture, [](int r, int g, int b) { return g > 200 && r < 110 && b < 130; }, heads);
-    const int red = Count(*picture, [](int r, int g, int b) { return r > 220 && g < 80 && b < 70; }, heads);
+    const int green = Count(
+        *picture, [](int r, int g, int b) { return g > 200 && r < 110 && b < 130; }, heads);
+    const int red = Count(
+        *picture, [](int r, int g, int b) { return r > 220 && g < 80 && b < 70; }, heads);
     EXPECT_GT(green, 20) << "the friend's bar";
     EXPECT_GT(red, 40) << "the enemies' bars";
 }

@@ -51,7 +51,8 @@ TEST_F(ScreenHelpers, BothSensitivitySlidersShowTheStoredValueAndStoreAMovedOne)
     } const cases[] = {{4.0f, 0.5f}, {1.0f, 0.0f}, {7.0f, 1.0f}, {3.2f, (3.2f - 1.0f) / 6.0f}, {9.0f, 1.0f}};
     for (bool battle : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(battle ? "bot battle" : "settings panel") + " " + std::to_string(c.stored));
+            SCOPED_TRACE(std::string(battle ? "bot battle" : "settings panel") + " " +
+                         std::to_string(c.stored));
             Prefs::SetFloat("Sensitivity", c.stored);
             UISlider* slider = OpenSlider(battle);
             ASSERT_NE(slider, nullptr);
@@ -101,7 +102,7 @@ TEST_F(ScreenHelpers, TheBattleTeamAndRoundScreensMoveTheirCornerWidgetsInwards)
         {"FreeRun3_1", "UI Root/TeamBattleHud/TeamLogo", 0.025f, 0.0f},
         {"FreeRun3_1", "UI Root/SwitchButtonBackground", -0.025f, 0.03f},
     };
-    const Vector3 placed[] = {{-600, 320, 0}, {492, 320, 0}, {520, -300, 0}, {-400, 186, 0},
+    const Vector3 placed[] = {{-600, 320, 0},  {492, 320, 0}, {520, -300, 0}, {-400, 186, 0},
                               {-165, -232, 0}, {570, 250, 0}, {-600, 320, 0}, {520, -240, 0}};
     for (const Screen2 size : {Screen2{1280, 720}, Screen2{2340, 1080}}) {
         Screen::SetSize(size.width, size.height);
@@ -131,7 +132,8 @@ TEST_F(ScreenHelpers, TheMenuNarrowsOnlyOnTheNotchedPhoneAndItsButtonsKeepTheirS
     struct Case {
         Screen2 size;
         float menuX;
-    } const cases[] = {{{1920, 1080}, 1.0f}, {{1280, 720}, 1.0f}, {{2340, 1080}, 1.0f}, {{2436, 1125}, 0.92f}};
+    } const cases[] = {
+        {{1920, 1080}, 1.0f}, {{1280, 720}, 1.0f}, {{2340, 1080}, 1.0f}, {{2436, 1125}, 0.92f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width);
         Screen::SetSize(c.size.width, c.size.height);
@@ -140,13 +142,15 @@ TEST_F(ScreenHelpers, TheMenuNarrowsOnlyOnTheNotchedPhoneAndItsButtonsKeepTheirS
         Transform* menu = world.Find("UI Root/Root(Menu)")->transform;
         EXPECT_FLOAT_EQ(menu->localScale().x, c.menuX);
         EXPECT_FLOAT_EQ(menu->localScale().y, 1.0f);
-        for (const char* button : {"Button(Worldwide)", "Button(Store)", "Button(Settings)", "Button(Follow)"}) {
+        for (const char* button :
+             {"Button(Worldwide)", "Button(Store)", "Button(Settings)", "Button(Follow)"}) {
             GameObject* b = world.Find(std::string("UI Root/Root(Menu)/Panel(MainMenu)/") + button);
             ASSERT_NE(b, nullptr) << button;
             const Vector3 s = b->transform->lossyScale();
             EXPECT_NEAR(s.x / s.y, 1.0f, 1e-4f) << button;
         }
-        const float fitted = 325.0f / 911.0f * static_cast<float>(c.size.width) / static_cast<float>(c.size.height);
+        const float fitted =
+            325.0f / 911.0f * static_cast<float>(c.size.width) / static_cast<float>(c.size.height);
         EXPECT_NEAR(world.Find("UI Root/Root(Menu)/Backdrop")->transform->localScale().y, fitted, 1e-5f);
         Load("LoadingToMenu");
         EXPECT_NEAR(world.Find("UI Root/Panel(Loading)/Backdrop")->transform->localScale().y, fitted, 1e-5f);

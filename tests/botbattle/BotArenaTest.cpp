@@ -356,7 +356,8 @@ TEST_F(BotArenaTest, ABotsNameTagAndHealthBarFaceTheSoldierOverItsHead) {
         bot->GetComponent<enemyLogic>()->decreaseBlood(c.damage);
         Step();
         EXPECT_NEAR(fill->localScale().x, c.share, 1e-5f);
-        EXPECT_NEAR(fill->localPosition().x, (1.0f - c.share) * -0.5f, 1e-5f) << "shrinks toward its left end";
+        EXPECT_NEAR(fill->localPosition().x, (1.0f - c.share) * -0.5f, 1e-5f)
+            << "shrinks toward its left end";
         if (c.damage == 30) {
             const cb::DrawItem2D* name = nullptr;
             for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items()) {
@@ -369,8 +370,8 @@ TEST_F(BotArenaTest, ABotsNameTagAndHealthBarFaceTheSoldierOverItsHead) {
         }
     }
     // The bar turns to the soldier's view: its forward axis points at the look pivot.
-    const cb::Vector3 toLook = cb::GameObject::FindWithTag("LookObject")->transform->position() -
-                               bar->transform->position();
+    const cb::Vector3 toLook =
+        cb::GameObject::FindWithTag("LookObject")->transform->position() - bar->transform->position();
     EXPECT_GT(cb::Vector3::Dot(bar->transform->forward(), toLook.normalized()), 0.999f);
 
     soldier->SetRotation(cb::Quaternion::Euler(0, 180, 0));

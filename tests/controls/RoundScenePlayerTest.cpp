@@ -98,7 +98,8 @@ TEST_P(RoundScenePlayerTest, APlacedLadderLatchesAndClimbsToTheRoof) {
     ASSERT_NE(ladder, nullptr);
     const cb::Vector3 at = slot->transform->position();
     // In front of the slot, facing the wall it stands against (the slot's board is on the wall side).
-    const cb::Vector3 board = cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->transform->position();
+    const cb::Vector3 board =
+        cb::GameObject::Find("LadderStaticBox/LadderSlot1/Board")->transform->position();
     const float side = board.x < at.x ? -1.0f : 1.0f;
     struct Case {
         bool placed;

@@ -247,10 +247,11 @@ Node LookSlider() {
     look.Child(std::move(caption));
     const double width = 150;
     Node slider = Ui("Slider", 0, 0);
-    slider.Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
-                                         {"width", Json(width)},
-                                         {"height", Json(16)},
-                                         {"depth", Json(3)}}))
+    slider
+        .Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
+                                       {"width", Json(width)},
+                                       {"height", Json(16)},
+                                       {"depth", Json(3)}}))
         .Component("UICollider")
         .Component("UISlider", Fields({{"foreground", Json("UI Root/LookSensitivity/Slider/Fill")},
                                        {"thumb", Json("UI Root/LookSensitivity/Slider/Thumb")},

@@ -453,7 +453,10 @@ Node LadderSlots() {
             trigger.Set("isTrigger", true);
             trigger.Set("center", Json::Numbers({0, 2.3, 0}));
             trigger.Set("size", Json::Numbers({1.4, 4.6, 1.2}));
-            slot.Tag("Ladder").At(side * 26.6, 0, z).Layer(kLadderSlotLayer).Component("BoxCollider", std::move(trigger));
+            slot.Tag("Ladder")
+                .At(side * 26.6, 0, z)
+                .Layer(kLadderSlotLayer)
+                .Component("BoxCollider", std::move(trigger));
             Json prop = Json::Object();
             prop.Set("m_Proptype", "PropLadder");
             prop.Set("m_Propstate", "PropNotInUse");
