@@ -252,8 +252,9 @@ Node Joystick() {
         .Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
     root.Child(std::move(cam));
     Node stick("stick");
+    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
+    // first phrase.
     stick.Layer(kStickLayer)
-        .Tag(hud::kBottomLeft)
         .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
                                        {"width", Json(220)},
                                        {"height", Json(220)},
