@@ -107,14 +107,20 @@ TEST_P(PhoneLayoutScreens, TheBattleRoundMenuAndLoadingScreensStillShowWhole) {
     struct Shot {
         const char* scene;
         const char* file;
-    } const shots[] = {{"FreeRun", "phone-layout-bot-battle"},
-                       {"ZTScene1_1", "phone-layout-round-lobby"},
-                       {"FreeRun3_1", "phone-layout-team-battle-lobby"},
-                       {"MainMenu", "phone-layout-main-menu"},
-                       {"LoadingToMenu", "phone-layout-loading"}};
+        const char* hide;  // the lobby over the round and team screens, to see their corners
+    } const shots[] = {{"FreeRun", "phone-layout-bot-battle", nullptr},
+                       {"ZTScene1_1", "phone-layout-round", "UI Root/Panel(Lobby)"},
+                       {"FreeRun3_1", "phone-layout-team-battle", "UI Root/Panel(Lobby)"},
+                       {"MainMenu", "phone-layout-main-menu", nullptr},
+                       {"LoadingToMenu", "phone-layout-loading", nullptr}};
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.scene);
         LoadAt(s.scene, size);
+        if (s.hide) {
+            GameObject* lobby = world.Find(s.hide);
+            ASSERT_NE(lobby, nullptr);
+            lobby->SetActive(false);
+        }
         Step(2);
         auto picture = Shoot(s.file + suffix, size);
         ASSERT_TRUE(picture);

@@ -193,8 +193,9 @@ Node HudExtras() {
     hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180), "GameRoundTimeRest"));
     hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40));
     Node scores = Button("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22);
-    scores.Component("TeamScoreboardButton",
-                     Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
+    scores.Tag(hud::kTopRight)
+        .Component("TeamScoreboardButton",
+                   Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
     hud.Child(std::move(scores));
     return hud;
 }
