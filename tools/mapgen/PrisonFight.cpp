@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "scenekit/Hud.h"
 #include "scenekit/Ui.h"
 
 namespace mapgen {
@@ -311,6 +312,8 @@ Json ArrowTemplate() {
 Node FightButtons() {
     using scenekit::ui::NamedButton;
     Node group = ui::At("Fight");
+    // All four sit in the bottom-right corner: moved inwards together on a notched screen.
+    group.Tag(scenekit::hud::kBottomRight);
     group.Child(
         NamedButton("FireButton", 540, -230, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
     group.Child(
