@@ -1,21 +1,14 @@
 // The local round's room over the peer link.
 #include "session/PeerRoomLink.h"
 
-#include <charconv>
-
 #include "platform/engine/Log.h"
 #include "platform/net/RelayWire.h"
+#include "session/LocalPeers.h"
 #include "session/ZTMultiplayerManager.h"
 
 namespace {
 
 PeerRoomLink* gLocal = nullptr;
-
-int ParseNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 }  // namespace
 
@@ -42,11 +35,13 @@ bool PeerRoomLink::Start(std::string* error) {
 }
 
 void PeerRoomLink::Poll() {
-    if (peers_->Running()) peers_->Poll();
+    if (!peers_->Running()) return;
+    peers_->Poll();
+    local_peers::LinkPeersInSight(*peers_);
 }
 
 int PeerRoomLink::LocalMemberNumber() const {
-    return ParseNumber(peers_->LocalPeerId());
+    return local_peers::PeerNumber(peers_->LocalPeerId());
 }
 
 int PeerRoomLink::RoomMemberCount() const {
@@ -74,11 +69,15 @@ void PeerRoomLink::Deliver(const std::string& method, const std::string& arg) {
             cb::Log::Info("Dropped a malformed call from the local link");
             return;
         }
-        CallReceived.Raise(cb::RemoteCall{static_cast<int>(call->sender), call->method, call->args, true});
+        // The sender is the peer the link heard the bytes from; a call that names another is forged.
+        const int sender = local_peers::PeerNumber(peers_->CurrentSender());
+        if (sender == 0 || call->sender != static_cast<std::uint32_t>(sender)) {
+            cb::Log::Info("Dropped a call from the local link that names another sender");
+            return;
+        }
+        CallReceived.Raise(cb::RemoteCall{sender, call->method, call->args, true});
         return;
     }
-    if (method == "peerBecameAvailable" && ParseNumber(peers_->LocalPeerId()) < ParseNumber(arg))
-        peers_->ConnectToPeer(arg);
     ZTMultiplayerManager* manager = ZTMultiplayerManager::mInstance;
     if (!manager) return;
     if (method == "onPeerConnected")
