@@ -1,6 +1,9 @@
 // The local round's room over the peer link.
 #include "session/PeerRoomLink.h"
 
+#include <string_view>
+#include <utility>
+
 #include "platform/engine/Log.h"
 #include "platform/net/RelayWire.h"
 #include "session/LocalPeers.h"
@@ -9,6 +12,19 @@
 namespace {
 
 PeerRoomLink* gLocal = nullptr;
+
+// The peer link's notices, each to the session manager's operation of the same name.
+using Notice = void (ZTMultiplayerManager::*)(const std::string&);
+constexpr std::pair<std::string_view, Notice> kNotices[] = {
+    {"onPeerConnected", &ZTMultiplayerManager::onPeerConnected},
+    {"onPeerDisconnect", &ZTMultiplayerManager::onPeerDisconnect},
+    {"receivedConnectionRequestFromPeer", &ZTMultiplayerManager::receivedConnectionRequestFromPeer},
+    {"peerBecameAvailable", &ZTMultiplayerManager::peerBecameAvailable},
+    {"peerBecameUnavailable", &ZTMultiplayerManager::peerBecameUnavailable},
+    {"onPeerPickerCanceled", &ZTMultiplayerManager::onPeerPickerCanceled},
+    {"onPeerConnectedForVoiceChat", &ZTMultiplayerManager::onPeerConnectedForVoiceChat},
+    {"onPeerDisconnectedFromVoiceChat", &ZTMultiplayerManager::onPeerDisconnectedFromVoiceChat},
+};
 
 }  // namespace
 
@@ -80,20 +96,10 @@ void PeerRoomLink::Deliver(const std::string& method, const std::string& arg) {
     }
     ZTMultiplayerManager* manager = ZTMultiplayerManager::mInstance;
     if (!manager) return;
-    if (method == "onPeerConnected")
-        manager->onPeerConnected(arg);
-    else if (method == "onPeerDisconnect")
-        manager->onPeerDisconnect(arg);
-    else if (method == "receivedConnectionRequestFromPeer")
-        manager->receivedConnectionRequestFromPeer(arg);
-    else if (method == "peerBecameAvailable")
-        manager->peerBecameAvailable(arg);
-    else if (method == "peerBecameUnavailable")
-        manager->peerBecameUnavailable(arg);
-    else if (method == "onPeerPickerCanceled")
-        manager->onPeerPickerCanceled(arg);
-    else if (method == "onPeerConnectedForVoiceChat")
-        manager->onPeerConnectedForVoiceChat(arg);
-    else if (method == "onPeerDisconnectedFromVoiceChat")
-        manager->onPeerDisconnectedFromVoiceChat(arg);
+    for (const auto& [name, notice] : kNotices) {
+        if (method == name) {
+            (manager->*notice)(arg);
+            return;
+        }
+    }
 }
