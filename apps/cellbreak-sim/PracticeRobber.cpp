@@ -51,6 +51,11 @@ void PracticeRobber::Start() {
     if (auto* controls = GetComponent<ZTJoyStickController>()) controls->SetEnabled(false);
     if (auto* look = GetComponent<Sliderotate>()) look->SetEnabled(false);
     startAt_ = cb::Time::time() + cb::Random::Range(0.5f, 2.0f);
+    if (errands) ListenToChat();
+}
+
+void PracticeRobber::OnDestroy() {
+    StopListening();
 }
 
 void PracticeRobber::Update() {
@@ -129,6 +134,7 @@ void PracticeRobber::Arena() {
         return;
     }
     ReportPickUpsAndHits();
+    if (errands) Chat();
     if (errands && (KnockValve() || MountValve() || HitBack())) return;
     const bool hunting =
         fighter && (Carried(1) + Carried(2) + Carried(3) > 0 || cb::Time::time() - arenaSince_ > lootSeconds);

@@ -1,8 +1,10 @@
 // PracticeRobber: the play rules of one practice robber, on the local player object of a headless client.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -10,13 +12,15 @@
 namespace cb {
 class GameObject;
 }
+class RoomLink;
 
 // Presses Start in the lobby, walks into the portal once it appears, and in the arena plays with the
 // round's own controls (the fire, use and item buttons' events): knocks the nearest valve, opens
 // revealed chest boxes with a hit and picks up the weapons they give, mounts a carried valve on its
 // base, wanders (now and then towards an escape point), hits back with its fists at whoever hits it,
 // and, as a
-// fighter, chases the nearest living avatar and hits it with each weapon it carries in turn. It
+// fighter, chases the nearest living avatar and hits it with each weapon it carries in turn. It says a
+// phrase in the chat (a fighter calls "Dance!") and plays the action of every call it hears. It
 // tells the round's phases, what it picks up and the hits it sees land through `report`, one line
 // each, and sets `finished` a moment after the result is shown.
 class PracticeRobber : public cb::Behaviour {
@@ -43,6 +47,7 @@ class PracticeRobber : public cb::Behaviour {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     void Say(const std::string& line);
@@ -66,6 +71,11 @@ class PracticeRobber : public cb::Behaviour {
     bool HitBack();
     bool StrikeAt(const cb::GameObject* avatar, const std::string& id, float distance, float interval);
     void ReportPickUpsAndHits();
+    // Chat through the panel's buttons (PracticeChat.cpp).
+    void Chat();
+    void ListenToChat();
+    void StopListening();
+    void AnswerCalls();
 
     enum class Stage { Lobby, WaitingForHost, Portal, Arena, Dead, Result };
     Stage stage_ = Stage::Lobby;
@@ -83,6 +93,10 @@ class PracticeRobber : public cb::Behaviour {
     int ownBlood_ = 100;
     float hurtAt_ = -100.0f;
     int pressesWithWeapon_ = 0;
+    bool chatted_ = false;
+    std::vector<std::string> heard_;  // chat lines received since the last frame
+    RoomLink* chatLink_ = nullptr;
+    std::uint64_t chatSub_ = 0;
     // The last struck player, its health then and the weapon used, until the record shows a drop.
     std::string struckId_;
     int struckHp_ = 0;

@@ -96,6 +96,7 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
     std::set<std::string> hosts;
     std::set<std::string> weaponsThatLanded;
     int wins = 0;
+    int dancers = 0;
     for (const auto& [robber, lines] : accounts) {
         SCOPED_TRACE("robber " + std::to_string(robber));
         // The phases in their order: lobby, portal, arena, everyone's result, the result shown.
@@ -115,6 +116,10 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         wins += result == "win" ? 1 : 0;
         // Every robber knocked a valve with the use button on its way, before the round ended.
         EXPECT_LT(IndexOf(lines, "used: knocked Valve"), allDone);
+        // And said a line in the chat, which the others heard with its name in front; the fighter's
+        // call made those still standing dance.
+        EXPECT_LT(IndexOf(lines, "said: "), allDone);
+        dancers += IndexOf(lines, "did: Dance") < lines.size() ? 1 : 0;
         // Hits that the victim's own device applied: its record came back with less health.
         // Member numbers follow the order the robbers reached the relay, not their index.
         const std::size_t joined = IndexOf(lines, "joined room ");
@@ -144,6 +149,7 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
         cb::Prefs::Close();
     }
     EXPECT_EQ(wins, 1);
+    EXPECT_GE(dancers, 1) << "the fighter's \"Dance!\" reached a robber, which played it";
     // Hits landed with the hands and with at least one weapon picked up in the arena.
     EXPECT_TRUE(weaponsThatLanded.count("club") || weaponsThatLanded.count("sword") ||
                 weaponsThatLanded.count("bow"))

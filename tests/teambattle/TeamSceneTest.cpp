@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FakeRoomLink.h"
 #include "botbattle/BotBattleRegistration.h"
@@ -27,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "teambattle/LobbyButtonEvent.h"
 #include "teambattle/NetPlayerController.h"
@@ -67,6 +69,13 @@ class TeamSceneTest : public ::testing::Test {
     void Load(const std::string& name) {
         std::string error;
         ASSERT_TRUE(world.LoadSceneNow(name, &error)) << error;
+        world.Step(kDt);
+    }
+    // A touch of one frame at a point of the 1280 x 720 screen, centre-based like the toolkit's units.
+    void Tap(float x, float y) {
+        cb::Input::BeginTouch(0, {640.0f + x, 360.0f + y});
+        world.Step(kDt);
+        cb::Input::EndTouch(0);
         world.Step(kDt);
     }
     // The names of the cover blocks of the loaded arena with their places, as one text.
@@ -222,3 +231,48 @@ TEST_F(TeamSceneTest, TheGunsFollowTheSavedWeaponLevels) {
 }
 
 }  // namespace
+
+// The chat of a battle: a typed line and a phrase go to the others over the relay with the sender's
+// name and reach the own feed; on the local link they stay on this device.
+TEST_F(TeamSceneTest, TheChatPanelSendsLinesThroughTheBattleSession) {
+    for (const bool relay : {true, false}) {
+        SCOPED_TRACE(relay ? "relay" : "local link");
+        cb::Input::Reset();
+        link.sent.clear();
+        Load(relay ? "FreeRun6_1" : "FreeRun6");
+        WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
+        ASSERT_NE(session, nullptr);
+        // Into the battle: "Go" on the relay, the host's "Start" on the local link.
+        cb::GameObject* enter = cb::GameObject::Find(relay ? "UI Root/Panel(Lobby)/Image Button(Go)"
+                                                           : "UI Root/Panel(Lobby)/Image Button(Start)");
+        ASSERT_NE(enter, nullptr);
+        enter->GetComponent<LobbyButtonEvent>()->OnClick();
+        for (int i = 0; i < 5; ++i) world.Step(kDt);
+        ASSERT_EQ(session->myPlayerInfo.mConnnectStatus, ConnectStatus::InGame);
+        EXPECT_EQ(cb::GameObject::Find("UI Root/Panel(Chat)/CommandBar/Image Button(ExecuteCommand1)"),
+                  nullptr)
+            << "a soldier has no own actions to play";
+
+        Tap(560, 190);   // the chat button
+        Tap(-150, 110);  // the text line
+        cb::UICamera::InjectText("cover me");
+        world.Step(kDt);
+        cb::Input::PressKey(cb::KeyCode::Return);
+        world.Step(kDt);
+        Tap(-390, 40);  // the first phrase
+        for (int i = 0; i < 10; ++i) world.Step(kDt);
+
+        std::vector<std::string> sent;
+        for (const auto& s : link.sent)
+            if (s.method == "AddMessageOnline") sent.push_back(std::get<std::string>(s.args.at(0)));
+        const std::string nick = session->myPlayerInfo.mNickName;
+        const std::vector<std::string> lines = {nick + " : cover me", nick + " : Let's cooperate!"};
+        EXPECT_EQ(sent, relay ? lines : std::vector<std::string>{});
+        const std::string feed = cb::GameObject::Find("UI Root/TeamBattleHud/MessageFeed/Text")
+                                     ->GetComponent<cb::UILabel>()
+                                     ->text();
+        for (const std::string& line : lines) EXPECT_NE(feed.find(line), std::string::npos) << feed;
+        world.Clear();
+    }
+    cb::Input::Reset();
+}

@@ -215,6 +215,14 @@ Node Controller() {
     return game;
 }
 
+// The panel director: opens and closes the chat panel and raises the lines sent from it, which the
+// battle controller broadcasts.
+Node PanelDirector() {
+    Node director("UIMenuDirector");
+    director.Component("UIMenuDirector").Component("UIMenuDirectorExt");
+    return director;
+}
+
 Node Session(const TeamMap& map) {
     Node manager("MultiplayerManager");
     manager.Component("WVTMultiplayerManager",
@@ -241,6 +249,7 @@ Json TeamScene(const TeamMap& map) {
     objects.Push(Sound("BulletHitAudio", "bullet_hit").Take());
     objects.Push(Sound("PlayerFoot", "footstep").Take());
     objects.Push(Controller().Take());
+    objects.Push(PanelDirector().Take());
     objects.Push(Soldier(p).Take());
     objects.Push(Session(map).Take());
     objects.Push(InGameMenu(map, p.accent).Take());

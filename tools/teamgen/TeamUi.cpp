@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "TeamScene.h"
+#include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
 
 namespace teamgen {
@@ -233,6 +234,9 @@ Node BattleScreen(const TeamMap& map) {
     root.Child(std::move(blood));
     root.Child(hud::TeamBattleHud(kRoot));
     root.Child(HudExtras());
+    // Chat lines go to the battle's session; a soldier has no actions of its own to play.
+    root.Child(scenekit::chat::ChatButton(560, 190));
+    root.Child(scenekit::chat::ChatPanel(kRoot, false));
     root.Child(ScoreboardPanel(map.relay));
     root.Child(map.relay ? RelayLobby() : LocalLobby());
     return root;

@@ -44,8 +44,9 @@ inline Node ChatButton(double x, double y) {
 }
 
 // The panel the director shows and hides as its ChatPanel ("Panel(Chat)"). `path` is the slash path
-// of the node it is placed under.
-inline Node ChatPanel(const std::string& path) {
+// of the node it is placed under. `ownActions`: the command bar also offers the player's own actions,
+// for scenes whose player plays them (the prison round); elsewhere it offers the calls alone.
+inline Node ChatPanel(const std::string& path, bool ownActions = true) {
     const std::string self = path + "/Panel(Chat)";
     Node panel = Widget("Panel(Chat)", 0, 0);
     Json depth = Json::Object();
@@ -99,29 +100,34 @@ inline Node ChatPanel(const std::string& path) {
     // The command bar: action calls (sent as lines) and the player's own actions, slid in and out.
     Node bar = Widget("CommandBar", 420, 0);
     Node barBack = Widget("Background", 420, 15);
-    barBack.Component("UISprite", hud::SpriteFields("White", 330, 370, 6, kSlab));
+    barBack.Component("UISprite", hud::SpriteFields("White", ownActions ? 330 : 220, 370, 6, kSlab));
     barBack.Component("UICollider");
     bar.Child(std::move(barBack));
     const char* calls[] = {"Dance!", "Sit down!", "Crouch!", "Push up!", "Happy!", "Hug!"};
     const char* own[] = {"Dance", "Sit down", "Crouch", "Push up", "Happy", "Hug"};
-    Node callsCaption = Widget("CallsCaption", 345, 170);
+    const double callsX = ownActions ? 345 : 420;
+    Node callsCaption = Widget("CallsCaption", callsX, 170);
     callsCaption.Component("UILabel", hud::LabelFields("Call", hud::kHudGold, 20, 140));
     bar.Child(std::move(callsCaption));
-    Node ownCaption = Widget("OwnCaption", 495, 170);
-    ownCaption.Component("UILabel", hud::LabelFields("Do", hud::kHudGold, 20, 140));
-    bar.Child(std::move(ownCaption));
+    if (ownActions) {
+        Node ownCaption = Widget("OwnCaption", 495, 170);
+        ownCaption.Component("UILabel", hud::LabelFields("Do", hud::kHudGold, 20, 140));
+        bar.Child(std::move(ownCaption));
+    }
     for (int i = 0; i < 6; ++i) {
         const double y = 130 - i * 44.0;
-        bar.Child(Button("Image Button(QuickCommand" + std::to_string(i + 1) + ")", 345, y, 140, 38, calls[i],
-                         "UIChatBtnEvent", "QuickCommand" + std::to_string(i + 1), "Button", 18));
-        bar.Child(Button("Image Button(ExecuteCommand" + std::to_string(i + 1) + ")", 495, y, 140, 38, own[i],
-                         "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1), "ButtonGreen", 18));
+        bar.Child(Button("Image Button(QuickCommand" + std::to_string(i + 1) + ")", callsX, y, 140, 38,
+                         calls[i], "UIChatBtnEvent", "QuickCommand" + std::to_string(i + 1), "Button", 18));
+        if (ownActions)
+            bar.Child(Button("Image Button(ExecuteCommand" + std::to_string(i + 1) + ")", 495, y, 140, 38,
+                             own[i], "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1),
+                             "ButtonGreen", 18));
     }
     bar.Child(Button("Image Button(PushCommand)", 420, -142, 180, 40, "Hide", "UIChatBtnEvent", "PushCommand",
                      "ButtonNull_2", 18));
     panel.Child(std::move(bar));
-    panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, "Actions", "UIChatBtnEvent",
-                       "PopCommand", "ButtonGreen", 20));
+    panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, ownActions ? "Actions" : "Calls",
+                       "UIChatBtnEvent", "PopCommand", "ButtonGreen", 20));
     return panel;
 }
 
