@@ -135,7 +135,7 @@ void PracticeRobber::Arena() {
     }
     ReportPickUpsAndHits();
     if (errands) Chat();
-    if (errands && (KnockValve() || MountValve() || HitBack())) return;
+    if (errands && (KnockValve() || MountValve() || HitBack() || ThrowFind())) return;
     const bool hunting =
         fighter && (Carried(1) + Carried(2) + Carried(3) > 0 || cb::Time::time() - arenaSince_ > lootSeconds);
     if (hunting && Fight()) return;

@@ -133,7 +133,8 @@ TEST_F(ThrowTest, TheThrownWeaponFliesAheadRestsOnTheFloorAndIsTakenAgain) {
     Join(kHost, kHost);
     ThrowSword();
     EXPECT_EQ(Carried(ZTPropType::PropSword), 0);
-    ASSERT_EQ(Listed(ZTPropType::PropSword).size(), 1u) << "the host lists its own throw as it leaves the hand";
+    ASSERT_EQ(Listed(ZTPropType::PropSword).size(), 1u)
+        << "the host lists its own throw as it leaves the hand";
     ZTProp* sword = Listed(ZTPropType::PropSword)[0];
     EXPECT_TRUE(sword->GetComponent<ZTPropBody>()->inFlight());
     StepSeconds(0.3f);
@@ -178,7 +179,8 @@ TEST_F(ThrowTest, AnotherMemberSeesTheThrownWeaponWhereItCameToRest) {
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->GetComponent<cb::Rigidbody>()->isKinematic);
     StepSeconds(0.2f);
-    EXPECT_LT((copy->transform->position() - inAir).magnitude(), 0.01f) << "held in the air till the next line";
+    EXPECT_LT((copy->transform->position() - inAir).magnitude(), 0.01f)
+        << "held in the air till the next line";
     link.Deliver(kHost, "ServerGameInfoToLocation", {line});
     Step();
     EXPECT_LT((copy->transform->position() - rest).magnitude(), 0.01f);
