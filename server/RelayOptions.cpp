@@ -1,22 +1,36 @@
-// Parsing of the relay program's command line: strict numbers, known regions, clear errors.
+// Parsing of the relay program's command line on CLI11: strict numbers, known regions, clear errors.
 #include "relay/RelayOptions.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
 namespace cb::relay {
 namespace {
 
+// Decimal only: CLI11's own number conversion reads "010" as octal and "0x10" as hex.
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
     long long v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+// CLI11 tells a missing value as "--frames: 1 required N missing"; said plainly here.
+std::string ErrorText(const CLI::Error& e) {
+    const std::string text = e.what();
+    const std::size_t colon = text.find(": ");
+    if (colon != std::string::npos && text.find(" required ", colon) != std::string::npos &&
+        text.size() > 8 && text.compare(text.size() - 8, 8, " missing") == 0)
+        return text.substr(0, colon) + " needs a value";
+    return text;
 }
 
 bool ParseRegions(const std::string& text, std::vector<RelayRegion>& out) {
@@ -42,185 +56,176 @@ bool ParseRegions(const std::string& text, std::vector<RelayRegion>& out) {
     return !out.empty() && text.back() != ',';
 }
 
+// The options as CLI11 sees them, filling `out`; a bad value is refused with its reason.
+class Describer {
+  public:
+    Describer(CLI::App& app, RelayOptions& out) : app_(app), out_(out) {}
+
+    void All() {
+        app_.set_help_flag();
+        app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app_.get_formatter()->label("Usage", "usage");
+        app_.get_formatter()->label("OPTIONS", "options");
+        app_.get_formatter()->column_width(26);
+        Number("--port", 1, 65535, "UDP port to listen on (1-65535, default 5055)", true,
+               [this](long long n) { out_.config.port = static_cast<std::uint16_t>(n); });
+        Text("--bind", "ADDRESS", "local IPv4 address to bind (default 0.0.0.0)", false,
+             [this](const std::string& v) { out_.config.bindAddress = v; });
+        Text("--regions", "LIST", "regions served, comma-separated from US,EU,ASIA,JP (default all)", false,
+             [this](const std::string& v) {
+                 if (!ParseRegions(v, out_.config.regions))
+                     Refuse("bad value for --regions: " + v + " (expected a list from US,EU,ASIA,JP)");
+             });
+        Number("--max-connections", 1, 4095, "connections at once (1-4095, default 1024)", false,
+               [this](long long n) { out_.config.maxConnections = static_cast<std::size_t>(n); });
+        Number("--peers-per-address", 1, 4095, "connections from one IP address (1-4095, default 16)", false,
+               [this](long long n) { out_.config.peersPerAddress = static_cast<std::size_t>(n); });
+        Number("--max-rooms", 1, 100000, "rooms at once (1-100000, default 1000)", false,
+               [this](long long n) { out_.config.maxRooms = static_cast<std::size_t>(n); });
+        Number("--max-members", 1, 255, "hard cap of members per room (1-255, default 32)", false,
+               [this](long long n) { out_.config.hardMaxMembers = static_cast<int>(n); });
+        Number("--max-message-bytes", 256, 65536, "largest message (256-65536, default 16384)", false,
+               [this](long long n) { out_.config.maxMessageBytes = static_cast<std::size_t>(n); });
+        Number("--calls-per-second", 1, 10000, "sustained calls per member (1-10000, default 60)", false,
+               [this](long long n) {
+                   out_.config.callsPerSecond = static_cast<double>(n);
+                   out_.config.callBurst = static_cast<double>(n) * 2;
+               });
+        Number("--status-interval", 0, 86400, "seconds between status lines, 0 for none (default 10)", false,
+               [this](long long n) { out_.config.statusIntervalMs = static_cast<int>(n * 1000); });
+        Text("--room-silence-ms", "MS",
+             "a room member not heard from for this long is gone: the room is told\n"
+             "at once (0 or 200-60000, default 1500; 0: left to ENet's time-out)",
+             false, [this](const std::string& v) {
+                 // Pings go out at a quarter of it, at least every 50 ms: below 200 a member on a
+                 // sound link would look gone between two of them.
+                 long long n = 0;
+                 if (!ParseInt(v, 0, 60000, n) || (n != 0 && n < 200))
+                     Refuse("bad value for --room-silence-ms: " + v + " (expected 0 or 200-60000)");
+                 out_.config.roomSilenceMs = static_cast<int>(n);
+             });
+        Number("--workers", 0, 256,
+               "event loops, each with its own port and rooms, behind a lobby\n"
+               "front on --port (0-256, default the cores available; 0: one loop\n"
+               "and no front)",
+               true, [this](long long n) { out_.workers = static_cast<int>(n); });
+        Number("--worker-port-base", 0, 65535, "first worker port (0 picks free ports; default the port + 1)",
+               true, [this](long long n) { out_.workerPortBase = static_cast<int>(n); });
+        Number("--drain-seconds", 0, 86400,
+               "on SIGTERM, how long rooms may go on with no new ones (default 60)", true,
+               [this](long long n) { out_.drainSeconds = static_cast<int>(n); });
+        Text("--limits", "FILE", "limits as \"option value\" lines, read at start and on SIGHUP", false,
+             [this](const std::string& v) { out_.limitsFile = v; });
+        Text("--admin", "ADDRESS:PORT",
+             "status page and Prometheus metrics (HTTP; default none,\ne.g. 127.0.0.1:9055)", true,
+             [this](const std::string& v) {
+                 const std::size_t colon = v.rfind(':');
+                 long long n = 0;
+                 if (colon == std::string::npos || colon == 0 || !ParseInt(v.substr(colon + 1), 0, 65535, n))
+                     Refuse("bad value for --admin: " + v + " (expected address:port)");
+                 out_.admin = v;
+             });
+        Text("--log-format", "FORMAT", "text or json (default text)", false, [this](const std::string& v) {
+            if (v != "text" && v != "json")
+                Refuse("bad value for --log-format: " + v + " (expected text or json)");
+            out_.logFormat = v;
+        });
+        Text("--redis", "HOST:PORT",
+             "join the cluster of nodes on this Redis (default none: alone);\n"
+             "a password is read from CELLBREAK_REDIS_PASSWORD",
+             true, [this](const std::string& v) {
+                 const std::size_t colon = v.rfind(':');
+                 long long n = 0;
+                 if (colon == std::string::npos || colon == 0 || !ParseInt(v.substr(colon + 1), 1, 65535, n))
+                     Refuse("bad value for --redis: " + v + " (expected host:port)");
+                 out_.redis = v;
+             });
+        Text("--cluster-region", "NAME", "nodes meet only within one cluster region (default \"default\")",
+             true, [this](const std::string& v) { out_.clusterRegion = Plain("--cluster-region", v); });
+        Text("--public-host", "HOST", "where clients of other nodes reach this node (default --bind)", true,
+             [this](const std::string& v) { out_.publicHost = v; });
+        Number("--cluster-ttl", 2, 300, "a silent node's rooms vanish after S seconds (2-300, default 5)",
+               true, [this](long long n) { out_.clusterTtlSeconds = static_cast<int>(n); });
+        Text("--cluster-build", "TEXT", "nodes meet only within one build (default this program's version)",
+             true, [this](const std::string& v) { out_.clusterBuild = Plain("--cluster-build", v); });
+        // Given by the front to the workers it starts: not for people.
+        Number("--worker-fd", 0, 1 << 20, "", true,
+               [this](long long n) { out_.workerFd = static_cast<int>(n); });
+        Number("--worker-index", 1, 256, "", true,
+               [this](long long n) { out_.workerIndex = static_cast<int>(n); });
+        Number("--worker-port", 0, 65535, "", true,  // 0: a free port, told to the front
+               [this](long long n) { out_.config.port = static_cast<std::uint16_t>(n); });
+        for (const char* hidden : {"--worker-fd", "--worker-index", "--worker-port"})
+            app_.get_option(hidden)->group("");
+        app_.add_flag("-h,--help", out_.help, "show this text");
+    }
+
+  private:
+    [[noreturn]] static void Refuse(const std::string& why) {
+        throw CLI::ValidationError(why, CLI::ExitCodes::ValidationError);
+    }
+
+    // Part of Redis key names: kept to a plain alphabet.
+    static std::string Plain(const std::string& option, const std::string& v) {
+        const bool plain = !v.empty() && v.size() <= 32 && std::all_of(v.begin(), v.end(), [](char ch) {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' || ch == '.';
+        });
+        if (!plain) Refuse("bad value for " + option + ": " + v + " (1-32 of A-Z a-z 0-9 . - _)");
+        return v;
+    }
+
+    // `frontOnly`: the front keeps the option to itself; every other one its workers get too.
+    void Text(const std::string& name, const std::string& value, const std::string& help, bool frontOnly,
+              std::function<void(const std::string&)> read) {
+        app_.add_option_function<std::string>(
+                name,
+                [this, name, frontOnly, read](const std::string& v) {
+                    read(v);
+                    if (!frontOnly) out_.workerArgs.insert(out_.workerArgs.end(), {name, v});
+                },
+                help)
+            ->type_name(value);
+    }
+
+    void Number(const std::string& name, long long lo, long long hi, const std::string& help, bool frontOnly,
+                std::function<void(long long)> set) {
+        const bool seconds =
+            name == "--status-interval" || name == "--drain-seconds" || name == "--cluster-ttl";
+        Text(name, seconds ? "S" : "N", help, frontOnly, [name, lo, hi, set](const std::string& v) {
+            long long n = 0;
+            if (!ParseInt(v, lo, hi, n))
+                Refuse("bad value for " + name + ": " + v + " (expected " + std::to_string(lo) + "-" +
+                       std::to_string(hi) + ")");
+            set(n);
+        });
+    }
+
+    CLI::App& app_;
+    RelayOptions& out_;
+};
+
 }  // namespace
 
 std::string RelayUsage(const std::string& program) {
-    return "usage: " + program +
-           " [options]\n"
-           "  --port N                UDP port to listen on (1-65535, default 5055)\n"
-           "  --bind ADDRESS          local IPv4 address to bind (default 0.0.0.0)\n"
-           "  --regions LIST          regions served, comma-separated from US,EU,ASIA,JP (default all)\n"
-           "  --max-connections N     connections at once (1-4095, default 1024)\n"
-           "  --peers-per-address N   connections from one IP address (1-4095, default 16)\n"
-           "  --max-rooms N           rooms at once (1-100000, default 1000)\n"
-           "  --max-members N         hard cap of members per room (1-255, default 32)\n"
-           "  --max-message-bytes N   largest message (256-65536, default 16384)\n"
-           "  --calls-per-second N    sustained calls per member (1-10000, default 60)\n"
-           "  --status-interval S     seconds between status lines, 0 for none (default 10)\n"
-           "  --workers N             event loops, each with its own port and rooms, behind a lobby\n"
-           "                          front on --port (0-256, default the cores available; 0: one loop\n"
-           "                          and no front)\n"
-           "  --worker-port-base N    first worker port (0 picks free ports; default the port + 1)\n"
-           "  --drain-seconds S       on SIGTERM, how long rooms may go on with no new ones (default 60)\n"
-           "  --limits FILE           limits as \"option value\" lines, read at start and on SIGHUP\n"
-           "  --admin ADDRESS:PORT    status page and Prometheus metrics (HTTP; default none,\n"
-           "                          e.g. 127.0.0.1:9055)\n"
-           "  --log-format FORMAT     text or json (default text)\n"
-           "  --redis HOST:PORT       join the cluster of nodes on this Redis (default none: alone);\n"
-           "                          a password is read from CELLBREAK_REDIS_PASSWORD\n"
-           "  --cluster-region NAME   nodes meet only within one cluster region (default \"default\")\n"
-           "  --public-host HOST      where clients of other nodes reach this node (default --bind)\n"
-           "  --cluster-ttl S         a silent node's rooms vanish after S seconds (2-300, default 5)\n"
-           "  --cluster-build TEXT    nodes meet only within one build (default this program's version)\n"
-           "  --help                  show this text\n";
+    RelayOptions ignored;
+    CLI::App app("", program);
+    Describer describer(app, ignored);
+    describer.All();
+    return app.help();
 }
 
 bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std::string& error) {
-    RelayServerConfig& c = out.config;
-    for (int i = 1; i < argc; ++i) {
-        const std::string opt = argv[i];
-        if (opt == "--help" || opt == "-h") {
-            out.help = true;
-            continue;
-        }
-        static const char* const kValued[] = {"--port",
-                                              "--bind",
-                                              "--regions",
-                                              "--max-connections",
-                                              "--peers-per-address",
-                                              "--max-rooms",
-                                              "--max-members",
-                                              "--max-message-bytes",
-                                              "--calls-per-second",
-                                              "--status-interval",
-                                              "--workers",
-                                              "--worker-port-base",
-                                              "--drain-seconds",
-                                              "--limits",
-                                              "--admin",
-                                              "--log-format",
-                                              "--worker-fd",
-                                              "--worker-index",
-                                              "--worker-port",
-                                              "--redis",
-                                              "--cluster-region",
-                                              "--public-host",
-                                              "--cluster-ttl",
-                                              "--cluster-build"};
-        if (std::find(std::begin(kValued), std::end(kValued), opt) == std::end(kValued)) {
-            error = "unknown option " + opt;
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value for " + opt;
-            return false;
-        }
-        const std::string value = argv[++i];
-        static const char* const kFrontOnly[] = {
-            "--workers",     "--worker-port-base", "--drain-seconds", "--admin", "--port",
-            "--worker-fd",   "--worker-index",     "--worker-port",   "--redis", "--cluster-region",
-            "--public-host", "--cluster-ttl",      "--cluster-build"};
-        if (std::find(std::begin(kFrontOnly), std::end(kFrontOnly), opt) == std::end(kFrontOnly)) {
-            out.workerArgs.push_back(opt);
-            out.workerArgs.push_back(value);
-        }
-        long long n = 0;
-        auto number = [&](long long lo, long long hi) {
-            if (ParseInt(value, lo, hi, n)) return true;
-            error = "bad value for " + opt + ": " + value + " (expected " + std::to_string(lo) + "-" +
-                    std::to_string(hi) + ")";
-            return false;
-        };
-        if (opt == "--port") {
-            if (!number(1, 65535)) return false;
-            c.port = static_cast<std::uint16_t>(n);
-        } else if (opt == "--bind") {
-            c.bindAddress = value;
-        } else if (opt == "--regions") {
-            if (!ParseRegions(value, c.regions)) {
-                error = "bad value for --regions: " + value + " (expected a list from US,EU,ASIA,JP)";
-                return false;
-            }
-        } else if (opt == "--max-connections") {
-            if (!number(1, 4095)) return false;
-            c.maxConnections = static_cast<std::size_t>(n);
-        } else if (opt == "--peers-per-address") {
-            if (!number(1, 4095)) return false;
-            c.peersPerAddress = static_cast<std::size_t>(n);
-        } else if (opt == "--max-rooms") {
-            if (!number(1, 100000)) return false;
-            c.maxRooms = static_cast<std::size_t>(n);
-        } else if (opt == "--max-members") {
-            if (!number(1, 255)) return false;
-            c.hardMaxMembers = static_cast<int>(n);
-        } else if (opt == "--max-message-bytes") {
-            if (!number(256, 65536)) return false;
-            c.maxMessageBytes = static_cast<std::size_t>(n);
-        } else if (opt == "--calls-per-second") {
-            if (!number(1, 10000)) return false;
-            c.callsPerSecond = static_cast<double>(n);
-            c.callBurst = static_cast<double>(n) * 2;
-        } else if (opt == "--status-interval") {
-            if (!number(0, 86400)) return false;
-            c.statusIntervalMs = static_cast<int>(n * 1000);
-        } else if (opt == "--workers") {
-            if (!number(0, 256)) return false;
-            out.workers = static_cast<int>(n);
-        } else if (opt == "--worker-port-base") {
-            if (!number(0, 65535)) return false;
-            out.workerPortBase = static_cast<int>(n);
-        } else if (opt == "--drain-seconds") {
-            if (!number(0, 86400)) return false;
-            out.drainSeconds = static_cast<int>(n);
-        } else if (opt == "--limits") {
-            out.limitsFile = value;
-        } else if (opt == "--admin") {
-            const std::size_t colon = value.rfind(':');
-            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 0, 65535, n)) {
-                error = "bad value for --admin: " + value + " (expected address:port)";
-                return false;
-            }
-            out.admin = value;
-        } else if (opt == "--log-format") {
-            if (value != "text" && value != "json") {
-                error = "bad value for --log-format: " + value + " (expected text or json)";
-                return false;
-            }
-            out.logFormat = value;
-        } else if (opt == "--worker-fd") {
-            if (!number(0, 1 << 20)) return false;
-            out.workerFd = static_cast<int>(n);
-        } else if (opt == "--redis") {
-            const std::size_t colon = value.rfind(':');
-            if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 1, 65535, n)) {
-                error = "bad value for --redis: " + value + " (expected host:port)";
-                return false;
-            }
-            out.redis = value;
-        } else if (opt == "--cluster-region" || opt == "--cluster-build") {
-            // Part of Redis key names: kept to a plain alphabet.
-            const bool plain =
-                !value.empty() && value.size() <= 32 && std::all_of(value.begin(), value.end(), [](char ch) {
-                    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ||
-                           ch == '.';
-                });
-            if (!plain) {
-                error = "bad value for " + opt + ": " + value + " (1-32 of A-Z a-z 0-9 . - _)";
-                return false;
-            }
-            (opt == "--cluster-region" ? out.clusterRegion : out.clusterBuild) = value;
-        } else if (opt == "--public-host") {
-            out.publicHost = value;
-        } else if (opt == "--cluster-ttl") {
-            if (!number(2, 300)) return false;
-            out.clusterTtlSeconds = static_cast<int>(n);
-        } else if (opt == "--worker-port") {
-            if (!number(0, 65535)) return false;  // 0: a free port, told to the front
-            c.port = static_cast<std::uint16_t>(n);
-        } else if (opt == "--worker-index") {
-            if (!number(1, 256)) return false;
-            out.workerIndex = static_cast<int>(n);
-        }
+    CLI::App app("", argc > 0 ? argv[0] : "cellbreak-relay");
+    Describer describer(app, out);  // its callbacks run during the parse
+    describer.All();
+    try {
+        // CLI11 takes the arguments last first, without the program's name.
+        std::vector<std::string> reversed;
+        for (int i = argc - 1; i >= 1; --i) reversed.emplace_back(argv[i]);
+        app.parse(reversed);
+    } catch (const CLI::Error& e) {
+        error = ErrorText(e);
+        return false;
     }
     return true;
 }

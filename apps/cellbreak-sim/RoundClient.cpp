@@ -95,8 +95,14 @@ bool JoinRoom(cb::RelayClient& client, const SimOptions& o,
         std::this_thread::sleep_for(std::chrono::milliseconds(20 * (o.clientIndex + 1)));
         client.Poll();
     }
-    if (!client.InRoom()) say("cannot join the room " + o.room);
-    return client.InRoom();
+    if (!client.InRoom()) {
+        say("cannot join the room " + o.room);
+        return false;
+    }
+    // The room's round time holds for everyone in it, as for a room joined from the menus' list.
+    if (const int minutes = worldwide_room::RoundMinutesOf(client.RoomProps()); minutes > 0)
+        UserDataController::SetRoundTimeSetting(minutes);
+    return true;
 }
 
 void OpenSettings(const SimOptions& o) {

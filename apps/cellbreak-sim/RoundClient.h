@@ -18,6 +18,7 @@ void RegisterRoundSceneTypes();
 int RunPracticeRobber(const SimOptions& options);
 
 // Connects to the relay of `options` and joins its room, creating it when it is missing (several
-// clients start at once). False, told through `say`, when the relay or the room cannot be had.
+// clients start at once) with the map `options.scene`; the room's round time becomes the stored
+// one. False, told through `say`, when the relay or the room cannot be had.
 bool JoinRelayRoom(cb::RelayClient& client, const SimOptions& options,
                    const std::function<void(const std::string&)>& say);

@@ -1,7 +1,10 @@
-// Parsing of the practice robbers' command line.
+// Parsing of the practice robbers' command line: the options on CLI11, each value read strictly.
 #include "SimOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
+#include <functional>
 
 #include "platform/net/RelayClient.h"
 
@@ -11,6 +14,7 @@ namespace {
 // second and member) would take a robber for a flooder.
 constexpr float kMaxTimeScale = 8.0f;
 
+// CLI11's own number conversion reads "010" as octal and "0x10" as hex; the values here are decimal.
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -26,94 +30,136 @@ std::string FormatFloat(float value) {
 
 }  // namespace
 
+namespace {
+
+// CLI11 tells a missing value as "--frames: 1 required N missing"; said plainly here.
+std::string ErrorText(const CLI::Error& e) {
+    const std::string text = e.what();
+    const std::size_t colon = text.find(": ");
+    if (colon != std::string::npos && text.find(" required ", colon) != std::string::npos &&
+        text.size() > 8 && text.compare(text.size() - 8, 8, " missing") == 0)
+        return text.substr(0, colon) + " needs a value";
+    return text;
+}
+
+[[noreturn]] void Refuse(const std::string& option, const std::string& value) {
+    throw CLI::ValidationError("bad value for " + option + ": " + value, CLI::ExitCodes::ValidationError);
+}
+
+// An option with one value, handed to `read` as text; false from `read` refuses it.
+void Valued(CLI::App& app, const std::string& name, const std::string& value, const std::string& help,
+            std::function<bool(const std::string&)> read) {
+    app.add_option_function<std::string>(
+           name,
+           [name, read](const std::string& v) {
+               if (!read(v)) Refuse(name, v);
+           },
+           help)
+        ->type_name(value);
+}
+
+void Describe(CLI::App& app, SimOptions& o) {
+    app.set_help_flag();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.get_formatter()->label("Usage", "usage");
+    app.get_formatter()->label("OPTIONS", "options");
+    app.get_formatter()->column_width(24);
+    auto text = [](std::string& out) {
+        return [&out](const std::string& v) {
+            out = v;
+            return true;
+        };
+    };
+    Valued(app, "--relay", "HOST:PORT", "the relay (required unless --local-port)", text(o.relay));
+    Valued(app, "--room", "NAME", "the relay room, created when missing (required unless --local-port)",
+           text(o.room));
+    Valued(app, "--robbers", "N", "how many robbers (1 to 31)", [&o](const std::string& v) {
+        return ReadNumber(v, o.robbers) && o.robbers >= 1 && o.robbers <= 31;
+    });
+    Valued(app, "--fighters", "K", "the first K robbers chase and hit the others (default 0)",
+           [&o](const std::string& v) { return ReadNumber(v, o.fighters) && o.fighters >= 0; });
+    app.add_flag_callback(
+        "--no-escapes", [&o] { o.escapes = false; }, "robbers never head for an escape point");
+    app.add_flag_callback(
+        "--no-errands", [&o] { o.errands = false; },
+        "robbers leave the world alone: no valves, chest boxes, pick-ups or hits");
+    Valued(app, "--time-scale", "S",
+           "game seconds per second, the same for every robber (default 1, at most 8)",
+           [&o](const std::string& v) {
+               return ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
+           });
+    Valued(app, "--round-minutes", "M", "round length stored before the round (default: the stored one)",
+           [&o](const std::string& v) { return ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1; });
+    Valued(app, "--scene", "NAME", "round scene (default ZTScene1_1)", text(o.scene));
+    Valued(app, "--data-dir", "DIR", "settings of robber i in DIR/robber-i (default: in memory)",
+           text(o.dataDir));
+    Valued(app, "--assets", "DIR", "asset folder", text(o.assetsDir));
+    Valued(app, "--max-seconds", "T", "give up after T seconds (default 600)",
+           [&o](const std::string& v) { return ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f; });
+    Valued(app, "--local-port", "P", "a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)",
+           [&o](const std::string& v) {
+               return ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
+           });
+    Valued(app, "--seed", "N", "random seed of robber 0 (robber i uses N + i; default 0: random)",
+           [&o](const std::string& v) { return ReadNumber(v, o.seed); });
+    Valued(app, "--mode", "team|round",
+           "team: practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3\n"
+           "with --local-port, the team battle over the peer link on loopback)",
+           [&o](const std::string& v) {
+               o.team = v == "team";
+               return v == "team" || v == "round";
+           });
+    Valued(app, "--head-start", "S", "seconds of the ten-minute battle clock already run (default 0)",
+           [&o](const std::string& v) {
+               return ReadNumber(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
+           });
+    Valued(app, "--leave-after", "S", "the last soldier leaves the battle S game seconds in",
+           [&o](const std::string& v) { return ReadNumber(v, o.leaveAfter) && o.leaveAfter > 0.0f; });
+    // Given by the program to each robber process it starts: not for people.
+    Valued(app, "--client-index", "I", "",
+           [&o](const std::string& v) { return ReadNumber(v, o.clientIndex) && o.clientIndex >= 0; });
+    app.get_option("--client-index")->group("");
+    app.add_flag("-h,--help", o.help, "this text");
+}
+
+// What the options say together, once each was read; empty when they agree.
+std::string CheckTogether(SimOptions& o) {
+    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
+    if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
+    if (o.relay.empty() && o.localPort == 0) return "--relay is required";
+    if (!o.relay.empty() &&
+        (o.relay.find_first_of("=,") != std::string::npos || !cb::ParseRelayEndpoint(o.relay)))
+        return "bad relay address \"" + o.relay + "\" (expected host:port)";
+    if (o.room.empty() && o.localPort == 0) return "--room is required";
+    if (o.robbers < 1) return "--robbers is required (1 to 31)";
+    return {};
+}
+
+}  // namespace
+
 std::string SimUsage() {
-    return "usage: cellbreak-sim --relay HOST:PORT --room NAME --robbers N [options]\n"
-           "  --fighters K        the first K robbers chase and hit the others (default 0)\n"
-           "  --no-escapes        robbers never head for an escape point\n"
-           "  --no-errands        robbers leave the world alone: no valves, chest boxes, pick-ups or hits\n"
-           "  --time-scale S      game seconds per second, the same for every robber (default 1, at most 8)\n"
-           "  --round-minutes M   round length stored before the round (default: the stored one)\n"
-           "  --scene NAME        round scene (default ZTScene1_1)\n"
-           "  --data-dir DIR      settings of robber i in DIR/robber-i (default: in memory)\n"
-           "  --assets DIR        asset folder\n"
-           "  --max-seconds T     give up after T seconds (default 600)\n"
-           "  --local-port P      a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)\n"
-           "  --seed N            random seed of robber 0 (robber i uses N + i)\n"
-           "  --mode team         practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3 with\n"
-           "                      --local-port, the team battle over the peer link on loopback)\n"
-           "  --head-start S      seconds of the ten-minute battle clock already run (default 0)\n"
-           "  --leave-after S     the last soldier leaves the battle S game seconds in\n";
+    SimOptions ignored;
+    CLI::App app("", "cellbreak-sim --relay HOST:PORT --room NAME --robbers N");
+    Describe(app, ignored);
+    return app.help();
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
     SimOptions o;
-    auto fail = [&](const std::string& message) -> std::optional<SimOptions> {
-        if (error) *error = message;
-        return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            o.help = true;
-            continue;
-        }
-        if (a == "--no-escapes") {
-            o.escapes = false;
-            continue;
-        }
-        if (a == "--no-errands") {
-            o.errands = false;
-            continue;
-        }
-        if (i + 1 >= args.size()) return fail("missing value after " + a);
-        const std::string& v = args[++i];
-        bool ok = true;
-        if (a == "--relay")
-            o.relay = v;
-        else if (a == "--room")
-            o.room = v;
-        else if (a == "--robbers")
-            ok = ReadNumber(v, o.robbers) && o.robbers >= 1 && o.robbers <= 31;
-        else if (a == "--fighters")
-            ok = ReadNumber(v, o.fighters) && o.fighters >= 0;
-        else if (a == "--time-scale")
-            ok = ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
-        else if (a == "--round-minutes")
-            ok = ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1;
-        else if (a == "--scene")
-            o.scene = v;
-        else if (a == "--data-dir")
-            o.dataDir = v;
-        else if (a == "--assets")
-            o.assetsDir = v;
-        else if (a == "--max-seconds")
-            ok = ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f;
-        else if (a == "--seed")
-            ok = ReadNumber(v, o.seed);
-        else if (a == "--local-port")
-            ok = ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
-        else if (a == "--mode")
-            ok = (v == "team" || v == "round") && ((o.team = v == "team"), true);
-        else if (a == "--head-start")
-            ok = ReadNumber(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
-        else if (a == "--leave-after")
-            ok = ReadNumber(v, o.leaveAfter) && o.leaveAfter > 0.0f;
-        else if (a == "--client-index")
-            ok = ReadNumber(v, o.clientIndex) && o.clientIndex >= 0;
-        else
-            return fail("unknown option " + a);
-        if (!ok) return fail("bad value for " + a + ": " + v);
+    CLI::App app("", "cellbreak-sim");
+    Describe(app, o);
+    std::string why;
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+        if (!o.help) why = CheckTogether(o);
+    } catch (const CLI::Error& e) {
+        why = ErrorText(e);
     }
-    if (o.help) return o;
-    if (o.team && o.scene == "ZTScene1_1") o.scene = o.localPort > 0 ? "FreeRun3" : "FreeRun3_1";
-    if (o.localPort > 0 && o.scene == "ZTScene1_1") o.scene = "ZTScene1";
-    if (o.relay.empty() && o.localPort == 0) return fail("--relay is required");
-    if (!o.relay.empty() &&
-        (o.relay.find_first_of("=,") != std::string::npos || !cb::ParseRelayEndpoint(o.relay)))
-        return fail("bad relay address \"" + o.relay + "\" (expected host:port)");
-    if (o.room.empty() && o.localPort == 0) return fail("--room is required");
-    if (o.robbers < 1) return fail("--robbers is required (1 to 31)");
-    return o;
+    if (why.empty()) return o;
+    if (error) *error = why;
+    return std::nullopt;
 }
 
 std::vector<std::string> RobberArguments(const SimOptions& o, int index) {

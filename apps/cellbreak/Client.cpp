@@ -1,6 +1,7 @@
 // The game client: sets up the world and its systems, loads the first scene, runs the frames.
 #include "Client.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,11 +18,14 @@
 #include "LocalLink.h"
 #include "PracticeRound.h"
 #include "RelayChoice.h"
+#include "RoundClient.h"
 #include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "ads/AdsController.h"
 #include "frontend/MainMenuDirector.h"
+#include "frontend/MultiplayerSelectDirector.h"
+#include "frontend/WVTConnectMenu.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
@@ -38,6 +42,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/web/OutsideLink.h"
 #include "progress/UserDataController.h"
+#include "session/WorldwideRoom.h"
 #include "teambattle/TeamPeerLink.h"
 
 namespace cb::client {
@@ -111,6 +116,44 @@ void StartLobbyPlayers(World& world, RelayClientSettings& relay, int robbers, in
         if (address.empty() || !StartWaitingRobbers(world, address, count, options, &why))
             Log::Error(who + (address.empty() ? std::string("no relay to wait on") : why));
     }
+}
+
+bool IsWorldwideMap(const std::string& scene) {
+    const auto& maps = MultiplayerSelectDirector::WorldwideMaps();
+    return std::find(maps.begin(), maps.end(), scene) != maps.end();
+}
+
+// --room: the client goes into the worldwide room the way the practice robbers go into theirs (joined,
+// or created with the map of --scene when missing), on the region last chosen in the menus, and then
+// plays the room's own map, as after a join from the room list. 0, or the exit code with the reason
+// told.
+int EnterCommandLineRoom(World& world, const ClientOptions& o, std::string& scene) {
+    const std::string map = o.scene.empty() ? "ZTScene1_1" : o.scene;
+    if (!IsWorldwideMap(map)) {
+        std::string known;
+        for (const std::string& m : MultiplayerSelectDirector::WorldwideMaps()) known += " " + m;
+        return Fail(2, "--room plays a worldwide map, and " + map + " is none (they are:" + known + ")");
+    }
+    ClientRelay* relay = world.GetSystem<ClientRelay>();
+    if (!relay) return Fail(1, "--room: no relay in this run");
+    RelayClient& client = relay->client();
+    const int tag = Prefs::GetInt(WVTConnectMenu::kServerTagKey, 0);
+    client.SetPreferredRegion(tag >= 1 && tag <= kRelayRegionCount ? static_cast<RelayRegion>(tag)
+                                                                   : RelayRegion::US);
+    client.SetPlayerName(UserDataController::GetMyNickName());
+    SimOptions join;
+    join.relay = o.relay.empty() ? std::string("of this run") : o.relay;
+    join.room = o.room;
+    join.scene = map;
+    join.clientIndex = 0;
+    join.maxSeconds = 10.0f;
+    const bool in = JoinRelayRoom(client, join, [](const std::string& line) { Log::Error("room: " + line); });
+    if (!in) return Fail(1, "cannot join or create the room \"" + o.room + "\"");
+    const std::string roomMap = worldwide_room::MapOf(client.RoomProps());
+    scene = IsWorldwideMap(roomMap) ? roomMap : map;
+    Log::Info("room: in \"" + o.room + "\" as member " + std::to_string(client.LocalMemberNumber()) + " of " +
+              std::to_string(client.RoomMemberCount()) + ", map " + scene);
+    return 0;
 }
 
 // Runs frames until the limit, the script's end or quit, or Application::Quit.
@@ -241,6 +284,8 @@ int RunClient(const ClientOptions& o) {
     }
     const bool practising = o.practiceRobbers > 0 || o.practiceSoldiers > 0;
     std::string scene = o.scene.empty() ? (practising ? practice.scene : DefaultScene()) : o.scene;
+    if (!o.room.empty())
+        if (const int code = EnterCommandLineRoom(world, o, scene); code != 0) return code;
     std::string error;
     // "RenderDemo" is the renderer's own test picture, built in code rather than loaded.
     bool renderDemo = !o.headless && scene == "RenderDemo";

@@ -18,6 +18,7 @@ struct ClientOptions {
     std::string scriptFile;
     std::string assetsDir;      // empty: the built-in asset root
     std::string relay;          // relay addresses (RelayChoice.h); empty: the stored setting
+    std::string room;           // a worldwide room to join (or create) before the first scene
     float step = 1.0f / 60.0f;  // fixed frame step in seconds
     bool realtime = false;      // step by the wall clock instead
     std::string screenshot;     // windowed: a PNG of the last frame (with --frames)

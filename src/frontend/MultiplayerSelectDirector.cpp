@@ -2,8 +2,6 @@
 // failures, and the ways back to the main menu.
 #include "frontend/MultiplayerSelectDirector.h"
 
-#include <charconv>
-
 #include "MenuRelay.h"
 #include "frontend/WVTConnectMenu.h"
 #include "frontend/WVTRoomInfo.h"
@@ -270,15 +268,9 @@ void MultiplayerSelectDirector::WWJoinRoomNStart(const cb::RoomListing& room) {
         relay->SetPlayerName(PlayerName());
         relay->JoinRoom(room.name);
     }
-    if (auto map = room.properties.find(worldwide_room::kMapKey); map != room.properties.end())
-        mCurWWMapSelect = map->second;
-    if (auto time = room.properties.find(worldwide_room::kRoundTimeKey); time != room.properties.end()) {
-        int minutes = 0;
-        const std::string& text = time->second;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-        if (ec == std::errc() && end == text.data() + text.size())
-            UserDataController::SetRoundTimeSetting(minutes);
-    }
+    if (const std::string map = worldwide_room::MapOf(room.properties); !map.empty()) mCurWWMapSelect = map;
+    if (const int minutes = worldwide_room::RoundMinutesOf(room.properties); minutes > 0)
+        UserDataController::SetRoundTimeSetting(minutes);
     StopAllCoroutines();
     StartCoroutine(ServiceTimeout());
 }

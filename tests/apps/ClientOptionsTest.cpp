@@ -55,6 +55,14 @@ TEST(ClientOptions, RefusesBadOnes) {
         {"--practice-robbers", "3", "--relay", "US=127.0.0.1:7000,EU=127.0.0.1:7001"},
         {"--lobby-soldiers", "0"},
         {"--lobby-soldiers", "16"},
+        // The relay's own limits on a room name.
+        {"--room"},
+        {"--room", ""},
+        {"--room", std::string(65, 'r')},
+        {"--room", "Cell\nBlock"},
+        // A practice round opens a room of its own.
+        {"--room", "Yard", "--practice-robbers", "2"},
+        {"--room", "Yard", "--practice-soldiers", "2"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -71,6 +79,21 @@ TEST(ClientOptions, APracticeRoundTakesItsRelayFromTheCommandLine) {
     EXPECT_EQ(o->relay, "127.0.0.1:7000");
     EXPECT_FALSE(ParseClientOptions({"--practice-robbers", "1"}, &error));
     EXPECT_NE(error.find("three players"), std::string::npos) << error;
+}
+
+TEST(ClientOptions, ARoomNamesTheWorldwideRoomToJoinAndTheLastOfARepeatedOptionHolds) {
+    std::string error;
+    auto o = ParseClientOptions({"--scene", "ZTScene2_1", "--relay", "127.0.0.1:7000", "--room",
+                                 "Cell Block 9", "--frames=30", "--frames", "40"},
+                                &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->room, "Cell Block 9");
+    EXPECT_EQ(o->scene, "ZTScene2_1");
+    EXPECT_EQ(o->frames, 40);
+    EXPECT_EQ(ParseClientOptions({}, &error)->room, "") << "no room: the menus choose one";
+    EXPECT_FALSE(ParseClientOptions({"--frames"}, &error));
+    EXPECT_EQ(error, "--frames needs a value");
+    EXPECT_NE(ClientUsage().find("--room NAME"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "SimOptions.h"
 
@@ -19,6 +20,48 @@ TEST(SimOptions, ARelayAddressThatIsNoHostAndPortIsRefusedWithTheReason) {
     }
     EXPECT_TRUE(ParseSimOptions({"--relay", "127.0.0.1:7000", "--room", "R", "--robbers", "1"}, &error))
         << error;
+}
+
+TEST(SimOptions, ValuesAreReadStrictlyAndTheRequiredOnesAreAskedFor) {
+    const std::vector<std::string> base = {"--relay", "127.0.0.1:7000", "--room", "R"};
+    struct Case {
+        std::vector<std::string> extra;
+        const char* said;
+    };
+    for (const Case& c : std::vector<Case>{{{"--robbers", "0"}, "--robbers"},
+                                           {{"--robbers", "32"}, "--robbers"},
+                                           {{"--robbers", "010x"}, "--robbers"},
+                                           {{"--robbers", "2", "--time-scale", "9"}, "--time-scale"},
+                                           {{"--robbers", "2", "--mode", "duel"}, "--mode"},
+                                           {{"--robbers", "2", "--seed"}, "--seed needs a value"},
+                                           {{"--robbers", "2", "--what"}, "--what"},
+                                           {{}, "--robbers is required"}}) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        std::string error;
+        EXPECT_FALSE(ParseSimOptions(args, &error)) << c.said;
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    }
+    std::string error;
+    auto o = ParseSimOptions({"--help"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help) << "help needs none of the required options";
+    o = ParseSimOptions({"--relay", "127.0.0.1:7000", "--room", "R", "--robbers", "3", "--mode", "team",
+                         "--no-errands", "--client-index", "2"},
+                        &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->team);
+    EXPECT_EQ(o->scene, "FreeRun3_1");
+    EXPECT_FALSE(o->errands);
+    EXPECT_EQ(o->clientIndex, 2);
+    // What a robber process is started with reads back as the same settings.
+    auto again = ParseSimOptions(RobberArguments(*o, 1), &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->clientIndex, 1);
+    EXPECT_EQ(again->scene, "FreeRun3_1");
+    EXPECT_FALSE(again->errands);
+    EXPECT_EQ(SimUsage().find("--client-index"), std::string::npos)
+        << "the program's own option is not shown";
 }
 
 // A port nobody listens on: a loopback UDP port the relay never answers from.

@@ -47,6 +47,14 @@ TEST(RelayOptions, BadOptionsAreRefusedWithAReason) {
         {"--max-members", "256"},
         {"--frobnicate", "1"},
         {"extra"},
+        // Decimal only: CLI11 alone would read these as hex and octal.
+        {"--port", "0x1000"},
+        {"--max-rooms", "1e3"},
+        // Below 200 ms a member on a sound link looks gone between two pings.
+        {"--room-silence-ms", "199"},
+        {"--room-silence-ms", "60001"},
+        {"--room-silence-ms", "1.5"},
+        {"--room-silence-ms"},
     };
     for (const auto& args : cases) {
         RelayOptions o;
@@ -55,6 +63,27 @@ TEST(RelayOptions, BadOptionsAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
     EXPECT_NE(RelayUsage("cellbreak-relay").find("--port"), std::string::npos);
+}
+
+// The room silence reaches the config and the workers, where the rooms live; the front's own options
+// do not.
+TEST(RelayOptions, TheRoomSilenceIsAnOptionTheWorkersInherit) {
+    for (const auto& [given, expected] :
+         std::vector<std::pair<const char*, int>>{{"0", 0}, {"200", 200}, {"4000", 4000}}) {
+        RelayOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse({"--room-silence-ms", given, "--port", "6000", "--max-rooms", "5"}, o, error))
+            << error;
+        EXPECT_EQ(o.config.roomSilenceMs, expected);
+        EXPECT_EQ(o.workerArgs, (std::vector<std::string>{"--max-rooms", "5", "--room-silence-ms", given}));
+    }
+    RelayOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({}, o, error));
+    EXPECT_EQ(o.config.roomSilenceMs, 1500) << "left out, the default stays";
+    EXPECT_FALSE(Parse({"--room-silence-ms", "100"}, o, error));
+    EXPECT_NE(error.find("--room-silence-ms"), std::string::npos) << error;
+    EXPECT_NE(RelayUsage("cellbreak-relay").find("--room-silence-ms"), std::string::npos);
 }
 
 }  // namespace

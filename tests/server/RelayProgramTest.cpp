@@ -60,5 +60,32 @@ TEST(RelayProgram, ServesClientsLogsAndShutsDownCleanlyOnSignals) {
     }
 }
 
+// --room-silence-ms reaches the rooms: a member that goes quiet (here: stops polling, so it answers
+// no ping) is dropped after that time, in a worker's room as in a single loop.
+TEST(RelayProgram, TheRoomSilenceOptionDecidesWhenAQuietMemberIsGone) {
+    for (const char* workers : {"0", "1"}) {
+        SCOPED_TRACE(std::string("--workers ") + workers);
+        const std::uint16_t port = FreeUdpPort();
+        Child child({"--port", std::to_string(port), "--bind", "127.0.0.1", "--workers", workers,
+                     "--worker-port-base", "0", "--status-interval", "0", "--drain-seconds", "0",
+                     "--room-silence-ms", "400"});
+        ASSERT_TRUE(child.WaitFor("listening on")) << child.text;
+        RelayClientSettings settings;
+        settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port));
+        RelayClient client(settings);
+        ASSERT_TRUE(client.Connect("v1"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (client.State() != RelayState::ConnectedToLobby && std::chrono::steady_clock::now() < deadline)
+            client.Poll();
+        client.CreateRoom("Quiet", {});
+        while (!client.InRoom() && std::chrono::steady_clock::now() < deadline) client.Poll();
+        ASSERT_TRUE(client.InRoom());
+        // Silent from here on: not polled, nothing sent, no ping answered.
+        EXPECT_TRUE(child.WaitFor("for 400 ms, timed out", 4000)) << child.text;
+        ::kill(child.pid, SIGINT);
+        EXPECT_EQ(child.Wait(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace cb::relay::testkit

@@ -19,4 +19,9 @@ inline constexpr const char* kRoundTimeKey = "roundtime";
 // game's network version text.
 cb::RoomOptions Options(const std::string& map, const std::string& version, int roundMinutes, int maxPlayers);
 
+// A room's map, or "" when it names none.
+std::string MapOf(const cb::RoomProperties& properties);
+// A room's round time in minutes, or 0 when it names none or the text is no whole number.
+int RoundMinutesOf(const cb::RoomProperties& properties);
+
 }  // namespace worldwide_room
