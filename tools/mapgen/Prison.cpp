@@ -20,6 +20,8 @@ constexpr int kValveInWallLayer = 15;
 constexpr int kValveBaseLayer = 16;
 constexpr int kLadderSlotLayer = 17;
 constexpr int kChestBoxLayer = 18;
+// The engine's layer that rays leave out by default.
+constexpr int kIgnoreRaycastLayer = 2;
 
 struct Palette {
     Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
@@ -659,6 +661,25 @@ Json RobberAvatarTemplate() {
     return AvatarNode("Robber", "ZTRobber").Take();
 }
 
+// A loose prop rests on a ball of this radius: its origin on the floor and its model, which turns
+// about the vertical, clear of it. A ball rests alike whichever way the prop was made.
+constexpr double kPropRestHeight = 0.35;
+
+// The prop's body: it falls, is thrown and slides to rest where the world is simulated. Its layer
+// keeps the weapons' and the use button's rays from stopping at a prop.
+void PropBody(Node& prop) {
+    prop.Layer(kIgnoreRaycastLayer);
+    Json body = Json::Object();
+    body.Set("mass", 0.5);
+    body.Set("drag", 0.2);
+    body.Set("freezeRotation", true);
+    prop.Component("Rigidbody", std::move(body));
+    Json ball = Json::Object();
+    ball.Set("center", Vec(0, kPropRestHeight, 0));
+    ball.Set("radius", kPropRestHeight);
+    prop.Component("SphereCollider", std::move(ball)).Component("ZTPropBody");
+}
+
 Json PropTemplate(const std::string& name) {
     struct Look {
         const char* name;
@@ -685,8 +706,10 @@ Json PropTemplate(const std::string& name) {
         f.Set("m_Propstate", "PropInGround");
         f.Set("m_EatPropVoice", "eat_prop");
         prop.Component("ZTProp", std::move(f)).Component("ZTPropRotate");
+        PropBody(prop);
         Json trigger = Json::Object();
         trigger.Set("isTrigger", true);
+        trigger.Set("center", Vec(0, kPropRestHeight, 0));
         trigger.Set("radius", 0.8);
         prop.Component("SphereCollider", std::move(trigger)).Sound();
         Node model("Model");

@@ -210,9 +210,11 @@ Node AimDirection() {
     return Node("Direction");
 }
 
+// A thrown weapon is pushed along the throw point's down direction: tipped over backwards, that
+// points ahead of the view and a little above it. It sits just beyond the body's reach.
 Node ThrowPoint() {
     Node p("ThrowPoint");
-    p.At(0, -1.3, 2.2);
+    p.At(0, -0.3, 1.0).Euler(-105, 0, 0);
     return p;
 }
 
