@@ -24,7 +24,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# procps: /bin/kill, the unit's ExecReload (not in a minimal system).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, procps")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "redis-server")
 # The settings file is the admin's: kept on upgrades.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CB_PACKAGING}/conffiles ${CB_PACKAGING}/postinst ${CB_PACKAGING}/prerm

@@ -287,7 +287,7 @@ struct RelayServer::Impl {
         RemoveIfUnused(*room, "empty");
     }
 
-    void OnReceive(Member& m, ENetPacket& packet, std::uint8_t channel) {
+    void OnReceive(Member& m, ENetPacket& packet, std::uint8_t channel, Clock::time_point now) {
         if (m.closing) return;
         ++windowMsgsIn;
         windowBytesIn += packet.dataLength;
@@ -298,12 +298,19 @@ struct RelayServer::Impl {
         }
         const std::span<const std::uint8_t> bytes(packet.data, packet.dataLength);
         std::string error;
+        // Calls are most of the traffic: checked in place and forwarded without decoding their arguments.
+        if (!bytes.empty() && bytes[0] == static_cast<std::uint8_t>(wire::MessageType::SendCall)) {
+            const auto method = wire::CheckCall(bytes, &error);
+            if (!method) return Kick(m, CloseReason::Malformed, error);
+            if (!m.calls.Take(now)) return Kick(m, CloseReason::Flooding, "calls");
+            if (!m.greeted) return Kick(m, CloseReason::BadHello, "message before hello");
+            return OnCall(m, *method, bytes, channel, now);
+        }
         const auto message = wire::DecodeClient(bytes, &error);
         if (!message) {
             Kick(m, CloseReason::Malformed, error);
             return;
         }
-        const auto now = Clock::now();
         const bool isCall = std::holds_alternative<wire::SendCall>(*message);
         if (!(isCall ? m.calls.Take(now) : m.requests.Take(now))) {
             Kick(m, CloseReason::Flooding, isCall ? "calls" : "requests");
@@ -323,7 +330,7 @@ struct RelayServer::Impl {
                        },
                        [&](const wire::SetRoomOpen& o) { OnSetOpen(m, o.open); },
                        [&](const wire::ListRooms&) { OnList(m); },
-                       [&](const wire::SendCall& c) { OnCall(m, c, bytes, channel); },
+                       [&](const wire::SendCall& c) { OnCall(m, c.method.size(), bytes, channel, now); },
                        [&](const wire::SetName& n) {
                            if (n.name.size() <= config.maxPlayerNameBytes && !HasControlBytes(n.name))
                                m.name = n.name;
@@ -558,29 +565,29 @@ struct RelayServer::Impl {
         SendTo(m, list);
     }
 
-    void OnCall(Member& m, const wire::SendCall& call, std::span<const std::uint8_t> bytes,
-                std::uint8_t channel) {
+    // Forwards a call to the rest of its room: one packet, written in place and shared by every delivery.
+    void OnCall(Member& m, std::size_t methodBytes, std::span<const std::uint8_t> bytes, std::uint8_t channel,
+                Clock::time_point now) {
         if (!m.room) return;  // a call in flight while leaving
-        forwardStarts.push_back(Clock::now());
-        if (call.method.empty() || call.method.size() > config.maxMethodBytes) {
+        forwardStarts.push_back(now);
+        if (methodBytes == 0 || methodBytes > config.maxMethodBytes) {
             Kick(m, CloseReason::Malformed, "bad method name");
             return;
         }
-        const wire::Bytes stamped = wire::StampCall(m.number, bytes);
         const bool reliable = channel == wire::kReliableChannel;
         const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
-        ENetPacket* packet = enet_packet_create(stamped.data(), stamped.size(), flags);
+        const std::size_t size = wire::StampedCallBytes(bytes);
+        ENetPacket* packet = enet_packet_create(nullptr, size, flags);
         if (!packet) return;
+        wire::StampCallInto(m.number, bytes, packet->data);
         const std::uint8_t out = reliable ? wire::kReliableChannel : wire::kUnreliableChannel;
-        for (Member* other : m.room->members) {
-            if (other == &m) continue;
-            if (enet_peer_send(other->peer, out, packet) == 0) {
-                ++totals.callsForwarded;
-                ++windowMsgsOut;
-                windowBytesOut += stamped.size();
-                totals.bytesOut += stamped.size();
-            }
-        }
+        std::uint64_t sent = 0;
+        for (Member* other : m.room->members)
+            if (other != &m && enet_peer_send(other->peer, out, packet) == 0) ++sent;
+        totals.callsForwarded += sent;
+        windowMsgsOut += sent;
+        windowBytesOut += sent * size;
+        totals.bytesOut += sent * size;
         if (packet->referenceCount == 0) enet_packet_destroy(packet);
     }
 
@@ -624,8 +631,9 @@ struct RelayServer::Impl {
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 if (auto* m = static_cast<Member*>(event.peer->data)) {
-                    m->lastHeard = Clock::now();
-                    OnReceive(*m, *event.packet, event.channelID);
+                    const auto now = Clock::now();
+                    m->lastHeard = now;
+                    OnReceive(*m, *event.packet, event.channelID, now);
                 }
                 enet_packet_destroy(event.packet);
                 break;
@@ -690,14 +698,17 @@ std::uint16_t RelayServer::Port() const {
 void RelayServer::Service(int timeoutMs) {
     Impl& d = *impl_;
     if (!d.host) return;
+    // One service call sends what is queued, runs ENet's timers and reads every datagram waiting (waiting
+    // up to timeoutMs for the first); the events it queued are then taken without touching the socket,
+    // and one flush sends the pass's deliveries. Servicing until nothing came would read the empty
+    // socket once more per pass, which costs more than the pass's own work at low load.
     ENetEvent event;
-    int wait = std::max(timeoutMs, 0);
-    while (enet_host_service(d.host, &event, static_cast<enet_uint32>(wait)) > 0) {
-        d.Handle(event);
-        wait = 0;
+    if (enet_host_service(d.host, &event, static_cast<enet_uint32>(std::max(timeoutMs, 0))) > 0) {
+        do d.Handle(event);
+        while (enet_host_check_events(d.host, &event) > 0);
     }
     if (!d.oversized.empty()) d.CloseOversized();
-    // The last service call, which found nothing more, has sent what the pass queued.
+    enet_host_flush(d.host);
     if (!d.forwardStarts.empty()) {
         const auto now = Clock::now();
         for (const auto start : d.forwardStarts)

@@ -24,6 +24,10 @@ namespace {
 constexpr const char* kHeldNames[] = {"hand", "club", "sword", "bow", "ladder", "valve"};
 // How far in front of a wall valve or base the robber stands to use it (the use ray reaches 3).
 constexpr float kUseStandOff = 1.3f;
+// The open middle of the yard, where a thrown weapon is aimed; a robber that threw one leaves
+// the weapons lying about to others for a while.
+const cb::Vector3 kYardMiddle{0.0f, 0.0f, 24.0f};
+constexpr float kLeaveThrownSeconds = 15.0f;
 
 float Flat(const cb::Vector3& a, const cb::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -153,12 +157,35 @@ bool PracticeRobber::MountValve() {
     return true;
 }
 
+// A robber throws the first weapon it finds that it has no use for out into the yard, once, for
+// somebody else to pick up: a ladder (practice robbers climb none), or any weapon if it does not
+// fight.
+bool PracticeRobber::ThrowFind() {
+    if (thrown_) return false;
+    int find = 0;
+    for (int t = fighter ? 4 : 1; t <= 4 && !find; ++t)
+        if (Carried(t) > 0) find = t;
+    if (!find) return false;
+    if (Held() != kHeldNames[find]) {
+        if (cb::Time::time() >= nextHit_) Press("item", kHeldNames[find]);
+        nextHit_ = cb::Time::time() + 0.3f;
+        return true;
+    }
+    const cb::Vector3 here = transform->position();
+    Face({kYardMiddle.x, here.y + 0.7f, kYardMiddle.z});
+    Press("use");
+    thrown_ = true;
+    thrownAt_ = cb::Time::time();
+    Say(std::string("used: threw ") + kHeldNames[find]);
+    return true;
+}
+
 bool PracticeRobber::Loot() {
     if (Carried(1) > 0 && Carried(2) > 0 && Carried(3) > 0) return false;
     const cb::Vector3 here = transform->position();
-    // A weapon lying about comes first: walking into it picks it up.
+    // A weapon lying about comes first: walking into it picks it up (not the one just thrown away).
     const ZTProp* nearest = nullptr;
-    float best = 30.0f;
+    float best = cb::Time::time() - thrownAt_ < kLeaveThrownSeconds ? 0.0f : 30.0f;
     for (ZTProp* prop : gameObject->world().FindObjectsOfType<ZTProp>()) {
         const int t = static_cast<int>(prop->m_Proptype);
         if (t < 1 || t > 5 || prop->m_Propstate != ZTPropState::PropInGround ||

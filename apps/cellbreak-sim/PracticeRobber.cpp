@@ -135,11 +135,12 @@ void PracticeRobber::Arena() {
     }
     ReportPickUpsAndHits();
     if (errands) Chat();
-    if (errands && (KnockValve() || MountValve() || HitBack())) return;
+    // A fighter puts a carried valve into a wall only once nobody is left to hunt.
+    if (errands && (KnockValve() || (!fighter && MountValve()) || HitBack() || ThrowFind())) return;
     const bool hunting =
         fighter && (Carried(1) + Carried(2) + Carried(3) > 0 || cb::Time::time() - arenaSince_ > lootSeconds);
     if (hunting && Fight()) return;
-    if (errands && Loot()) return;
+    if (errands && ((fighter && MountValve()) || Loot())) return;
     if (cb::Time::time() < pauseUntil_) return;
     if (!hasWaypoint_) PickWaypoint();
     if (hasWaypoint_ && WalkTowards(waypoint_, walkSpeed)) {

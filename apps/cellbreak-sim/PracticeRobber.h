@@ -68,6 +68,7 @@ class PracticeRobber : public cb::Behaviour {
     bool KnockValve();
     bool MountValve();
     bool Loot();
+    bool ThrowFind();
     bool HitBack();
     bool StrikeAt(const cb::GameObject* avatar, const std::string& id, float distance, float interval);
     void ReportPickUpsAndHits();
@@ -88,7 +89,8 @@ class PracticeRobber : public cb::Behaviour {
     cb::Vector3 waypoint_;
     std::string host_ = "null";
     float arenaSince_ = 0.0f;
-    bool knocked_ = false, mounted_ = false;
+    bool knocked_ = false, mounted_ = false, thrown_ = false;
+    float thrownAt_ = -100.0f;
     int carried_[6] = {};
     int ownBlood_ = 100;
     float hurtAt_ = -100.0f;

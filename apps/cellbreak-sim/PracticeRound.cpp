@@ -19,7 +19,6 @@
 #include "RoundClient.h"
 #include "SessionOverlay.h"
 #include "TeamClient.h"
-#include "controls/ControlsRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -160,10 +159,9 @@ class PracticeRoundSystem final : public cb::EngineSystem {
         if (options_.team) return AddSoldierRules();
         for (const std::string& name : EnsureRoundSessionObjects()) Say("scene: added " + name);
         cb::GameObject* player = cb::GameObject::Find("ExampleCharacter");
-        // In a window a person plays the local robber with the touch controls; headless, the
-        // practice rules play it and print its account.
+        // In a window a person plays the local robber with the touch controls the scene gives it;
+        // headless, the practice rules play it and print its account.
         const bool rules = options_.headless || options_.autoplay;
-        if (player && !rules) AddTouchControls(player);
         if (player && rules) {
             robber_ = player->AddComponent<PracticeRobber>();
             robber_->fighter = true;

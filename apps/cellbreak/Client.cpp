@@ -19,7 +19,6 @@
 #include "PracticeRound.h"
 #include "RelayChoice.h"
 #include "RoundClient.h"
-#include "RoundControls.h"
 #include "ScriptTouch.h"
 #include "TextInputSwitch.h"
 #include "ads/AdsController.h"
@@ -237,7 +236,6 @@ void InstallPlatformSystems(World& world, const ClientOptions& options) {
     }
     if (!options.headless) {
         world.AddSystem<TextInputSwitch>(MakeSdlTextInput());
-        world.AddSystem<WindowRoundControls>();
         // Without a sound device the game carries on silent; UseMixer logs why.
         Audio::UseMixer();
     }

@@ -1,6 +1,7 @@
 // One frame of the host's device in a full prison round: the shipped relay scene with its physics,
 // round rules and session manager, fifteen other robbers whose records arrive every frame, and the
-// host's own record and world-state line going out. Rendering is left out (no window).
+// host's own record and world-state line going out. Rendering is left out (no window). The argument
+// is the number of loose props lying in the yard, whose bodies the host simulates (0: the baseline).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,10 +23,13 @@
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
 #include "round/ZTPlayerInfo.h"
+#include "round/ZTProp.h"
 #include "round/ZTSpwan.h"
+#include "round/ZTSynEvent.h"
 #include "round/ZTUIEventInteract.h"
 #include "session/RoomLink.h"
 #include "session/SessionRegistration.h"
+#include "session/ZTGameInfo.h"
 #include "session/ZTMultiplayerManager.h"
 
 namespace {
@@ -106,8 +110,16 @@ void BM_HostFrameFullPrisonRound(benchmark::State& state) {
                 link.CallReceived.Raise(calls[i]);
             }
         };
+        // Weapons dropped about the yard; they fall and come to rest during the warm-up.
+        const auto propCount = static_cast<int>(state.range(0));
+        for (int k = 0; k < propCount; ++k) {
+            const cb::Vector3 at{-12.0f + static_cast<float>(k % 6) * 4.0f, 1.0f,
+                                 14.0f + static_cast<float>(k / 6) * 4.0f};
+            if (ZTProp* prop = ZTGameInfo::mInstance->CreateAPropObj(ZTPropType::PropSword, at))
+                ZTSynEvent::GenPropCreateEvent(prop);
+        }
         int frame = 0;
-        for (; frame < 50; ++frame) {  // slots claimed, avatars made, the round under way
+        for (; frame < 150; ++frame) {  // slots claimed, avatars made, props at rest, the round under way
             deliver(frame);
             world.Step(dt);
         }
@@ -117,6 +129,7 @@ void BM_HostFrameFullPrisonRound(benchmark::State& state) {
             world.Step(dt);
         }
         state.counters["avatars"] = static_cast<double>(manager->GetTmpPlayerAvatarList().size());
+        state.counters["props"] = static_cast<double>(ZTGameInfo::mInstance->props.size());
         state.counters["host"] = manager->myPlayerInfo->mServerOrClient == ZTServerOrClient::Server ? 1 : 0;
         state.counters["world_states/frame"] =
             static_cast<double>(link.worldStates) / static_cast<double>(state.iterations());
@@ -125,6 +138,6 @@ void BM_HostFrameFullPrisonRound(benchmark::State& state) {
     RoomLink::SetCurrent(nullptr);
     cb::Prefs::Close();
 }
-BENCHMARK(BM_HostFrameFullPrisonRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostFrameFullPrisonRound)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

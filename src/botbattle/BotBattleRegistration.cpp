@@ -1,5 +1,6 @@
 // Scene names, settable fields and messages of the bot battle's components.
 #include "botbattle/BotBattleRegistration.h"
+#include "botbattle/BloodBarSingle.h"
 
 #include "botbattle/BotWalker.h"
 #include "botbattle/BulletEnemy.h"
@@ -16,6 +17,7 @@
 #include "botbattle/UnloadResource.h"
 #include "botbattle/enemyLogic.h"
 #include "frontend/BloodScript.h"
+#include "frontend/MenuRegistration.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -151,6 +153,7 @@ void RegisterBotBattleComponents() {
     PlayerLogic::Register();
     BotWalker::Register();
     NPC::Register();
+    BloodBarSingle::Register();
     MiniMap::Register();
     PropLogic::Register();
     BulletProp::Register();
@@ -161,6 +164,8 @@ void RegisterBotBattleComponents() {
     // health through this.
     BloodScript::Register();
     BloodScript::playerHealth = [] { return PlayerLogic::mInstance ? PlayerLogic::mInstance->blood : 0; };
+    // The battle screen's look slider and phone-layout helpers.
+    RegisterUiHelperComponents();
     // The arenas' navigation mesh; no other subsystem walks on one yet.
     cb::NavMeshSurface::Register();
 }

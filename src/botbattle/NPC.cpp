@@ -64,19 +64,23 @@ void NPC::Update() {
 
 void NPC::OnGUI() {
     cb::Camera* camera = cb::Camera::main();
-    if (!camera || !blood_red || !blood_black) return;
+    if (!camera) return;
     const cb::Vector3 p =
         camera->WorldToScreenPoint(transform->position() + cb::Vector3{0.0f, npcHeight, 0.0f});
     // Behind the camera the projection mirrors the point onto the screen: nothing to draw.
     if (p.z <= 0.0f) return;
-    const cb::Vector2 size = cb::GUI::labelStyle().CalcSize(*blood_red);
     const float screenHeight = static_cast<float>(cb::Screen::height());
-    const float x = p.x - size.x / 2.0f;
-    const float y = screenHeight - p.y - size.y;
-    cb::GUI::DrawTexture({x, y, size.x, size.y}, *blood_black);
-    const int total = TotalHP > 0 ? TotalHP : 1;
-    const int redWidth = blood_red->width() * std::clamp(HP, 0, total) / total;
-    cb::GUI::DrawTexture({x, y, static_cast<float>(redWidth), size.y}, *blood_red);
+    float y = screenHeight - p.y;
+    // Without bar pictures the tag is the name alone (a bot's health shows on its BloodBarSingle).
+    if (blood_red && blood_black) {
+        const cb::Vector2 size = cb::GUI::labelStyle().CalcSize(*blood_red);
+        const float x = p.x - size.x / 2.0f;
+        y -= size.y;
+        cb::GUI::DrawTexture({x, y, size.x, size.y}, *blood_black);
+        const int total = TotalHP > 0 ? TotalHP : 1;
+        const int redWidth = blood_red->width() * std::clamp(HP, 0, total) / total;
+        cb::GUI::DrawTexture({x, y, static_cast<float>(redWidth), size.y}, *blood_red);
+    }
     cb::GUIStyle style = cb::GUI::labelStyle();
     style.alignment = cb::TextAlignment::Center;
     style.textColor = kNameColor;

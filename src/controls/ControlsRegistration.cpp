@@ -42,6 +42,7 @@ void RegisterControlsComponents() {
         .Field("fireFlag", &ZTJoyStickController::fireFlag)
         .Field("isJumping", &ZTJoyStickController::isJumping)
         .Field("isInWater", &ZTJoyStickController::isInWater)
+        .Field("ladderPlayer", &ZTJoyStickController::ladderPlayer)
         .Message("OnGetCommand", &ZTJoyStickController::OnGetCommand);
     cb::RegisterComponent<ZTLadderPlayer>("ZTLadderPlayer")
         .Field("latchedToLadder", &ZTLadderPlayer::latchedToLadder)
@@ -56,10 +57,4 @@ void RegisterControlsComponents() {
         .Field("maximumY", &Sliderotate::maximumY)
         .Field("cameratransform", &Sliderotate::cameratransform)
         .Message("OnSliderChange", &Sliderotate::OnSliderChange);
-}
-
-void AddTouchControls(cb::GameObject* player) {
-    if (player == nullptr || player->GetComponent<ZTJoyStickController>() == nullptr) return;
-    if (player->GetComponent<ZTLadderPlayer>() == nullptr) player->AddComponent<ZTLadderPlayer>();
-    if (player->GetComponent<Sliderotate>() == nullptr) player->AddComponent<Sliderotate>();
 }

@@ -111,7 +111,8 @@ void ZTJoyStickController::OnDestroy() {
 
 void ZTJoyStickController::Start() {
     charactercontroller = GetComponent<cb::CharacterController>();
-    ladderPlayer = GetComponent<ZTLadderPlayer>();
+    // The scene names the latch; a player built without one still climbs with its own.
+    if (!ladderPlayer) ladderPlayer = GetComponent<ZTLadderPlayer>();
     if (!walksound) walksound = FindSource("PlayerFoot");
     if (!walkInWatersound) walkInWatersound = FindSource("PlayerFootInWater");
     mainCamera = cb::GameObject::FindWithTag("MainCamera");

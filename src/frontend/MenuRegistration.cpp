@@ -32,6 +32,7 @@
 #include "frontend/WVTRoomInfo.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIToggle.h"
@@ -200,7 +201,18 @@ void RegisterSelection() {
 
 void RegisterHelpers() {
     cb::RegisterComponent<UIEventListenerDemo>("UIEventListenerDemo");
-    cb::RegisterComponent<SensitivitySliderInit>("SensitivitySliderInit");
+    RegisterUiHelperComponents();
+    cb::RegisterComponent<UIWWTeamChangeLabel>("UIWWTeamChangeLabel")
+        .Field("frame", &UIWWTeamChangeLabel::frame);
+    cb::RegisterComponent<AssetsUnloadAuto>("AssetsUnloadAuto");
+    BloodScript::Register();
+}
+
+}  // namespace
+
+void RegisterUiHelperComponents() {
+    cb::RegisterComponent<SensitivitySliderInit>("SensitivitySliderInit")
+        .Field("mSlider", &SensitivitySliderInit::mSlider);
     cb::RegisterComponent<IphoneXUIAdapt>("IphoneXUIAdapt")
         .Field("isNeedAdapt", &IphoneXUIAdapt::isNeedAdapt)
         .Field("deltaX", &IphoneXUIAdapt::deltaX)
@@ -210,13 +222,7 @@ void RegisterHelpers() {
         .Field("scaleSizeY", &IphoneXUIAdaptCenterNode::scaleSizeY);
     cb::RegisterComponent<ButtonScaleFix>("ButtonScaleFix");
     cb::RegisterComponent<TextureSizeFix>("TextureSizeFix");
-    cb::RegisterComponent<UIWWTeamChangeLabel>("UIWWTeamChangeLabel")
-        .Field("frame", &UIWWTeamChangeLabel::frame);
-    cb::RegisterComponent<AssetsUnloadAuto>("AssetsUnloadAuto");
-    BloodScript::Register();
 }
-
-}  // namespace
 
 void UIButtonEventKit::Register() {
     using N = ButtonName;

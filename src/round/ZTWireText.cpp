@@ -1,6 +1,7 @@
 // Locale-free writing and reading of the numbers, vectors and rotations of the round's wire texts.
 #include "round/ZTWireText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,7 +57,10 @@ void AppendInt(std::string& out, std::int64_t value) {
 void AppendFixed(std::string& out, float value, int decimals) {
     char buf[kNumberBuffer];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    out.append(buf, res.ptr);
+    // A value that rounds to zero is written as zero: a prop resting a hair below the floor on one
+    // host and a hair above it on the next is at the same place.
+    const bool zero = std::all_of(buf, res.ptr, [](char c) { return c == '-' || c == '0' || c == '.'; });
+    out.append(zero && buf[0] == '-' ? buf + 1 : buf, res.ptr);
 }
 
 void AppendDecimal(std::string& out, float value) {

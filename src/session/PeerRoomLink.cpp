@@ -1,21 +1,30 @@
 // The local round's room over the peer link.
 #include "session/PeerRoomLink.h"
 
-#include <charconv>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/net/RelayWire.h"
+#include "session/LocalPeers.h"
 #include "session/ZTMultiplayerManager.h"
 
 namespace {
 
 PeerRoomLink* gLocal = nullptr;
 
-int ParseNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
+// The peer link's notices, each to the session manager's operation of the same name.
+using Notice = void (ZTMultiplayerManager::*)(const std::string&);
+constexpr std::pair<std::string_view, Notice> kNotices[] = {
+    {"onPeerConnected", &ZTMultiplayerManager::onPeerConnected},
+    {"onPeerDisconnect", &ZTMultiplayerManager::onPeerDisconnect},
+    {"receivedConnectionRequestFromPeer", &ZTMultiplayerManager::receivedConnectionRequestFromPeer},
+    {"peerBecameAvailable", &ZTMultiplayerManager::peerBecameAvailable},
+    {"peerBecameUnavailable", &ZTMultiplayerManager::peerBecameUnavailable},
+    {"onPeerPickerCanceled", &ZTMultiplayerManager::onPeerPickerCanceled},
+    {"onPeerConnectedForVoiceChat", &ZTMultiplayerManager::onPeerConnectedForVoiceChat},
+    {"onPeerDisconnectedFromVoiceChat", &ZTMultiplayerManager::onPeerDisconnectedFromVoiceChat},
+};
 
 }  // namespace
 
@@ -42,11 +51,13 @@ bool PeerRoomLink::Start(std::string* error) {
 }
 
 void PeerRoomLink::Poll() {
-    if (peers_->Running()) peers_->Poll();
+    if (!peers_->Running()) return;
+    peers_->Poll();
+    local_peers::LinkPeersInSight(*peers_);
 }
 
 int PeerRoomLink::LocalMemberNumber() const {
-    return ParseNumber(peers_->LocalPeerId());
+    return local_peers::PeerNumber(peers_->LocalPeerId());
 }
 
 int PeerRoomLink::RoomMemberCount() const {
@@ -74,27 +85,21 @@ void PeerRoomLink::Deliver(const std::string& method, const std::string& arg) {
             cb::Log::Info("Dropped a malformed call from the local link");
             return;
         }
-        CallReceived.Raise(cb::RemoteCall{static_cast<int>(call->sender), call->method, call->args, true});
+        // The sender is the peer the link heard the bytes from; a call that names another is forged.
+        const int sender = local_peers::PeerNumber(peers_->CurrentSender());
+        if (sender == 0 || call->sender != static_cast<std::uint32_t>(sender)) {
+            cb::Log::Info("Dropped a call from the local link that names another sender");
+            return;
+        }
+        CallReceived.Raise(cb::RemoteCall{sender, call->method, call->args, true});
         return;
     }
-    if (method == "peerBecameAvailable" && ParseNumber(peers_->LocalPeerId()) < ParseNumber(arg))
-        peers_->ConnectToPeer(arg);
     ZTMultiplayerManager* manager = ZTMultiplayerManager::mInstance;
     if (!manager) return;
-    if (method == "onPeerConnected")
-        manager->onPeerConnected(arg);
-    else if (method == "onPeerDisconnect")
-        manager->onPeerDisconnect(arg);
-    else if (method == "receivedConnectionRequestFromPeer")
-        manager->receivedConnectionRequestFromPeer(arg);
-    else if (method == "peerBecameAvailable")
-        manager->peerBecameAvailable(arg);
-    else if (method == "peerBecameUnavailable")
-        manager->peerBecameUnavailable(arg);
-    else if (method == "onPeerPickerCanceled")
-        manager->onPeerPickerCanceled(arg);
-    else if (method == "onPeerConnectedForVoiceChat")
-        manager->onPeerConnectedForVoiceChat(arg);
-    else if (method == "onPeerDisconnectedFromVoiceChat")
-        manager->onPeerDisconnectedFromVoiceChat(arg);
+    for (const auto& [name, notice] : kNotices) {
+        if (method == name) {
+            (manager->*notice)(arg);
+            return;
+        }
+    }
 }

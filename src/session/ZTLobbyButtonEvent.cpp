@@ -14,25 +14,6 @@ void RaiseZTStart() {
     ZTRoundEvents::OnZTStart.Raise();
 }
 
-void PressStart(ZTPlayerRecord& me) {
-    switch (me.mConnnectStatus) {
-        case S::ConnectedToServer:
-            me.mTeam = ZTTeamType::Robber;
-            me.mConnnectStatus = S::WaitForOtherPlayers;
-            break;
-        case S::Ready:
-            me.mConnnectStatus = S::WaitForOtherPlayers;
-            break;
-        case S::WaitForOtherPlayers:
-            me.mConnnectStatus = S::Ready;
-            break;
-        default:
-            break;
-    }
-    RaiseZTStart();
-    if (ZTLobbyButtonEvent::showBanner) ZTLobbyButtonEvent::showBanner();
-}
-
 }  // namespace
 
 void ZTLobbyButtonEvent::OnClick() {
@@ -43,13 +24,12 @@ void ZTLobbyButtonEvent::OnClick() {
         case ButtonName::CopSelectButton:
         case ButtonName::RobberSelectButton:
             // Every player of a round is a robber, whichever role button is pressed.
-            if (me.mConnnectStatus != S::WaitForOtherPlayers) {
-                me.mTeam = ZTTeamType::Robber;
-                me.mConnnectStatus = S::Ready;
-            }
+            lobby::ChooseTeam(me, ZTTeamType::Robber);
             break;
         case ButtonName::StartButton:
-            PressStart(me);
+            lobby::PressStart(me, [] { return ZTTeamType::Robber; });
+            RaiseZTStart();
+            if (showBanner) showBanner();
             break;
         case ButtonName::RefreshButton:
             session->Refresh();
@@ -68,15 +48,7 @@ void ZTLobbyButtonEvent::OnClick() {
 }
 
 void ZTLobbyButtonEvent::Register() {
-    using B = ButtonName;
-    cb::RegisterEnum<B>({{"Nil", B::Nil},
-                         {"CopSelectButton", B::CopSelectButton},
-                         {"RobberSelectButton", B::RobberSelectButton},
-                         {"StartButton", B::StartButton},
-                         {"RefreshButton", B::RefreshButton},
-                         {"WWStartButton", B::WWStartButton},
-                         {"WWCopSelectButton", B::WWCopSelectButton},
-                         {"WWRobberSelectButton", B::WWRobberSelectButton}});
+    lobby::RegisterButtonNames();
     cb::RegisterComponent<ZTLobbyButtonEvent>("ZTLobbyButtonEvent")
         .Field("mButtonName", &ZTLobbyButtonEvent::mButtonName);
 }

@@ -3,65 +3,27 @@
 
 #include <string>
 
-#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
-#include "session/RoomLink.h"
 #include "session/ZTMultiplayerManager.h"
 
 namespace {
 
 using S = ZTConnectStatus;
-
-std::string TeamName(ZTTeamType team) {
-    return std::string(ZTTeamTypeName(team));
-}
-
-// The player-list line of one slot, or nothing for a state that leaves the label as it is.
-std::optional<std::string> SlotStatusText(const ZTPlayerRecord& r) {
-    switch (r.mConnnectStatus) {
-        case S::Nil:
-            return ": NA";
-        case S::ConnectedToServer:
-            return ": Connected";
-        case S::Ready:
-            return ": Select-" + TeamName(r.mTeam);
-        case S::WaitForOtherPlayers:
-            return ": Ready-" + TeamName(r.mTeam);
-        case S::InGame:
-            return ": InGame-" + TeamName(r.mTeam);
-        case S::EndGame:
-            return ": EndGame";
-        case S::DisconnectedToServer:
-            return ": Disconnected";
-    }
-    return std::nullopt;
-}
-
-cb::UILabel* ChildLabel(cb::GameObject& object) {
-    for (cb::Transform* child : object.transform->children())
-        if (auto* label = child->gameObject->GetComponent<cb::UILabel>()) return label;
-    return object.GetComponentInChildren<cb::UILabel>(true);
-}
+using Columns = lobby::Columns;
 
 }  // namespace
 
 void ZTLobbyDataReader::Start() {
-    if (mData != DataName::PlayerList && mData != DataName::PlayerListInGame &&
-        mData != DataName::WWPlayerList)
-        return;
-    for (int i = 0; i < kLabelCount; ++i) {
-        cb::Transform* child = transform->Find("PlayerStatusLabel_" + std::to_string(i + 1));
-        mPlayersStatus[i] = child ? child->gameObject->GetComponent<cb::UILabel>() : nullptr;
-    }
+    if (lobby::ListsPlayers(mData)) lobby::FindStatusLabels(*this, mPlayersStatus);
 }
 
 void ZTLobbyDataReader::Update() {
     ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
     if (!session) return;
     const ZTPlayerRecord& me = *session->myPlayerInfo;
+    if (lobby::ShowCommonWidget(*this, mData, *session, me)) return;
     switch (mData) {
         // Every player of a prison round is a robber: the Robber button shows chosen, the Cop
         // button is shown out of reach rather than as a choice that a press would not make.
@@ -72,37 +34,19 @@ void ZTLobbyDataReader::Update() {
         case DataName::RobberSelectButton:
             ShowRoleButton(true);
             break;
-        case DataName::StartButton:
-            ShowStartButton(*session);
-            break;
-        case DataName::MyStatusLabel:
-            ShowMyStatus(*session);
-            break;
         case DataName::PlayerList:
             ShowPlayerList(*session);
             break;
-        case DataName::GameRoundTimeRest:
-            ShowRoundTime(*session);
-            break;
         case DataName::PlayerListInGame:
             ShowPlayerListInGame(*session);
-            break;
-        case DataName::WWServerConnectedNum:
-            if (RoomLink* link = session->roomLink(); link && link->InRoom())
-                SetOwnText(link->RoomName() + " (" + std::to_string(link->RoomMemberCount()) + "/" +
-                           std::to_string(link->RoomMaxMembers()) + ")");
-            break;
-        case DataName::WWStartButton:
-            SetChildText("Go");
             break;
         case DataName::WWPlayerList:
             ShowWWPlayerList(*session);
             break;
         case DataName::IsServer:
-            SetOwnText(me.mServerOrClient == ZTServerOrClient::Server ? "Server" : "Client");
+            lobby::SetOwnText(*this, me.mServerOrClient == ZTServerOrClient::Server ? "Server" : "Client");
             break;
-        case DataName::ServerConnectedNum:
-        case DataName::Nil:
+        default:
             break;
     }
 }
@@ -110,87 +54,30 @@ void ZTLobbyDataReader::Update() {
 void ZTLobbyDataReader::ShowRoleButton(bool selected) {
     auto* imageButton = GetComponent<cb::UIImageButton>();
     const bool usable = !imageButton || imageButton->isEnabled();
-    const char* sprite = selected ? "ButtonNullS_2" : usable ? "ButtonNull_2" : "ButtonDisabled";
-    if (auto* button = GetComponent<cb::UIImageButton>()) button->normalSprite = sprite;
-    for (cb::Transform* child : transform->children()) {
-        if (auto* face = child->gameObject->GetComponent<cb::UISprite>()) {
-            if (face->spriteName() != sprite) face->SetSpriteName(sprite);
-            face->MarkAsChanged();
-            break;
-        }
-    }
+    lobby::SetButtonFace(*this,
+                         selected ? "ButtonNullS_2"
+                         : usable ? "ButtonNull_2"
+                                  : "ButtonDisabled",
+                         true);
 }
 
-void ZTLobbyDataReader::ShowStartButton(ZTMultiplayerManager& session) {
-    switch (session.myPlayerInfo->mConnnectStatus) {
-        case S::ConnectedToServer:
-            SetChildText("Quick Start");
-            break;
-        case S::Ready:
-            SetChildText("Start");
-            break;
-        case S::WaitForOtherPlayers:
-            SetChildText("Cancel");
-            break;
-        default:
-            break;
-    }
-}
-
-void ZTLobbyDataReader::ShowMyStatus(ZTMultiplayerManager& session) {
-    switch (session.myPlayerInfo->mConnnectStatus) {
-        case S::ConnectedToServer:
-            SetOwnText("Status: In Role Select...");
-            break;
-        case S::Ready:
-            SetOwnText("Status: Ready...");
-            break;
-        case S::WaitForOtherPlayers:
-            SetOwnText("Status: Wait For Other Players...");
-            break;
-        default:
-            SetOwnText("");
-            break;
-    }
-}
-
-void ZTLobbyDataReader::ShowPlayerList(ZTMultiplayerManager& session) {
+void ZTLobbyDataReader::ShowPlayerList(const ZTMultiplayerManager& session) {
     for (int i = 0; i < kLabelCount; ++i) {
-        cb::UILabel* label = mPlayersStatus[i];
+        cb::UILabel* label = mPlayersStatus[static_cast<std::size_t>(i)];
         if (!label) continue;
-        std::optional<std::string> status = SlotStatusText(session.otherPlayersInfoList[i]);
+        const ZTPlayerRecord& slot = session.otherPlayersInfoList[static_cast<std::size_t>(i)];
+        // A slot in a state outside the list leaves its label as it is.
+        const std::optional<std::string> status =
+            lobby::SlotStatus(slot.mConnnectStatus, ZTTeamTypeName(slot.mTeam));
         if (!status) continue;
         label->gameObject->SetActive(true);
-        label->SetText("Player_" + std::to_string(i + 1) + *status);
+        label->SetText(lobby::SlotLine(i, *status));
     }
 }
 
-void ZTLobbyDataReader::ShowRoundTime(ZTMultiplayerManager& session) {
-    const int rest = static_cast<int>(session.mGameRoundTimeRest);
-    SetOwnText("Time - " + std::to_string(rest / 60) + " : " + std::to_string(rest % 60));
-}
-
-void ZTLobbyDataReader::ClearLabels() {
-    for (auto& label : mPlayersStatus)
-        if (label) label->SetText("");
-}
-
-// Two columns of ten: `first` from label 0, `second` from label 10; a full column takes no more.
-namespace {
-struct Columns {
-    std::array<cb::Ref<cb::UILabel>, ZTLobbyDataReader::kLabelCount>& labels;
-    int next[2] = {0, 0};
-    void Put(int column, const std::string& name) {
-        if (next[column] >= ZTLobbyDataReader::kColumnSize) return;
-        const int index = column * ZTLobbyDataReader::kColumnSize + next[column]++;
-        if (cb::UILabel* label = labels[static_cast<std::size_t>(index)]) label->SetText(name);
-    }
-};
-}  // namespace
-
-void ZTLobbyDataReader::ShowPlayerListInGame(ZTMultiplayerManager& session) {
-    ClearLabels();
-    Columns columns{mPlayersStatus};
+// The dead in the first column, the living in the second; a full column takes no more.
+void ZTLobbyDataReader::ShowPlayerListInGame(const ZTMultiplayerManager& session) {
+    Columns columns(mPlayersStatus, Columns::Overflow::Drop);
     const ZTPlayerRecord& me = *session.myPlayerInfo;
     columns.Put(me.mStatus == ZTSurvivalStatus::Dead ? 0 : 1, me.mNickName);
     for (const ZTPlayerRecord& other : session.otherPlayersInfoList) {
@@ -202,45 +89,24 @@ void ZTLobbyDataReader::ShowPlayerListInGame(ZTMultiplayerManager& session) {
     }
 }
 
-void ZTLobbyDataReader::ShowWWPlayerList(ZTMultiplayerManager& session) {
-    ClearLabels();
-    Columns columns{mPlayersStatus};
-    const ZTPlayerRecord& me = *session.myPlayerInfo;
-    if (me.mTeam == ZTTeamType::Cop)
-        columns.Put(0, me.mNickName);
-    else if (me.mTeam == ZTTeamType::Robber)
-        columns.Put(1, me.mNickName);
-    for (const ZTPlayerRecord& other : session.otherPlayersInfoList) {
-        if (other.mConnnectStatus != S::InGame) continue;
-        if (other.mTeam == ZTTeamType::Cop)
-            columns.Put(0, other.mNickName);
-        else if (other.mTeam == ZTTeamType::Robber)
-            columns.Put(1, other.mNickName);
-    }
-}
-
-void ZTLobbyDataReader::SetOwnText(const std::string& text) {
-    if (auto* label = GetComponent<cb::UILabel>(); label && label->text() != text) label->SetText(text);
-}
-
-void ZTLobbyDataReader::SetChildText(const std::string& text) {
-    if (auto* label = ChildLabel(*gameObject); label && label->text() != text) label->SetText(text);
+// Cops in the first column, robbers in the second.
+void ZTLobbyDataReader::ShowWWPlayerList(const ZTMultiplayerManager& session) {
+    Columns columns(mPlayersStatus, Columns::Overflow::Drop);
+    const auto put = [&columns](const ZTPlayerRecord& r) {
+        if (r.mTeam == ZTTeamType::Cop)
+            columns.Put(0, r.mNickName);
+        else if (r.mTeam == ZTTeamType::Robber)
+            columns.Put(1, r.mNickName);
+    };
+    put(*session.myPlayerInfo);
+    for (const ZTPlayerRecord& other : session.otherPlayersInfoList)
+        if (other.mConnnectStatus == S::InGame) put(other);
 }
 
 void ZTLobbyDataReader::Register() {
     using D = DataName;
-    cb::RegisterEnum<D>({{"Nil", D::Nil},
-                         {"ServerConnectedNum", D::ServerConnectedNum},
-                         {"CopSelectButton", D::CopSelectButton},
-                         {"RobberSelectButton", D::RobberSelectButton},
-                         {"StartButton", D::StartButton},
-                         {"MyStatusLabel", D::MyStatusLabel},
-                         {"PlayerList", D::PlayerList},
-                         {"GameRoundTimeRest", D::GameRoundTimeRest},
-                         {"PlayerListInGame", D::PlayerListInGame},
-                         {"WWServerConnectedNum", D::WWServerConnectedNum},
-                         {"WWStartButton", D::WWStartButton},
-                         {"WWPlayerList", D::WWPlayerList},
-                         {"IsServer", D::IsServer}});
+    auto names = lobby::SharedDataNames<D>();
+    names.emplace_back("IsServer", D::IsServer);
+    cb::EnumNames<D>::members = std::move(names);
     cb::RegisterComponent<ZTLobbyDataReader>("ZTLobbyDataReader").Field("mData", &ZTLobbyDataReader::mData);
 }

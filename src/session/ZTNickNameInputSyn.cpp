@@ -1,12 +1,11 @@
 // The nick-name input: shows the saved name and saves what is typed, with every "_" taken out.
 #include "session/ZTNickNameInputSyn.h"
 
-#include <algorithm>
-
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "progress/UserDataKeys.h"
+#include "session/LobbyWidgets.h"
 #include "session/ZTMultiplayerManager.h"
 
 void ZTNickNameInputSyn::Start() {
@@ -29,17 +28,7 @@ void ZTNickNameInputSyn::Start() {
 void ZTNickNameInputSyn::Update() {
     ZTMultiplayerManager* session = ZTMultiplayerManager::mInstance;
     if (!myLabel || !session) return;
-    // While the input is selected its label shows the caret after the text, and while it is empty the
-    // placeholder: the typed text is the input's value, never the label's text.
-    cb::UIInput* input = GetComponent<cb::UIInput>();
-    std::string text = input ? input->value() : myLabel->text();
-    if (std::erase(text, '_') > 0) {
-        // The "_" separates the fields of the player record and must never reach a nick name.
-        if (input)
-            input->SetValue(text);
-        else
-            myLabel->SetText(text);
-    }
+    const std::string text = lobby::NameFieldText(*this, *myLabel);
     if (text != lastSaved_) {
         // An emptied field keeps the name saved last: a player always has one.
         if (!text.empty()) session->SetMyNickName(text);

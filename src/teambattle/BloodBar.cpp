@@ -1,9 +1,6 @@
-// The health bars over the avatars and the bots: fill, name text and facing.
+// The health bar over the avatars: fill, name text and facing.
 #include "teambattle/BloodBar.h"
 
-#include <algorithm>
-
-#include "botbattle/enemyLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/TextMesh.h"
@@ -20,28 +17,6 @@ cb::Transform* ChildNamed(cb::Transform* parent, const char* name) {
 }
 
 }  // namespace
-
-void BloodBarBase::ShowFill() {
-    if (!mBloodTransform) mBloodTransform = ChildNamed(transform, "Blood");
-    cb::Transform* fill = mBloodTransform.get();
-    if (!fill) return;
-    // A total of 0 would divide by zero: such a bar reads empty.
-    const float h = m_totalNum > 0 ? static_cast<float>(m_blood) / static_cast<float>(m_totalNum) : 0.0f;
-    cb::Vector3 p = fill->localPosition();
-    p.x = (1.0f - h) * -0.5f;
-    fill->SetLocalPosition(p);
-    cb::Vector3 s = fill->localScale();
-    s.x = h;
-    fill->SetLocalScale(s);
-}
-
-void BloodBarBase::FaceTarget() {
-    if (!looktTarget && !searched_) {
-        searched_ = true;
-        if (cb::GameObject* look = cb::GameObject::FindWithTag("LookObject")) looktTarget = look->transform;
-    }
-    if (cb::Transform* target = looktTarget.get()) transform->LookAt(target);
-}
 
 BloodBar::BloodBar() {
     mInstance = this;
@@ -68,18 +43,6 @@ void BloodBar::Update() {
     FaceTarget();
 }
 
-void BloodBarSingle::Awake() {
-    if (!myEnemyLogic) myEnemyLogic = GetComponentInParent<enemyLogic>();
-}
-
-void BloodBarSingle::Update() {
-    enemyLogic* bot = myEnemyLogic.get();
-    if (!bot) return;
-    m_blood = std::max(0, bot->blood);
-    ShowFill();
-    FaceTarget();
-}
-
 void BloodBar::Register() {
     cb::RegisterComponent<BloodBar>("BloodBar")
         .Field("m_totalNum", &BloodBar::m_totalNum)
@@ -88,13 +51,4 @@ void BloodBar::Register() {
         .Field("mNameTransform", &BloodBar::mNameTransform)
         .Message("SetTotalBloodNum", &BloodBar::SetTotalBloodNum)
         .Message("SetBloodNum", &BloodBar::SetBloodNum);
-}
-
-void BloodBarSingle::Register() {
-    cb::RegisterComponent<BloodBarSingle>("BloodBarSingle")
-        .Field("m_totalNum", &BloodBarSingle::m_totalNum)
-        .Field("looktTarget", &BloodBarSingle::looktTarget)
-        .Field("mBloodTransform", &BloodBarSingle::mBloodTransform)
-        .Message("SetTotalBloodNum", &BloodBarSingle::SetTotalBloodNum)
-        .Message("SetBloodNum", &BloodBarSingle::SetBloodNum);
 }

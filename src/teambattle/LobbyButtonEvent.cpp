@@ -7,30 +7,6 @@
 #include "platform/ui/UILabel.h"
 #include "teambattle/WVTMultiplayerManager.h"
 
-namespace {
-
-using S = ConnectStatus;
-
-void PressStart(PlayerInfo& me) {
-    switch (me.mConnnectStatus) {
-        case S::ConnectedToServer:
-            // "Quick Start": a team is drawn for the player.
-            me.mTeam = cb::Random::Range(0, 2) == 0 ? TeamType::Cop : TeamType::Robber;
-            me.mConnnectStatus = S::WaitForOtherPlayers;
-            break;
-        case S::Ready:
-            me.mConnnectStatus = S::WaitForOtherPlayers;
-            break;
-        case S::WaitForOtherPlayers:
-            me.mConnnectStatus = S::Ready;
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
 void LobbyButtonEvent::OnClick() {
     WVTMultiplayerManager* session = WVTMultiplayerManager::mInstance;
     if (!enabled() || !session) return;
@@ -49,20 +25,20 @@ void LobbyButtonEvent::OnClick() {
     switch (mButtonName) {
         case ButtonName::CopSelectButton:
         case ButtonName::RobberSelectButton:
-            if (me.mConnnectStatus != S::WaitForOtherPlayers) {
-                me.mTeam = mButtonName == ButtonName::CopSelectButton ? TeamType::Cop : TeamType::Robber;
-                me.mConnnectStatus = S::Ready;
-            }
+            lobby::ChooseTeam(me,
+                              mButtonName == ButtonName::CopSelectButton ? TeamType::Cop : TeamType::Robber);
             break;
         case ButtonName::StartButton:
-            PressStart(me);
+            // "Quick Start" draws a team for the player.
+            lobby::PressStart(me,
+                              [] { return cb::Random::Range(0, 2) == 0 ? TeamType::Cop : TeamType::Robber; });
             break;
         case ButtonName::RefreshButton:
             session->InitMyPlayerInfo();
             session->keepSendingFlag = false;
             break;
         case ButtonName::WWStartButton:
-            me.mConnnectStatus = S::WaitForOtherPlayers;
+            me.mConnnectStatus = ConnectStatus::WaitForOtherPlayers;
             break;
         case ButtonName::WWCopSelectButton:
             changeTeam(TeamType::Cop, session->mCopTeamPlayers > session->mRobberTeamPlayers,
@@ -78,15 +54,7 @@ void LobbyButtonEvent::OnClick() {
 }
 
 void LobbyButtonEvent::Register() {
-    using B = ButtonName;
-    cb::RegisterEnum<B>({{"Nil", B::Nil},
-                         {"CopSelectButton", B::CopSelectButton},
-                         {"RobberSelectButton", B::RobberSelectButton},
-                         {"StartButton", B::StartButton},
-                         {"RefreshButton", B::RefreshButton},
-                         {"WWStartButton", B::WWStartButton},
-                         {"WWCopSelectButton", B::WWCopSelectButton},
-                         {"WWRobberSelectButton", B::WWRobberSelectButton}});
+    lobby::RegisterButtonNames();
     cb::RegisterComponent<LobbyButtonEvent>("LobbyButtonEvent")
         .Field("mButtonName", &LobbyButtonEvent::mButtonName)
         .Field("mTeamChangeTipsLabel", &LobbyButtonEvent::mTeamChangeTipsLabel);

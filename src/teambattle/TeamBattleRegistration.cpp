@@ -41,7 +41,6 @@ void RegisterTeamBattleComponents() {
     WVTMultiplayerManager::Register();
     NetPlayerController::Register();
     BloodBar::Register();
-    BloodBarSingle::Register();
     LobbyButtonEvent::Register();
     LobbyDataReader::Register();
     NickNameInputSyn::Register();

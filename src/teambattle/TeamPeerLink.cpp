@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "session/LocalPeers.h"
 #include "teambattle/WVTMultiplayerManager.h"
 
 namespace {
@@ -102,9 +103,7 @@ void TeamPeerLink::Update() {
     link_->Poll();
     // The link numbers this device; the record and the hits it sends name it by that number.
     session->myPlayerInfo.mId = link_->LocalPeerId();
-    // Every device asks; the link refuses a second link to a peer already linked.
-    for (const std::string& peer : link_->AvailablePeers())
-        if (peer > link_->LocalPeerId()) link_->ConnectToPeer(peer);
+    local_peers::LinkPeersInSight(*link_);
     if (cb::Time::time() < nextSend_) return;
     nextSend_ = cb::Time::time() + kSendInterval;
     line_.clear();

@@ -11,6 +11,7 @@
 #include "platform/net/PeerLink.h"
 #include "platform/net/RelayWire.h"
 #include "round/ZTPlayerRecord.h"
+#include "session/LocalPeers.h"
 #include "session/PeerRoomLink.h"
 #include "session/ZTMultiplayerManager.h"
 
@@ -29,9 +30,6 @@ class LocalClick : public MenuFixture {
         theirs.announceTargets.clear();
         theirs.beaconIntervalMs = 50;
         other = std::make_unique<PeerLink>(theirs, [this](const std::string& method, const std::string& arg) {
-            // The same rule as the game's link: the lower number asks for the link.
-            if (method == "peerBecameAvailable" && std::stoll(other->LocalPeerId()) < std::stoll(arg))
-                other->ConnectToPeer(arg);
             if (method != "receivedRawBytes") return;
             auto message =
                 wire::DecodeServer({reinterpret_cast<const std::uint8_t*>(arg.data()), arg.size()});
@@ -56,6 +54,7 @@ class LocalClick : public MenuFixture {
         while (std::chrono::steady_clock::now() < until) {
             if (done()) return true;
             other->Poll();
+            local_peers::LinkPeersInSight(*other);  // the game's own rule
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "RoundControls.h"
 #include "controls/Sliderotate.h"
 #include "controls/ZTLadderPlayer.h"
 #include "frontend/UIMenuDirector.h"
@@ -101,8 +100,7 @@ TEST_F(MainMenuClick, MoreGamesLinksGoThroughTheUrlHookAndLogThemselves) {
     EXPECT_EQ(Scene(), "MoreGame");
 }
 
-TEST_F(MainMenuClick, ARoundReachedInAWindowGetsTheWholeTouchControls) {
-    world.AddSystem<WindowRoundControls>();
+TEST_F(MainMenuClick, ARoundSceneCarriesTheWholeTouchControls) {
     Load("ZTScene1_1");
     GameObject* player = world.Find("ExampleCharacter");
     ASSERT_NE(player, nullptr);

@@ -13,6 +13,7 @@
 #include "platform/net/RelayClient.h"
 #include "progress/UserDataController.h"
 #include "relay/EmbeddedRelay.h"
+#include "session/LocalPeers.h"
 #include "session/RoomLink.h"
 #include "session/WorldwideRoom.h"
 #include "teambattle/PlayerInfo.h"
@@ -142,8 +143,7 @@ class LocalTeamClick : public TeamClick {
         ASSERT_TRUE(other->Start());
         pump = [this] {
             other->Poll();
-            for (const std::string& peer : other->AvailablePeers())
-                if (peer > other->LocalPeerId()) other->ConnectToPeer(peer);
+            local_peers::LinkPeersInSight(*other);  // the game's own rule
             if (++frames % 12 == 0) {
                 PlayerInfo me(other->LocalPeerId(), "Other Device");
                 me.mConnnectStatus = ConnectStatus::ConnectedToServer;

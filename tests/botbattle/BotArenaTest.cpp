@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "botbattle/BloodBarSingle.h"
 #include "botbattle/BotBattleRegistration.h"
 #include "botbattle/BotWalker.h"
 #include "botbattle/FreeRunGun.h"
@@ -318,7 +319,7 @@ TEST_F(BotArenaTest, LeavingTheArenaEmptiesTheAssetCaches) {
     EXPECT_EQ(cb::AnimationClips::Get("CacheProbe"), nullptr);
 }
 
-TEST_F(BotArenaTest, ABotsNameTagFacesTheSoldierAndShowsItsHealthOverItsHead) {
+TEST_F(BotArenaTest, ABotsNameTagAndHealthBarFaceTheSoldierOverItsHead) {
     auto& renderer = world.AddSystem<cb::RenderSystem>();
     Load("FreeRun");
     Game::mInstance->PauseState = true;
@@ -340,32 +341,43 @@ TEST_F(BotArenaTest, ABotsNameTagFacesTheSoldierAndShowsItsHealthOverItsHead) {
     EXPECT_NEAR(bot->transform->eulerAngles().y, 90.0f, 1e-3f)
         << "the bot's own body is not turned by its tag";
 
-    bot->GetComponent<enemyLogic>()->decreaseBlood(30);
-    Step();
-    EXPECT_EQ(tag->HP, 70);
-    const cb::Vector3 head =
-        cb::Camera::main()->WorldToScreenPoint(bot->transform->position() + cb::Vector3{0, 1.8f, 0});
-    const float headY = 720.0f - head.y;
-    const cb::DrawItem2D* back = nullptr;
-    const cb::DrawItem2D* red = nullptr;
-    const cb::DrawItem2D* name = nullptr;
-    for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items()) {
-        if (item.name == "npc_blood_black") back = &item;
-        if (item.name == "npc_blood_red") red = &item;
-        if (item.kind == cb::DrawItem2D::Kind::Text && item.name == "Scout") name = &item;
+    // The health is the bar's: the tag draws the name alone, above the bar.
+    auto* bar = bot->GetComponentInChildren<BloodBarSingle>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->myEnemyLogic.get(), bot->GetComponent<enemyLogic>());
+    cb::Transform* fill = bar->transform->Find("Blood");
+    ASSERT_NE(fill, nullptr);
+    struct Case {
+        int damage;
+        float share;
+    } const cases[] = {{0, 1.0f}, {30, 0.7f}, {100, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        bot->GetComponent<enemyLogic>()->decreaseBlood(c.damage);
+        Step();
+        EXPECT_NEAR(fill->localScale().x, c.share, 1e-5f);
+        EXPECT_NEAR(fill->localPosition().x, (1.0f - c.share) * -0.5f, 1e-5f)
+            << "shrinks toward its left end";
+        if (c.damage == 30) {
+            const cb::DrawItem2D* name = nullptr;
+            for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items()) {
+                EXPECT_EQ(item.name.rfind("npc_blood", 0), std::string::npos) << "no second bar";
+                if (item.kind == cb::DrawItem2D::Kind::Text && item.name == "Scout") name = &item;
+            }
+            ASSERT_NE(name, nullptr);
+            const cb::Vector3 top = cb::Camera::main()->WorldToScreenPoint(bar->transform->position());
+            EXPECT_LT(name->rect.y + name->rect.height, 720.0f - top.y) << "the name above the bar";
+        }
     }
-    ASSERT_NE(back, nullptr);
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(name, nullptr);
-    EXPECT_NEAR(back->rect.x + back->rect.width / 2, head.x, 0.5f) << "centred over the head";
-    EXPECT_NEAR(back->rect.y + back->rect.height, headY, 0.5f) << "standing on it";
-    EXPECT_EQ(red->rect.width, 60.0f * 70 / 100) << "70 of 100";
-    EXPECT_LT(name->rect.y, back->rect.y) << "the name above the bar";
+    // The bar turns to the soldier's view: its forward axis points at the look pivot.
+    const cb::Vector3 toLook =
+        cb::GameObject::FindWithTag("LookObject")->transform->position() - bar->transform->position();
+    EXPECT_GT(cb::Vector3::Dot(bar->transform->forward(), toLook.normalized()), 0.999f);
 
     soldier->SetRotation(cb::Quaternion::Euler(0, 180, 0));
     Step();
     for (const cb::DrawItem2D& item : renderer.lastFrame().gui.items())
-        EXPECT_NE(item.name, "npc_blood_black") << "nothing drawn for a bot behind the camera";
+        EXPECT_NE(item.name, "Scout") << "nothing drawn for a bot behind the camera";
 }
 
 }  // namespace

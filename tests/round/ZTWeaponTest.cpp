@@ -278,7 +278,10 @@ TEST_F(ZTWeaponTest, TheUseButtonOnEachTarget) {
     Listen(ZTSynEvent::OnValveKnock, [&](ZTValveID id) { knocked.push_back(static_cast<int>(id)); });
     Listen(ZTSynEvent::OnValveEnable, [&](ZTValveID id) { enabled.push_back(static_cast<int>(id)); });
     Listen(ZTSynEvent::OnLadderEnable, [&](ZTLadderID id) { ladders.push_back(static_cast<int>(id)); });
-    Listen(ZTSynEvent::OnPropCreate, [&](ZTProp* p) { created.push_back(p->m_Proptype); });
+    Listen(ZTSynEvent::OnPropCreate, [&](ZTProp* p) {
+        // As host the device also spawns the round's start food.
+        if (p->m_Proptype != ZTPropType::PropFood1) created.push_back(p->m_Proptype);
+    });
     auto use = [&] {
         input->m_bUse = true;
         Step();
@@ -314,7 +317,10 @@ TEST_F(ZTWeaponTest, TheUseButtonOnEachTarget) {
     EXPECT_EQ(slot->GetComponent<ZTProp>()->m_Propstate, ZTPropState::PropInWall);
     EXPECT_EQ(Held(), "hand");
 
-    // Empty space: nothing is thrown before the round proper; then two swords go one by one.
+    // Empty space: nothing is thrown before the round proper; then two swords go one by one. As
+    // the host, whose throws are announced as they leave the hand (a client's where they come to
+    // rest: ZTThrowTest).
+    record->mServerOrClient = ZTServerOrClient::Server;
     player->transform->SetPosition(kStand);
     player->transform->SetRotation(cb::Quaternion::identity());
     player->transform->Find("LookObject")->SetLocalRotation(cb::Quaternion::identity());
@@ -342,6 +348,7 @@ TEST_F(ZTWeaponTest, AFailingPropCreationIsLoggedAsTheRoundsOwnLine) {
         if (level == cb::LogLevel::Info) lines.emplace_back(line);
     });
     Listen(ZTSynEvent::OnPropCreate, [](ZTProp*) { throw std::runtime_error("no room for it"); });
+    record->mServerOrClient = ZTServerOrClient::Server;
     Give(ZTPropType::PropClub);
     input->m_bUse = true;
     Step();

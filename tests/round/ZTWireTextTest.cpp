@@ -23,6 +23,9 @@ TEST(ZTWireText, WritesFixedDecimalsWithPointAndSign) {
     s.clear();
     ZTWireText::AppendInt(s, -1234567);
     EXPECT_EQ(s, "-1234567");
+    s.clear();
+    ZTWireText::AppendVector(s, -0.004f, -0.0f, -0.006f);
+    EXPECT_EQ(s, "(0.00, 0.00, -0.01)") << "what rounds to zero has no sign";
 }
 
 TEST(ZTWireText, IgnoresTheProcessLocale) {

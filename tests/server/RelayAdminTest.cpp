@@ -2,12 +2,61 @@
 // limits reloaded on SIGHUP, logs as JSON lines.
 #include <httplib.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "ProgramClients.h"
 
 namespace cb::relay::testkit {
 namespace {
+
+// Headless Chromium's DOM of `url`, or empty when it fails or takes longer than `timeoutMs`. Chromium
+// runs in its own process group (it starts helper processes), which is killed on the way out; stderr
+// (its D-Bus complaints) goes to /dev/null. `pump` runs while it works, so the test's clients stay live.
+std::string ChromiumDom(const std::string& url, int timeoutMs, const std::function<void()>& pump) {
+    char dirTemplate[] = "/tmp/relay-chromium-XXXXXX";
+    const char* profile = ::mkdtemp(dirTemplate);
+    if (!profile) return {};
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        ::dup2(fds[1], 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::close(fds[0]);
+        const std::string dataDir = std::string("--user-data-dir=") + profile;
+        // Root needs --no-sandbox; the rest keeps a throwaway profile quiet and quick.
+        ::execl("/usr/bin/chromium", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                "--no-first-run", "--disable-extensions", "--disable-dev-shm-usage", dataDir.c_str(),
+                "--dump-dom", url.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    std::string dom;
+    bool ended = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        pump();
+        char buf[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fds[0], buf, sizeof buf)) > 0) dom.append(buf, static_cast<std::size_t>(n));
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) dom.append(buf, static_cast<std::size_t>(n));
+    ::kill(-pid, SIGKILL);  // the helpers it left behind, or all of it on a time-out
+    if (!ended) ::waitpid(pid, &status, 0);
+    ::close(fds[0]);
+    std::system(("rm -rf '" + std::string(profile) + "'").c_str());
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? dom : std::string();
+}
 
 class AdminTest : public ProgramClients {
   protected:
@@ -77,6 +126,28 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
         return page.find("rooms 2 members 3") != std::string::npos;
     })) << page;
     EXPECT_NE(page.find("<td>worker 2</td>"), std::string::npos) << page;
+}
+
+TEST_F(AdminTest, StatusPageReadInHeadlessChromiumShowsRoomsAndMembers) {
+    struct stat st {};
+    if (::stat("/usr/bin/chromium", &st) != 0)
+        GTEST_SKIP() << "skipped: /usr/bin/chromium is not installed (Debian package chromium)";
+    StartRelay({"--workers", "2", "--admin", "127.0.0.1:0"});
+    const int admin = AdminPort();
+    ASSERT_GT(admin, 0) << relay_->text;
+    InRoom("Ann", "North", true);
+    InRoom("Bob", "North", false);
+    InRoom("Cid", "South", true);
+    const std::string url = "http://127.0.0.1:" + std::to_string(admin) + "/";
+    ASSERT_TRUE(PumpUntil([&] { return Get(admin, "/").find("rooms 2 members 3") != std::string::npos; }));
+    const std::string dom = ChromiumDom(url, 20000, [&] { PumpUntil([] { return false; }, 20); });
+    ASSERT_FALSE(dom.empty()) << "chromium gave no DOM within 20 s";
+    // The parser's own mark: a browser puts the rows of a table into a tbody the page never wrote.
+    EXPECT_NE(dom.find("<tbody><tr><th>loop</th>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<title>cellbreak-relay status</title>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<p>rooms 2 members 3</p>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td>worker 1</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td>worker 2</td>"), std::string::npos) << dom;
 }
 
 TEST_F(AdminTest, SigtermDrainsNoNewRoomsWhileRoomsFinishThenTheProgramEnds) {

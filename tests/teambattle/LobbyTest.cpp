@@ -160,10 +160,11 @@ TEST_F(LobbyTest, ThePlayerListShowsEverySlotByItsState) {
 }
 
 TEST_F(LobbyTest, TheClockReadsWholeMinutesAndSeconds) {
-    EXPECT_EQ(LobbyDataReader::TimeText(125.7f), "Time - 2 : 5");
-    EXPECT_EQ(LobbyDataReader::TimeText(59.9f), "Time - 0 : 59");
-    EXPECT_EQ(LobbyDataReader::TimeText(600.0f), "Time - 10 : 0");
-    EXPECT_EQ(LobbyDataReader::TimeText(0.0f), "Time - 0 : 0");
+    EXPECT_EQ(lobby::TimeText(125.7f), "Time - 2 : 5");
+    EXPECT_EQ(lobby::TimeText(59.9f), "Time - 0 : 59");
+    EXPECT_EQ(lobby::TimeText(600.0f), "Time - 10 : 0");
+    EXPECT_EQ(lobby::TimeText(0.0f), "Time - 0 : 0");
+    EXPECT_EQ(lobby::TimeText(-1.5f), "Time - 0 : 0") << "an overrun clock reads as none left";
 }
 
 TEST_F(LobbyTest, TheScoreboardPutsEachTeamInItsColumnAndDropsAPlayerWhoLeft) {

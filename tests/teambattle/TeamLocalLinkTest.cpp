@@ -7,6 +7,7 @@
 
 #include "TeamBattleFixture.h"
 #include "platform/net/PeerLink.h"
+#include "session/LocalPeers.h"
 #include "teambattle/TeamPeerLink.h"
 
 namespace {
@@ -43,9 +44,7 @@ class TeamLocalLinkLoopbackTest : public TeamBattleFixture {
             other->Poll();
             // Its own record now and then keeps the other device from falling silent.
             if (!ownLine.empty() && frame % 25 == 0) other->SendRecord(ownLine);
-            // The side with the lower number asks for the link.
-            for (const std::string& peer : other->AvailablePeers())
-                if (peer > other->LocalPeerId()) other->ConnectToPeer(peer);
+            local_peers::LinkPeersInSight(*other);
             Step();
             if (done()) return true;
             // Frames at a few hundred a second: the battle clock must not run out meanwhile.

@@ -235,10 +235,52 @@ Node Crosshair() {
     return cross;
 }
 
+// The look sensitivity, between the kill count and the coins (the soldier's own health bar is
+// drawn at fixed pixels left of the middle): the slider tells the soldier's swipe look
+// (OnSliderChange, which stores it) and shows the stored value.
+Node LookSlider() {
+    Node look = Ui("LookSensitivity", 300, 318);
+    Node caption = Ui("Caption", -90, 0);
+    Json c = LabelFields("Look", {1, 1, 1}, 20, 70);
+    c.Set("pivot", "Right");
+    caption.Component("UILabel", std::move(c));
+    look.Child(std::move(caption));
+    const double width = 150;
+    Node slider = Ui("Slider", 0, 0);
+    slider
+        .Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
+                                       {"width", Json(width)},
+                                       {"height", Json(16)},
+                                       {"depth", Json(3)}}))
+        .Component("UICollider")
+        .Component("UISlider", Fields({{"foreground", Json("UI Root/LookSensitivity/Slider/Fill")},
+                                       {"thumb", Json("UI Root/LookSensitivity/Slider/Thumb")},
+                                       {"eventReceiver", Json("ExampleCharacter")},
+                                       {"functionName", Json("OnSliderChange")}}))
+        .Component("SensitivitySliderInit");
+    Node fill = Ui("Fill", 0, 0);
+    fill.Component("UISprite", Fields({{"spriteName", Json("SliderFill")},
+                                       {"width", Json(width)},
+                                       {"height", Json(16)},
+                                       {"depth", Json(4)},
+                                       {"type", Json("Filled")}}));
+    slider.Child(std::move(fill));
+    Node thumb = Ui("Thumb", 0, 0);
+    thumb.Component("UISprite", Fields({{"spriteName", Json("SliderThumb")},
+                                        {"width", Json(30)},
+                                        {"height", Json(30)},
+                                        {"depth", Json(5)}}));
+    slider.Child(std::move(thumb));
+    look.Child(std::move(slider));
+    return look;
+}
+
 Node Hud() {
     Node root("UI Root");
     root.Layer(kUiLayer).Component("UIRoot",
                                    Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
+    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
+    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
     Node cam = Ui("Camera", 0, 0);
     cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
     root.Child(std::move(cam));
@@ -248,9 +290,11 @@ Node Hud() {
     seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
     root.Child(std::move(seconds));
     Node bullets = Ui("Bullets", 520, -300);
+    bullets.Tag(scenekit::hud::kBottomRight);
     bullets.Component("UILabel", LabelFields("7 | 35", {1, 1, 1}, 28, 200));
     root.Child(std::move(bullets));
     Node gun = Ui("SwitchButtonBackground", 520, -240);
+    gun.Tag(scenekit::hud::kBottomRight);
     gun.Component("UISprite", Fields({{"spriteName", Json("Deagle")},
                                       {"width", Json(160)},
                                       {"height", Json(70)},
@@ -266,6 +310,7 @@ Node Hud() {
                     false);
     root.Child(std::move(blood));
     root.Child(Crosshair());
+    root.Child(LookSlider());
     return root;
 }
 
@@ -277,6 +322,7 @@ Node Joystick() {
     root.Child(std::move(cam));
     Node stick("stick");
     stick.Layer(30)
+        .Tag(scenekit::hud::kBottomLeft)
         .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
                                        {"width", Json(220)},
                                        {"height", Json(220)},
@@ -391,6 +437,31 @@ Node Navigation() {
     return nav;
 }
 
+// The bot's health over its head, turned toward the soldier's view: a dark back and a fill in the
+// side's colour that shrinks toward its left end.
+Node HealthBar(bool friendly) {
+    Node bar("BloodBar");
+    bar.At(0, 2.05, 0).Scale(0.8, 1, 1).Component("BloodBarSingle");
+    Json back = Json::Object();
+    back.Set("name", "BotBarBack");
+    back.Set("color", Color({0.08, 0.08, 0.08}));
+    back.Set("lit", false);
+    Node backNode("Back");
+    backNode.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01);
+    backNode.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(back)}}));
+    bar.Child(std::move(backNode));
+    Json fill = Json::Object();
+    fill.Set("name", friendly ? "BotBarFillFriend" : "BotBarFillEnemy");
+    fill.Set("color", Color(friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15}));
+    fill.Set("lit", false);
+    // The fill is a unit wide at full health; the bar object's x scale sizes it and the back.
+    Node blood("Blood");
+    blood.Scale(1, 0.08, 0.02);
+    blood.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(fill)}}));
+    bar.Child(std::move(blood));
+    return bar;
+}
+
 const char* const kBotNames[] = {"Ally", "Rifleman", "Scout", "Gunner", "Rocketeer"};
 
 // What lets a bot walk: the character controller (also its hit capsule), its legs, its name tag
@@ -407,11 +478,11 @@ void AddBotMovement(Node& bot, int index, bool friendly) {
     bot.Component("BotWalker", Fields({{"walkSpeed", Json(friendly ? 3.8 : 3.4)},
                                        {"engageDistance", Json(friendly ? 14.0 : 20.0)},
                                        {"deadLift", Json(0.55)}}));
+    // The name over the head; the health shows on the bar just under it.
     Node tag("NameTag");
-    tag.Component("NPC", Fields({{"name", Json(kBotNames[index])},
-                                 {"blood_red", Json(friendly ? "npc_blood_green" : "npc_blood_red")},
-                                 {"blood_black", Json("npc_blood_black")}}));
+    tag.At(0, 0.32, 0).Component("NPC", Fields({{"name", Json(kBotNames[index])}}));
     bot.Child(std::move(tag));
+    bot.Child(HealthBar(friendly));
     bot.Child(MapMark(friendly ? "FriendMark" : "EnemyMark",
                       friendly ? Rgba{0.3, 0.6, 1.0} : Rgba{1.0, 0.2, 0.15}));
 }

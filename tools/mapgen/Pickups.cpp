@@ -60,7 +60,8 @@ bool PickupModel(const std::string& type, Node& model) {
         Vest(model);
     else
         return false;
-    model.At(0, 0.25, 0);
+    // Centred on the ball the prop rests on (Prison.cpp), as the weapons are.
+    model.At(0, 0.35, 0);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // layout without playing it.
 //   prison_preview SCENE OUT.png [X Y Z PITCH YAW] [--hide OBJECT]... [--show OBJECT]...
 //                  [--place OBJECT TARGET]... [--player X Y Z YAW] [--hold WEAPON] [--frames N]
-//                  [--avatar NICK HP WEAPON ACTION X Y Z YAW]...
+//                  [--avatar NICK HP WEAPON ACTION X Y Z YAW]... [--throw]
 // --hide switches an object off (e.g. "Panel(Lobby)"); --show switches an object and everything
 // below it on (e.g. "Panel(YouWin)"), as the panel director shows a panel; --place puts an object
 // where another one stands (e.g. the portal at "SpawnPosition/EntrancePosition"); --player puts the
@@ -10,7 +10,8 @@
 // club, sword, bow, ladder or valve into the local player's inventory, which draws it; --avatar
 // makes a robber avatar whose record carries that nick name, health, weapon ("hand" .. "valve") and
 // action ("idle", "walk", "idleattack", "walkattack", ...), facing YAW degrees; --frames renders
-// that many 1/60 s frames (default 5) so that clips are caught mid-way.
+// that many 1/60 s frames (default 5) so that clips are caught mid-way; --throw presses the use
+// button once the held weapon is drawn, as the host in the round proper, so that it is thrown.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,8 +34,10 @@
 #include "platform/ui/UI.h"
 #include "progress/ProgressTypes.h"
 #include "round/RoundRegistration.h"
+#include "round/ZTInput.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTPlayerInfo.h"
+#include "round/ZTRoundSession.h"
 #include "round/ZTUIEventInteract.h"
 #include "session/SessionRegistration.h"
 
@@ -94,6 +97,42 @@ void AddAvatar(const AvatarSpec& a) {
         if (a.action == actions[k]) r.mActionStatus = static_cast<ZTActionStatus>(k);
 }
 
+// The round proper has begun on the host: entering the arena gives the player a fresh inventory
+// and a spawn point, so the staging is done again after it; then the use button is pressed once
+// the weapon has been drawn.
+class PreviewThrow : public cb::Behaviour {
+  public:
+    cb::Vector3 at;
+    float yaw = 0.0f;
+    int held = -1;
+    void Update() override {
+        ++frame_;
+        ZTPlayer* me = ZTPlayer::mInstance;
+        if (frame_ == 2 && me) {
+            transform->SetPosition(at);
+            transform->SetRotation(cb::Quaternion::Euler(0.0f, yaw, 0.0f));
+            if (held > 0 && static_cast<std::size_t>(held) < me->m_STProps.size())
+                me->m_STProps[static_cast<std::size_t>(held)].PropNum = 1;
+        }
+        if (frame_ == 5 && ZTInput::mInstance) ZTInput::mInstance->m_bUse = true;
+    }
+
+  private:
+    int frame_ = 0;
+};
+
+void StageThrow(cb::Vector3 at, float yaw, int held) {
+    ZTRoundSession* session = ZTRoundSession::mInstance;
+    cb::GameObject* me = cb::GameObject::Find("ExampleCharacter");
+    if (!session || !me) return;
+    session->mEDoorOpenOrClose = 1;
+    if (auto* record = me->GetComponent<ZTPlayerInfo>()) record->mServerOrClient = ZTServerOrClient::Server;
+    auto* stage = me->AddComponent<PreviewThrow>();
+    stage->at = at;
+    stage->yaw = yaw;
+    stage->held = held;
+}
+
 int HeldType(const std::string& weapon) {
     const char* names[] = {"hand", "club", "sword", "bow", "ladder", "valve"};
     for (int t = 1; t < 6; ++t)
@@ -114,6 +153,7 @@ int main(int argc, char** argv) {
     cb::Vector3 player;
     float playerYaw = 0.0f;
     bool movePlayer = false;
+    bool throwHeld = false;
     std::vector<AvatarSpec> avatars;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--hide") == 0 && i + 1 < argc) {
@@ -131,6 +171,8 @@ int main(int argc, char** argv) {
             i += 4;
         } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {
             hold = argv[++i];
+        } else if (std::strcmp(argv[i], "--throw") == 0) {
+            throwHeld = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--avatar") == 0 && i + 8 < argc) {
@@ -188,6 +230,7 @@ int main(int argc, char** argv) {
     if (const int t = HeldType(hold);
         t > 0 && ZTPlayer::mInstance && static_cast<std::size_t>(t) < ZTPlayer::mInstance->m_STProps.size())
         ZTPlayer::mInstance->m_STProps[static_cast<std::size_t>(t)].PropNum = 1;
+    if (throwHeld) StageThrow(player, playerYaw, HeldType(hold));
     if (eye) AddEye(eye);
     cb::WindowOptions options;
     options.title = "prison preview";

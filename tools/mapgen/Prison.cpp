@@ -20,6 +20,8 @@ constexpr int kValveInWallLayer = 15;
 constexpr int kValveBaseLayer = 16;
 constexpr int kLadderSlotLayer = 17;
 constexpr int kChestBoxLayer = 18;
+// The engine's layer that rays leave out by default.
+constexpr int kIgnoreRaycastLayer = 2;
 
 struct Palette {
     Rgba sky, floor, yard, wall, roof, door, cellFloor, water, fire, pool, portal, box, boxMarker, boxCover,
@@ -275,8 +277,10 @@ void CellBlocks(const Palette& p, Node& prison, Node& doors, Node& house) {
         }
         prison.Child(Block(side < 0 ? "CellWestEnd" : "CellEastEnd", mid, h / 2, z0 + 6 * cellW, depth, h,
                            0.3, "CellWall", p.wall));
-        prison.Child(Block(side < 0 ? "CellWestRoof" : "CellEastRoof", mid, h + 0.15, z0 + 3 * cellW,
-                           depth + 0.6, 0.3, 6 * cellW + 0.6, "Roof", p.roof));
+        // The roof starts at the front wall's yard face: an overhang there would stop the head of a
+        // player climbing a ladder set against that wall.
+        prison.Child(Block(side < 0 ? "CellWestRoof" : "CellEastRoof", mid + side * 0.15, h + 0.15,
+                           z0 + 3 * cellW, depth + 0.3, 0.3, 6 * cellW + 0.6, "Roof", p.roof));
     }
 }
 
@@ -445,7 +449,16 @@ Node LadderSlots() {
         for (double z : {11.0, 32.0}) {
             const std::string name = "LadderSlot" + Num(++n);
             Node slot(name);
-            slot.At(side * 26.6, 0, z).Layer(kLadderSlotLayer).Box(true);
+            // The trigger the player's ladder latch meets: tagged "Ladder" and as tall as the ladder,
+            // a little higher, so a climber stays latched until over the roof's edge.
+            Json trigger = Json::Object();
+            trigger.Set("isTrigger", true);
+            trigger.Set("center", Json::Numbers({0, 2.3, 0}));
+            trigger.Set("size", Json::Numbers({1.4, 4.6, 1.2}));
+            slot.Tag("Ladder")
+                .At(side * 26.6, 0, z)
+                .Layer(kLadderSlotLayer)
+                .Component("BoxCollider", std::move(trigger));
             Json prop = Json::Object();
             prop.Set("m_Proptype", "PropLadder");
             prop.Set("m_Propstate", "PropNotInUse");
@@ -526,7 +539,12 @@ Node LocalPlayer(const Palette& p) {
     Json info = Json::Object();
     info.Set("mNickName", "PlayerX");
     player.Component("ZTPlayerInfo", std::move(info));
-    player.Component("ZTJoyStickController");
+    // The stick climbs a latched ladder by climbSpeed per frame: about six units a second.
+    Json stick = Json::Object();
+    stick.Set("climbSpeed", 0.1);
+    stick.Set("ladderPlayer", "ExampleCharacter");
+    player.Component("ZTJoyStickController", std::move(stick));
+    player.Component("ZTLadderPlayer");
     // Looking around: swipes on the right of the screen, the right mouse button on a desktop.
     player.Component("Sliderotate");
     Json clips = Json::Object();
@@ -643,6 +661,25 @@ Json RobberAvatarTemplate() {
     return AvatarNode("Robber", "ZTRobber").Take();
 }
 
+// A loose prop rests on a ball of this radius: its origin on the floor and its model, which turns
+// about the vertical, clear of it. A ball rests alike whichever way the prop was made.
+constexpr double kPropRestHeight = 0.35;
+
+// The prop's body: it falls, is thrown and slides to rest where the world is simulated. Its layer
+// keeps the weapons' and the use button's rays from stopping at a prop.
+void PropBody(Node& prop) {
+    prop.Layer(kIgnoreRaycastLayer);
+    Json body = Json::Object();
+    body.Set("mass", 0.5);
+    body.Set("drag", 0.2);
+    body.Set("freezeRotation", true);
+    prop.Component("Rigidbody", std::move(body));
+    Json ball = Json::Object();
+    ball.Set("center", Vec(0, kPropRestHeight, 0));
+    ball.Set("radius", kPropRestHeight);
+    prop.Component("SphereCollider", std::move(ball)).Component("ZTPropBody");
+}
+
 Json PropTemplate(const std::string& name) {
     struct Look {
         const char* name;
@@ -669,8 +706,10 @@ Json PropTemplate(const std::string& name) {
         f.Set("m_Propstate", "PropInGround");
         f.Set("m_EatPropVoice", "eat_prop");
         prop.Component("ZTProp", std::move(f)).Component("ZTPropRotate");
+        PropBody(prop);
         Json trigger = Json::Object();
         trigger.Set("isTrigger", true);
+        trigger.Set("center", Vec(0, kPropRestHeight, 0));
         trigger.Set("radius", 0.8);
         prop.Component("SphereCollider", std::move(trigger)).Sound();
         Node model("Model");

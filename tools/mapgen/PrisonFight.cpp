@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "scenekit/Hud.h"
 #include "scenekit/Ui.h"
 
 namespace mapgen {
@@ -209,9 +210,11 @@ Node AimDirection() {
     return Node("Direction");
 }
 
+// A thrown weapon is pushed along the throw point's down direction: tipped over backwards, that
+// points ahead of the view and a little above it. It sits just beyond the body's reach.
 Node ThrowPoint() {
     Node p("ThrowPoint");
-    p.At(0, -1.3, 2.2);
+    p.At(0, -0.3, 1.0).Euler(-105, 0, 0);
     return p;
 }
 
@@ -312,6 +315,8 @@ Json ArrowTemplate() {
 Node FightButtons() {
     using scenekit::ui::NamedButton;
     Node group = ui::At("Fight");
+    // All four sit in the bottom-right corner: moved inwards together on a notched screen.
+    group.Tag(scenekit::hud::kBottomRight);
     group.Child(
         NamedButton("FireButton", 540, -230, 150, 150, "", "UIButtonEventKit", "Fire", 24, "FireButton"));
     group.Child(

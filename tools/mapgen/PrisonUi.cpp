@@ -359,9 +359,13 @@ Node WithMenuButton(Node panel, double x, double y, const std::string& text, dou
 
 Json InterfaceRoot(bool festive) {
     Node root = UiRoot("UI Root");
+    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
+    Json adapt = Json::Object();
+    adapt.Set("isNeedAdapt", true);
+    root.Component("IphoneXUIAdapt", std::move(adapt));
     root.Child(RoundScreen());
     root.Child(scenekit::hud::RoundHud("UI Root"));
-    root.Child(scenekit::chat::ChatButton(570, 250));
+    root.Child(scenekit::hud::Tagged(scenekit::chat::ChatButton(570, 250), scenekit::hud::kTopRight));
     root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
     gLayer = kLobbyLayer;

@@ -98,8 +98,11 @@ void ConsentPanels(Node& menu) {
 }
 
 void ConsentMenuButtons(Node& menuPanel) {
-    menuPanel.Child(ConsentButton("Button(Privacy)", -520, 315, 200, "Privacy", "PrivacyData", "Button", 24));
+    Node privacy = ConsentButton("Button(Privacy)", -520, 315, 200, "Privacy", "PrivacyData", "Button", 24);
+    privacy.Component("ButtonScaleFix");
+    menuPanel.Child(std::move(privacy));
     Node follow = Button("Button(Follow)", 520, 315, 200, 68, "Follow us", 24);
+    follow.Component("ButtonScaleFix");
     Json sns = Json::Object();
     sns.Set("buttonName", "Twitter");
     follow.Component("SNSReward", std::move(sns));

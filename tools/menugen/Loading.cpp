@@ -11,7 +11,7 @@ using namespace scenekit::ui;
 Json LoadingToMenuScene() {
     Node root = Root("UI Root");
     Node screen = Panel("Panel(Loading)", 1);
-    screen.Child(Backdrop("Backdrop", {0.05, 0.06, 0.09}));
+    screen.Child(FittedBackdrop("Backdrop", {0.05, 0.06, 0.09}));
     screen.Child(Label("LoadingLabel", 0, 30, "Loading...", kGold, 56, 900));
     Node tip = Label("TipsLabel", 0, -80, "", kPale, 24, 1000, 6, 2);
     tip.Component("RandomTipsShow");

@@ -22,9 +22,15 @@ std::string MenuPath(const std::string& rest) {
     return std::string(kMenu) + "/" + rest;
 }
 
+// The menu's buttons keep their faces unsqueezed when Root(Menu), their grandparent, is narrowed.
+Node Proportioned(Node button) {
+    button.Component("ButtonScaleFix");
+    return button;
+}
+
 Node KitButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
                const std::string& buttonName, int size, const std::string& sprite = "Button") {
-    return NamedButton(name, x, y, w, h, text, "UIButtonEventKit", buttonName, size, sprite);
+    return Proportioned(NamedButton(name, x, y, w, h, text, "UIButtonEventKit", buttonName, size, sprite));
 }
 
 Node PanelButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
@@ -34,7 +40,7 @@ Node PanelButton(const std::string& name, double x, double y, double w, double h
     f.Set("panel", MenuPath(panel));
     f.Set("show", show);
     b.Component("MenuPanelButton", std::move(f));
-    return b;
+    return Proportioned(std::move(b));
 }
 
 Node MenuPanel() {
@@ -53,7 +59,7 @@ Node MenuPanel() {
     p.Child(Label("MoreCaption", 300, 110, "MORE", kDim, 24, 340));
     p.Child(KitButton("Button(Store)", 300, 45, 340, 76, "Store", "Store", 30));
     p.Child(PanelButton("Button(Weapons)", 300, -45, 340, 76, "Weapons", "Panel(Weapons)", true, 30));
-    p.Child(SettingsButton(300, -135, 340, 76, 30));
+    p.Child(Proportioned(SettingsButton(300, -135, 340, 76, 30)));
     p.Child(KitButton("Button(MoreGame)", 300, -225, 340, 76, "More Games", "MoreGame", 30));
     Node tip = Label("TipsLabel", 0, -305, "", kPale, 22, 1100);
     tip.Component("RandomTipsShow");
@@ -122,8 +128,13 @@ Node MenuSounds() {
 
 Node Interface() {
     Node root = Root("UI Root");
+    // On the 2436 pixel wide notched phone the whole menu is narrowed a little, clear of the notch.
     Node menu = At("Root(Menu)");
-    menu.Child(Backdrop("Backdrop", {0.07, 0.09, 0.14}));
+    Json centre = Json::Object();
+    centre.Set("scaleSizeX", 0.92);
+    centre.Set("scaleSizeY", 1.0);
+    menu.Component("IphoneXUIAdaptCenterNode", std::move(centre));
+    menu.Child(FittedBackdrop("Backdrop", {0.07, 0.09, 0.14}));
     menu.Child(MenuPanel());
     menu.Child(RatingPop());
     menu.Child(RecommendPop());

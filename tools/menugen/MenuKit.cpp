@@ -92,4 +92,15 @@ Node Title(const std::string& text, double y) {
     return Label("Title", 0, y, text, kGold, 56, 1100);
 }
 
+// A full-screen backdrop whose height TextureSizeFix fits to the screen's aspect when it starts
+// (x 0.63 at 16:9, more on wider screens): sized so that the band is 480 units tall at 16:9 and the
+// fill covers the height from 4:3 to beyond 21:9.
+Node FittedBackdrop(const std::string& name, const Rgba& color) {
+    Node b = At(name);
+    b.Component("TextureSizeFix");
+    b.Child(Sprite("Fill", 0, 0, "White", 2600, 2300, 0, color));
+    b.Child(Sprite("Band", 0, 0, "White", 2600, 757, 1, {color.r + 0.05, color.g + 0.05, color.b + 0.07}));
+    return b;
+}
+
 }  // namespace menugen

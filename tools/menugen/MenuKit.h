@@ -20,6 +20,9 @@ Json SceneDoc(const std::string& name, std::vector<Node> objects);
 // The panel director and the button front; `loadingRoot` is shown while `interfaceRoot` is put away.
 Node MenuDirectors(const std::string& loadingRoot, const std::string& interfaceRoot);
 
+// A full-screen backdrop fitted to the screen's aspect (TextureSizeFix).
+Node FittedBackdrop(const std::string& name, const Rgba& color);
+
 // A loading screen (inactive) with "Loading..." and a random tip.
 Node LoadingRoot(const std::string& name);
 

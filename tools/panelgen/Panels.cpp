@@ -175,6 +175,8 @@ Json SettingsPanelTemplate() {
     s.Set("foreground", "SettingsPanel/Panel/Sensitivity/Fill");
     s.Set("thumb", "SettingsPanel/Panel/Sensitivity/Thumb");
     slider.Component("UISlider", std::move(s));
+    // Keeps the slider on the stored value whoever writes it (this panel or the bot battle's slider).
+    slider.Component("SensitivitySliderInit");
     slider.Child(Sprite("Fill", 0, 0, "SliderFill", 360, 20, 4, kWhite, "Filled"));
     slider.Child(Sprite("Thumb", 0, 0, "SliderThumb", 40, 40, 5, kWhite, "Simple"));
     panel.Child(std::move(slider));

@@ -198,8 +198,9 @@ Node HudExtras() {
     hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180), "GameRoundTimeRest"));
     hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40));
     Node scores = Button("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22);
-    scores.Component("TeamScoreboardButton",
-                     Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
+    scores.Tag(hud::kTopRight)
+        .Component("TeamScoreboardButton",
+                   Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
     hud.Child(std::move(scores));
     return hud;
 }
@@ -216,6 +217,8 @@ Node BattleScreen(const TeamMap& map) {
     Node root(kRoot);
     root.Layer(kUiLayer).Component("UIRoot",
                                    Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
+    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
+    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
     Node cam = Ui("Camera");
     cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
     root.Child(std::move(cam));
@@ -224,9 +227,9 @@ Node BattleScreen(const TeamMap& map) {
                    Fields({{"scoreboardPanel", Json(std::string(kRoot) + "/Panel(Scoreboard)")},
                            {"resultLabel", Json(std::string(kRoot) + "/Panel(Scoreboard)/Result")}}));
     root.Child(Label("Seconds", 0, 60, "", {1.0, 0.9, 0.3}, 64, 200));
-    root.Child(Label("Bullets", 520, -300, "7 | 63", kWhite, 28, 200));
+    root.Child(hud::Tagged(Label("Bullets", 520, -300, "7 | 63", kWhite, 28, 200), hud::kBottomRight));
     Node gun = Sprite("SwitchButtonBackground", 520, -240, "Deagle", 160, 70, 3);
-    gun.Component("UICollider").Component("TeamGunSwitchButton");
+    gun.Tag(hud::kBottomRight).Component("UICollider").Component("TeamGunSwitchButton");
     root.Child(std::move(gun));
     Node blood = Ui("PlayerBlood");
     blood.Component("UISprite",
@@ -240,7 +243,7 @@ Node BattleScreen(const TeamMap& map) {
     root.Child(hud::TeamBattleHud(kRoot));
     root.Child(HudExtras());
     // Chat lines go to the battle's session; a soldier has no actions of its own to play.
-    root.Child(scenekit::chat::ChatButton(560, 190));
+    root.Child(hud::Tagged(scenekit::chat::ChatButton(560, 190), hud::kTopRight));
     root.Child(scenekit::chat::ChatPanel(kRoot, false));
     // The lobby and the scoreboard cover the middle of the screen and the touch stick's corner:
     // their own camera draws them over the stick.
@@ -264,6 +267,8 @@ Node Joystick() {
         .Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
     root.Child(std::move(cam));
     Node stick("stick");
+    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
+    // first phrase.
     stick.Layer(kStickLayer)
         .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
                                        {"width", Json(220)},

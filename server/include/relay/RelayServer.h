@@ -133,7 +133,8 @@ class RelayServer {
     bool Start(std::string* error = nullptr);
     std::uint16_t Port() const;
 
-    // One pass: waits up to `timeoutMs` for traffic, handles everything that arrived, runs timers.
+    // One pass: waits up to `timeoutMs` for traffic, handles what arrived (ENet reads at most 256
+    // datagrams a pass; the rest is the next pass's), sends the answers and deliveries, runs timers.
     void Service(int timeoutMs);
     // Sends what was queued outside Service() (answers to the broker's seats) without waiting.
     void Flush();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/net/ByteCodec.h"
 
@@ -284,6 +285,58 @@ Bytes StampCall(std::uint32_t sender, std::span<const std::uint8_t> sendCallPack
     w.U32(sender);
     if (!sendCallPacket.empty()) w.Raw(sendCallPacket.subspan(1));
     return std::move(w.Bytes());
+}
+
+void StampCallInto(std::uint32_t sender, std::span<const std::uint8_t> sendCallPacket, std::uint8_t* out) {
+    out[0] = static_cast<std::uint8_t>(MessageType::CallDelivery);
+    for (int i = 0; i < 4; ++i) out[1 + i] = static_cast<std::uint8_t>(sender >> (8 * i));
+    if (!sendCallPacket.empty()) std::memcpy(out + 5, sendCallPacket.data() + 1, sendCallPacket.size() - 1);
+}
+
+namespace {
+
+// ReadArgs' checks without building the arguments.
+void SkipArgs(ByteReader& r) {
+    const std::size_t n = r.Count(2);
+    for (std::size_t i = 0; i < n && r.ok(); ++i) {
+        switch (static_cast<ArgTag>(r.U8())) {
+            case ArgTag::Text:
+                r.SkipText();
+                break;
+            case ArgTag::TextList: {
+                const std::size_t texts = r.Count(2);
+                for (std::size_t t = 0; t < texts && r.ok(); ++t) r.SkipText();
+                break;
+            }
+            case ArgTag::Flag:
+                r.Bool();
+                break;
+            case ArgTag::Int:
+            case ArgTag::Float:
+                r.U32();
+                break;
+            default:
+                r.Fail();
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::size_t> CheckCall(std::span<const std::uint8_t> sendCallPacket, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<std::size_t> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (sendCallPacket.empty()) return fail("empty packet");
+    ByteReader r(sendCallPacket);
+    if (static_cast<MessageType>(r.U8()) != MessageType::SendCall) return fail("unknown message type");
+    const std::size_t method = r.SkipText();
+    SkipArgs(r);
+    if (!r.ok()) return fail("truncated or invalid field");
+    if (!r.AtEnd()) return fail("trailing bytes");
+    return method;
 }
 
 namespace {

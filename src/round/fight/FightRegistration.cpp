@@ -11,6 +11,7 @@
 #include "round/ZTMillorPlayerAnimationControl.h"
 #include "round/ZTMillorPlayerWeaponSelect.h"
 #include "round/ZTPlayerInfo.h"
+#include "round/ZTPropBody.h"
 #include "round/ZTThemeWeaponSelect.h"
 #include "round/ZTWeaponManager.h"
 #include "round/ZTWeaponPickUp.h"
@@ -77,6 +78,12 @@ void RegisterWeapons() {
         .Field("ladder", &P::ladder)
         .Field("valve", &P::valve)
         .Field("doorSound", &P::doorSound);
+    using B = ZTPropBody;
+    cb::RegisterComponent<B>("ZTPropBody")
+        .Field("restSpeed", &B::restSpeed)
+        .Field("restTime", &B::restTime)
+        .Field("maxFlightTime", &B::maxFlightTime)
+        .Field("lowestY", &B::lowestY);
 }
 
 void RegisterAvatarDisplay() {

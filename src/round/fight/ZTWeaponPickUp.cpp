@@ -1,6 +1,8 @@
 // Equipping picked-up weapons, and the use button's knock, mount and throw.
 #include "round/ZTWeaponPickUp.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,6 +16,7 @@
 #include "round/ZTLadder.h"
 #include "round/ZTPlayer.h"
 #include "round/ZTProp.h"
+#include "round/ZTPropBody.h"
 #include "round/ZTRoundSession.h"
 #include "round/ZTSceneEffects.h"
 #include "round/ZTSynEvent.h"
@@ -204,17 +207,35 @@ void ZTWeaponPickUp::Throw(const std::string& s, bool hitSomething) {
     UseUpWeapon(TypeOfName(s));
 }
 
+cb::Vector3 ZTWeaponPickUp::ThrowPoint() const {
+    const cb::Vector3 at = spawnObject ? spawnObject->position() : transform->position();
+    // The throw point lies ahead of the player; facing a wall closer than that, the prop leaves
+    // the hand on this side of it instead of inside the wall or in the cell behind it.
+    const cb::Transform* pivot = spawnObject ? spawnObject->parent() : nullptr;
+    if (!pivot) return at;
+    const cb::Vector3 from = pivot->position();
+    const cb::Vector3 reach = at - from;
+    const float length = reach.magnitude();
+    cb::RaycastHit hit;
+    if (length < 1e-4f || !cb::Physics::Raycast(from, reach / length, hit, length + kThrowClearance))
+        return at;
+    return from + reach / length * std::max(0.0f, hit.distance - kThrowClearance);
+}
+
 void ZTWeaponPickUp::CreateThrown(const cb::Prefab& prefab, const cb::Quaternion& rotation) {
     if (!prefab.valid()) return;
-    const cb::Vector3 at = spawnObject ? spawnObject->position() : transform->position();
-    cb::GameObject* obj = cb::Object::Instantiate(prefab, at, rotation);
+    cb::GameObject* obj = cb::Object::Instantiate(prefab, ThrowPoint(), rotation);
     if (!obj) return;
+    // The prop flies here first; the host learns of a client's throw where it comes to rest.
+    ZTPropBody* flight = obj->GetComponent<ZTPropBody>();
+    const bool announceAtRest = flight && !ZTPropBody::WorldIsKeptHere();
+    if (flight) flight->BeginFlight(announceAtRest);
     const cb::Vector3 down = spawnObject ? spawnObject->up() * -1.0f : cb::Vector3{0, -1, 0};
     if (auto* body = obj->GetComponent<cb::Rigidbody>()) body->AddForce(down * throwForce);
     ZTProp* prop = obj->GetComponent<ZTProp>();
     if (!prop) return;
     prop->m_Propstate = ZTPropState::PropInGround;
-    ZTSynEvent::GenPropCreateEvent(prop);
+    if (!announceAtRest) ZTSynEvent::GenPropCreateEvent(prop);
 }
 
 void ZTWeaponPickUp::UseUpWeapon(ZTPropType type) {

@@ -115,6 +115,53 @@ TEST(RelayWire, StampedCallCarriesTheSenderAndTheCallUnchanged) {
     EXPECT_EQ(d.args, call.args);
 }
 
+TEST(RelayWire, CallCheckAgreesWithTheDecoderAndStampsTheSameBytes) {
+    const std::vector<SendCall> calls = {
+        {"W", {}},
+        {"AddMessageOnline", {std::string("Ann : hi")}},
+        {"Mixed", {std::vector<std::string>{"a", "", "bc"}, true, std::int32_t{-5}, 2.5f, std::string()}},
+    };
+    std::mt19937 rng(11);
+    int accepted = 0, refused = 0;
+    for (const SendCall& call : calls) {
+        const Bytes good = Encode(call);
+        for (int i = 0; i < 4000; ++i) {
+            Bytes b = good;
+            // Cut, pad or change a few bytes (the type byte kept, so that the call path is the one tried).
+            switch (i == 0 ? 3 : rng() % 3) {
+                case 0:
+                    b.resize(1 + rng() % b.size());
+                    break;
+                case 1:
+                    b.push_back(static_cast<std::uint8_t>(rng()));
+                    break;
+                case 2:
+                    for (int k = 0; k < 2; ++k)
+                        b[1 + rng() % (b.size() - 1)] = static_cast<std::uint8_t>(rng() % 8);
+                    break;
+                default:
+                    break;
+            }
+            const auto decoded = DecodeClient(b);
+            const auto checked = CheckCall(b);
+            ASSERT_EQ(checked.has_value(), decoded.has_value()) << "mutation " << i;
+            if (!checked) {
+                ++refused;
+                continue;
+            }
+            ++accepted;
+            EXPECT_EQ(*checked, std::get<SendCall>(*decoded).method.size());
+            Bytes stamped(StampedCallBytes(b));
+            StampCallInto(0x01020304u, b, stamped.data());
+            EXPECT_EQ(stamped, StampCall(0x01020304u, b));
+        }
+    }
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 100);
+    EXPECT_FALSE(CheckCall(Encode(JoinRoom{"R"}))) << "not a call";
+    EXPECT_FALSE(CheckCall(Bytes{})) << "empty";
+}
+
 TEST(RelayWire, RandomBytesNeverCrashTheDecoders) {
     std::mt19937 rng(7);
     for (int i = 0; i < 20000; ++i) {

@@ -3,3 +3,7 @@
 #pragma once
 
 void RegisterMenuComponents();
+
+// The sensitivity slider and the phone-layout helpers alone, for the play scenes' screens (the
+// bot battle registers them without the menus).
+void RegisterUiHelperComponents();

@@ -27,6 +27,8 @@ class ZTWeaponPickUp : public cb::Behaviour {
     static constexpr int kValveBaseLayer = 16;
     static constexpr int kLadderSlotLayer = 17;
     static constexpr float kUseRange = 3.0f;
+    // How far a thrown prop leaves the hand in front of a wall nearer than the throw point.
+    static constexpr float kThrowClearance = 0.4f;
 
     PickUpStyle pickUpStyle = PickUpStyle::Add;
     float throwForce = 150.0f;
@@ -58,6 +60,7 @@ class ZTWeaponPickUp : public cb::Behaviour {
     std::string SelectedName() const;
     cb::Vector3 ScreenCentre() const;
     cb::Vector3 AimDirection() const;
+    cb::Vector3 ThrowPoint() const;
     void CreateThrown(const cb::Prefab& prefab, const cb::Quaternion& rotation);
 
     cb::Ref<cb::Transform> mainCamera_;

@@ -12,8 +12,8 @@
 
 // The program owns one for the run (the peer number stays the device's for the whole run) and polls
 // it once per frame; the round's session manager reaches it through `Local()`. Peer notices go to
-// the live session manager by method name; a newly seen device is linked by the side with the
-// lower number, so two devices never ask each other at once.
+// the live session manager by method name; each poll asks for the links this device should ask
+// for (`local_peers`), so a link that broke is made again while the other device is in sight.
 class PeerRoomLink final : public RoomLink {
   public:
     explicit PeerRoomLink(cb::PeerLinkSettings settings);

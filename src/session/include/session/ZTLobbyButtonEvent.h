@@ -3,19 +3,12 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/UIEventReceiver.h"
+#include "session/LobbyWidgets.h"
 
 class ZTLobbyButtonEvent : public cb::Behaviour, public cb::UIEventReceiver {
   public:
-    enum class ButtonName : int {
-        Nil = 0,
-        CopSelectButton = 1,
-        RobberSelectButton = 2,
-        StartButton = 3,
-        RefreshButton = 4,
-        WWStartButton = 5,
-        WWCopSelectButton = 6,
-        WWRobberSelectButton = 7,
-    };
+    // Set on the button; the WW buttons are those of the worldwide layout.
+    using ButtonName = lobby::ButtonName;
 
     ButtonName mButtonName = ButtonName::Nil;
     // The banner advert's show, installed by the advertising part (nothing until then).

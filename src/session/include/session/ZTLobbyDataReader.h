@@ -1,14 +1,8 @@
 // ZTLobbyDataReader: one live label or button face of the round lobby, refreshed every frame.
 #pragma once
 
-#include <array>
-
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Object.h"
-
-namespace cb {
-class UILabel;
-}
+#include "session/LobbyWidgets.h"
 
 class ZTMultiplayerManager;
 
@@ -29,11 +23,11 @@ class ZTLobbyDataReader : public cb::Behaviour {
         WWPlayerList = 11,
         IsServer = 12,
     };
-    static constexpr int kLabelCount = 20;
-    static constexpr int kColumnSize = 10;
+    static constexpr int kLabelCount = lobby::kLabelCount;
+    static constexpr int kColumnSize = lobby::kColumnSize;
 
     DataName mData = DataName::Nil;
-    std::array<cb::Ref<cb::UILabel>, kLabelCount> mPlayersStatus;
+    lobby::StatusLabels mPlayersStatus;
 
     void Start() override;
     void Update() override;
@@ -42,13 +36,7 @@ class ZTLobbyDataReader : public cb::Behaviour {
 
   private:
     void ShowRoleButton(bool selected);
-    void ShowStartButton(ZTMultiplayerManager& session);
-    void ShowMyStatus(ZTMultiplayerManager& session);
-    void ShowPlayerList(ZTMultiplayerManager& session);
-    void ShowRoundTime(ZTMultiplayerManager& session);
-    void ShowPlayerListInGame(ZTMultiplayerManager& session);
-    void ShowWWPlayerList(ZTMultiplayerManager& session);
-    void SetOwnText(const std::string& text);
-    void SetChildText(const std::string& text);
-    void ClearLabels();
+    void ShowPlayerList(const ZTMultiplayerManager& session);
+    void ShowPlayerListInGame(const ZTMultiplayerManager& session);
+    void ShowWWPlayerList(const ZTMultiplayerManager& session);
 };

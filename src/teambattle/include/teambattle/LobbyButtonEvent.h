@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UIEventReceiver.h"
+#include "session/LobbyWidgets.h"
 
 namespace cb {
 class UILabel;
@@ -11,16 +12,8 @@ class UILabel;
 
 class LobbyButtonEvent : public cb::Behaviour, public cb::UIEventReceiver {
   public:
-    enum class ButtonName : int {
-        Nil = 0,
-        CopSelectButton = 1,
-        RobberSelectButton = 2,
-        StartButton = 3,
-        RefreshButton = 4,
-        WWStartButton = 5,
-        WWCopSelectButton = 6,
-        WWRobberSelectButton = 7,
-    };
+    // The round lobby's buttons, by the same names and values.
+    using ButtonName = lobby::ButtonName;
 
     ButtonName mButtonName = ButtonName::Nil;
     // Shows why a team change was refused.

@@ -2,11 +2,11 @@
 // NickNameInputSyn: the battle scene's nickname field kept in step with the session.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
+#include "session/LobbyWidgets.h"
 
 namespace cb {
 class UILabel;
@@ -30,31 +30,24 @@ class LobbyDataReader : public cb::Behaviour {
         WWStartButton = 10,
         WWPlayerList = 11,
     };
-    static constexpr int kLabelCount = 20;
+    static constexpr int kLabelCount = lobby::kLabelCount;
     // Scoreboard rows per team: Cop on labels 1..10, Robber on 11..20.
-    static constexpr int kTeamRows = 10;
+    static constexpr int kTeamRows = lobby::kColumnSize;
 
     DataName mData = DataName::Nil;
-    std::array<cb::Ref<cb::UILabel>, kLabelCount> mPlayersStatus;
+    lobby::StatusLabels mPlayersStatus;
 
     void Start() override;
     void Update() override;
 
-    // "Time - m : s" of whole seconds, no zero padding.
-    static std::string TimeText(float secondsLeft);
     // "nick : Kill-k | Dead-d".
     static std::string ScoreRow(const std::string& nickName, int kills, int deaths);
 
     static void Register();
 
   private:
-    void ShowTeamButton(bool selected);
-    void ShowStartButton(const WVTMultiplayerManager& session);
-    void ShowMyStatus(const WVTMultiplayerManager& session);
     void ShowPlayerList(const WVTMultiplayerManager& session);
     void ShowScoreboard(const WVTMultiplayerManager& session);
-    void SetOwnText(const std::string& text);
-    void SetChildText(const std::string& text);
 };
 
 class NickNameInputSyn : public cb::Behaviour {

@@ -49,6 +49,18 @@ inline Json SpriteFields(const std::string& sprite, double w, double h, int dept
     return f;
 }
 
+// The safe-area corners (IphoneXUIAdapt moves nodes so tagged inwards on notched screens).
+inline constexpr const char* kTopLeft = "UITopLeftNode";
+inline constexpr const char* kTopRight = "UITopRightNode";
+inline constexpr const char* kBottomLeft = "UIBottomLeftNode";
+inline constexpr const char* kBottomRight = "UIBottomRightNode";
+inline constexpr const char* kBottom = "UIBottomNode";
+
+inline Node Tagged(Node n, const char* tag) {
+    n.Tag(tag);
+    return n;
+}
+
 // The reader that binds a widget to one value of UIDataReader.IntDataName.
 inline Node& Bind(Node& widget, const std::string& value, const std::string& backSprite = "") {
     Json f = Json::Object();
@@ -115,15 +127,16 @@ inline Node RoundHud(const std::string& path) {
     p.Set("depth", 2);
     hud.Component("UIPanel", std::move(p));
     const std::string self = path + "/Panel(RoundHud)";
-    hud.Child(FillBar("HealthBar", -400, 186, "blood_red", "IntData_ZTBlood", "Health"));
-    hud.Child(FillBar("HungerBar", -400, 160, "hunger_bar", "IntData_ZTHealth", "Hunger"));
-    hud.Child(FillBar("ArmorBar", -400, 134, "armor_bar", "IntData_ZTArmor", "Armour"));
+    hud.Child(Tagged(FillBar("HealthBar", -400, 186, "blood_red", "IntData_ZTBlood", "Health"), kTopLeft));
+    hud.Child(Tagged(FillBar("HungerBar", -400, 160, "hunger_bar", "IntData_ZTHealth", "Hunger"), kTopLeft));
+    hud.Child(Tagged(FillBar("ArmorBar", -400, 134, "armor_bar", "IntData_ZTArmor", "Armour"), kTopLeft));
     hud.Child(Icon("ClockBack", 0, 326, "White", 150, 44, kHudShade));
     hud.Child(BoundLabel("Clock", 0, 326, "IntData_9", kHudGold, 30, 140));
     hud.Child(BoundLabel("PortalHint", 0, 284, "IntData_8", kHudText, 20, 700));
-    hud.Child(Icon("CoinIcon", 470, 326, "Coin", 34, 34));
-    hud.Child(BoundLabel("Coins", 492, 326, "IntData_5", kHudGold, 24, 140, "Left"));
+    hud.Child(Tagged(Icon("CoinIcon", 470, 326, "Coin", 34, 34), kTopRight));
+    hud.Child(Tagged(BoundLabel("Coins", 492, 326, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
     Node props = Widget("Props", -165, -232);
+    props.Tag(kBottom);
     for (int s = 0; s < 6; ++s) {
         const std::string n = std::to_string(s + 1);
         Node slot = Widget("Slot" + n, s * 66.0, 0);
@@ -144,13 +157,13 @@ inline Node RoundHud(const std::string& path) {
 // The bot battle: health, kills, lives, the kill count and the coins.
 inline Node BattleHud() {
     Node hud = Widget("BattleHud", 0, 0);
-    hud.Child(Icon("HealthIcon", -600, 320, "blood_red", 30, 30));
-    hud.Child(BoundLabel("Health", -580, 320, "IntData_1", kHudText, 26, 160, "Left"));
-    hud.Child(Icon("LivesIcon", -600, 280, "player", 30, 30));
-    hud.Child(BoundLabel("Lives", -580, 280, "IntData_3", kHudText, 24, 160, "Left"));
+    hud.Child(Tagged(Icon("HealthIcon", -600, 320, "blood_red", 30, 30), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Health", -580, 320, "IntData_1", kHudText, 26, 160, "Left"), kTopLeft));
+    hud.Child(Tagged(Icon("LivesIcon", -600, 280, "player", 30, 30), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Lives", -580, 280, "IntData_3", kHudText, 24, 160, "Left"), kTopLeft));
     hud.Child(BoundLabel("Kills", 0, 320, "IntData_6", kHudGold, 28, 300));
-    hud.Child(Icon("CoinIcon", 470, 320, "Coin", 34, 34));
-    hud.Child(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"));
+    hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
+    hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
     return hud;
 }
 
@@ -161,19 +174,20 @@ inline Node TeamBattleHud(const std::string& path) {
     const std::string self = path + "/TeamBattleHud";
     Node logo = Icon("TeamLogo", -600, 320, "player", 40, 40);
     Bind(logo, "IntData_TeamLogo");
-    hud.Child(std::move(logo));
-    hud.Child(BoundLabel("Team", -520, 320, "IntData_Team", kHudText, 24, 140));
+    hud.Child(Tagged(std::move(logo), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Team", -520, 320, "IntData_Team", kHudText, 24, 140), kTopLeft));
     Node blood = Widget("BloodBar", -580, 286);
+    blood.Tag(kTopLeft);
     // The reader scales the bar to (health x 0.00108844, 0.02857143): full health is 200 x 14 units.
     Json b = SpriteFields("blood_green", 1838, 490, 6);
     b.Set("pivot", "Left");
     blood.Component("UISprite", std::move(b));
     Bind(blood, "IntData_Blood");
     hud.Child(std::move(blood));
-    hud.Child(BoundLabel("Health", -340, 286, "IntData_1", kHudText, 20, 120, "Left"));
+    hud.Child(Tagged(BoundLabel("Health", -340, 286, "IntData_1", kHudText, 20, 120, "Left"), kTopLeft));
     hud.Child(BoundLabel("Kills", 0, 320, "IntData_2", kHudGold, 28, 200));
-    hud.Child(Icon("CoinIcon", 470, 320, "Coin", 34, 34));
-    hud.Child(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"));
+    hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
+    hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
     hud.Child(Feed(self, "IntData_WVTMsg", -630, 240));
     return hud;
 }

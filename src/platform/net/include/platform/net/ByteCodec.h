@@ -75,6 +75,13 @@ class ByteReader {
         pos_ += n;
         return s;
     }
+    // Steps over a text without copying it; answers its length.
+    std::size_t SkipText() {
+        const std::uint16_t n = U16();
+        if (!Need(n)) return 0;
+        pos_ += n;
+        return n;
+    }
     // A list count that cannot be honest (each entry takes at least `minEntry` bytes) fails at once, so
     // a forged count never reserves memory.
     std::size_t Count(std::size_t minEntry) {

@@ -170,6 +170,16 @@ Bytes Encode(const ServerMessage& message);
 // and reuses the call's bytes as they are, so a call is decoded once and never re-encoded.
 Bytes StampCall(std::uint32_t sender, std::span<const std::uint8_t> sendCallPacket);
 
+// The forwarding path's form of the two above, with no copy of the arguments: CheckCall accepts a SendCall
+// packet exactly when DecodeClient would, answering its method name's length (nullopt, with `error`,
+// otherwise); StampCallInto writes the CallDelivery (StampedCallBytes long) into `out`.
+std::optional<std::size_t> CheckCall(std::span<const std::uint8_t> sendCallPacket,
+                                     std::string* error = nullptr);
+inline std::size_t StampedCallBytes(std::span<const std::uint8_t> sendCallPacket) {
+    return sendCallPacket.size() + 4;
+}
+void StampCallInto(std::uint32_t sender, std::span<const std::uint8_t> sendCallPacket, std::uint8_t* out);
+
 // Decoders. On refusal they answer nullopt and, when `error` is given, say why.
 std::optional<ClientMessage> DecodeClient(std::span<const std::uint8_t> packet, std::string* error = nullptr);
 std::optional<ServerMessage> DecodeServer(std::span<const std::uint8_t> packet, std::string* error = nullptr);
