@@ -313,35 +313,37 @@ void Press(cb::World& world, const char* path) {
     world.Step(kDt);
 }
 
-// The battle screen on a phone's wide screen: the chat's command bar, slid in, leaves the chat
-// button free to close the chat; slid out it is off the screen, not a strip at the right edge.
+// The battle screen, on a desktop window and a phone's wide screen: the chat's command bar, slid
+// in, leaves the Chat button free to close the chat and the gun switch uncovered; slid out it is
+// off the screen, not a strip at the right edge.
 TEST_F(TeamSceneTest, TheChatsCommandBarKeepsClearOfTheChatButtonAndOffAWideScreen) {
-    for (const bool relay : {true, false}) {
-        SCOPED_TRACE(relay ? "relay" : "local link");
-        cb::Input::Reset();
-        cb::Screen::SetSize(2340, 1080);
-        Load(relay ? "FreeRun7_1" : "FreeRun7");
-        cb::GameObject::Find(relay ? "UI Root/Panel(Lobby)/Image Button(Go)"
-                                   : "UI Root/Panel(Lobby)/Image Button(Start)")
-            ->GetComponent<LobbyButtonEvent>()
-            ->OnClick();
-        for (int i = 0; i < 5; ++i) world.Step(kDt);
-        const char* chatButton = "UI Root/Image Button(Chat)";
-        const char* bar = "UI Root/Panel(Chat)/CommandBar/Background";
-        Press(world, chatButton);
-        ASSERT_TRUE(Shown("UI Root/Panel(Chat)/Background"));
-        EXPECT_GE(ScreenRect(bar).xMin(), 2340.0f) << "the bar out of sight";
+    for (const int width : {1280, 2340})
+        for (const bool relay : {true, false}) {
+            SCOPED_TRACE(std::string(relay ? "relay, " : "local link, ") + std::to_string(width) + " wide");
+            cb::Input::Reset();
+            cb::Screen::SetSize(width, width == 1280 ? 720 : 1080);
+            Load(relay ? "FreeRun7_1" : "FreeRun7");
+            cb::GameObject::Find(relay ? "UI Root/Panel(Lobby)/Image Button(Go)"
+                                       : "UI Root/Panel(Lobby)/Image Button(Start)")
+                ->GetComponent<LobbyButtonEvent>()
+                ->OnClick();
+            for (int i = 0; i < 5; ++i) world.Step(kDt);
+            const char* chatButton = "UI Root/Image Button(Chat)";
+            const char* bar = "UI Root/Panel(Chat)/CommandBar/Background";
+            Press(world, chatButton);
+            ASSERT_TRUE(Shown("UI Root/Panel(Chat)/Background"));
+            EXPECT_GE(ScreenRect(bar).xMin(), static_cast<float>(width)) << "the bar out of sight";
 
-        Press(world, "UI Root/Panel(Chat)/Image Button(PopCommand)");
-        for (int i = 0; i < 20; ++i) world.Step(kDt);  // the bar's slide
-        const cb::Rect in = ScreenRect(bar);
-        EXPECT_LT(in.xMax(), 2340.0f) << "the bar slid in";
-        EXPECT_FALSE(Overlap(in, ScreenRect(chatButton))) << "the bar covers the chat button";
-        EXPECT_FALSE(Overlap(in, ScreenRect("UI Root/SwitchButtonBackground"))) << "and the gun switch";
-        Press(world, chatButton);
-        EXPECT_FALSE(Shown("UI Root/Panel(Chat)/Background")) << "the chat button closes the chat";
-        world.Clear();
-    }
+            Press(world, "UI Root/Panel(Chat)/Image Button(PopCommand)");
+            for (int i = 0; i < 20; ++i) world.Step(kDt);  // the bar's slide
+            const cb::Rect in = ScreenRect(bar);
+            EXPECT_LT(in.xMax(), static_cast<float>(width)) << "the bar slid in";
+            EXPECT_FALSE(Overlap(in, ScreenRect(chatButton))) << "the bar covers the chat button";
+            EXPECT_FALSE(Overlap(in, ScreenRect("UI Root/SwitchButtonBackground"))) << "and the gun switch";
+            Press(world, chatButton);
+            EXPECT_FALSE(Shown("UI Root/Panel(Chat)/Background")) << "the chat button closes the chat";
+            world.Clear();
+        }
     cb::Screen::SetSize(1280, 720);
     cb::Input::Reset();
 }

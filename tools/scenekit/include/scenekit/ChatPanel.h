@@ -100,40 +100,43 @@ inline Node ChatPanel(const std::string& path, bool ownActions = true) {
     panel.Child(
         Button("Image Button(Close)", 190, 160, 70, 44, "X", "UIButtonEventKit", "Chat", "ButtonRed", 22));
 
-    // The command bar: action calls (sent as lines) and the player's own actions, slid in and out.
-    // The calls-only bar sits lower, clear of the team battle's chat button at the screen's right
-    // (the director slides the bar itself to x 0 and back, so the children carry the offset).
-    // It fits between that button and the gun switch below, both left uncovered.
-    const double barY = ownActions ? 0 : -38;
-    const double hideY = barY - (ownActions ? 142 : 138);
+    // The command bar: action calls (sent as lines) and the player's own actions, slid in and out
+    // (the director slides the bar itself to x 0 and back, so the children carry the layout).
+    // The calls-only bar of the team battle is tighter and lower: it fits between the Chat button
+    // and the gun switch at the screen's right, wherever a wide screen moves those corner widgets.
+    struct BarLayout {
+        double backY, backHeight, captionY, firstY, rowGap, buttonHeight, hideY;
+    };
+    const BarLayout l =
+        ownActions ? BarLayout{15, 370, 170, 130, 44, 38, -142} : BarLayout{-10, 340, 136, 100, 40, 34, -148};
     Node bar = Widget("CommandBar", kCommandBarOut, 0);
-    Node barBack = Widget("Background", 420, barY + (ownActions ? 15 : 15.5));
-    barBack.Component("UISprite",
-                      hud::SpriteFields("White", ownActions ? 330 : 220, ownActions ? 370 : 355, 6, kSlab));
+    Node barBack = Widget("Background", 420, l.backY);
+    barBack.Component("UISprite", hud::SpriteFields("White", ownActions ? 330 : 220, l.backHeight, 6, kSlab));
     barBack.Component("UICollider");
     bar.Child(std::move(barBack));
     const char* calls[] = {"Dance!", "Sit down!", "Crouch!", "Push up!", "Happy!", "Hug!"};
     const char* own[] = {"Dance", "Sit down", "Crouch", "Push up", "Happy", "Hug"};
     const double callsX = ownActions ? 345 : 420;
-    Node callsCaption = Widget("CallsCaption", callsX, barY + 170);
+    Node callsCaption = Widget("CallsCaption", callsX, l.captionY);
     callsCaption.Component("UILabel", hud::LabelFields("Call", hud::kHudGold, 20, 140));
     bar.Child(std::move(callsCaption));
     if (ownActions) {
-        Node ownCaption = Widget("OwnCaption", 495, barY + 170);
+        Node ownCaption = Widget("OwnCaption", 495, l.captionY);
         ownCaption.Component("UILabel", hud::LabelFields("Do", hud::kHudGold, 20, 140));
         bar.Child(std::move(ownCaption));
     }
     for (int i = 0; i < 6; ++i) {
-        const double y = barY + 130 - i * 44.0;
-        bar.Child(Button("Image Button(QuickCommand" + std::to_string(i + 1) + ")", callsX, y, 140, 38,
-                         calls[i], "UIChatBtnEvent", "QuickCommand" + std::to_string(i + 1), "Button", 18));
+        const double y = l.firstY - i * l.rowGap;
+        bar.Child(Button("Image Button(QuickCommand" + std::to_string(i + 1) + ")", callsX, y, 140,
+                         l.buttonHeight, calls[i], "UIChatBtnEvent", "QuickCommand" + std::to_string(i + 1),
+                         "Button", 18));
         if (ownActions)
-            bar.Child(Button("Image Button(ExecuteCommand" + std::to_string(i + 1) + ")", 495, y, 140, 38,
-                             own[i], "UIChatBtnEvent", "ExecuteCommand" + std::to_string(i + 1),
-                             "ButtonGreen", 18));
+            bar.Child(Button("Image Button(ExecuteCommand" + std::to_string(i + 1) + ")", 495, y, 140,
+                             l.buttonHeight, own[i], "UIChatBtnEvent",
+                             "ExecuteCommand" + std::to_string(i + 1), "ButtonGreen", 18));
     }
-    bar.Child(Button("Image Button(PushCommand)", 420, hideY, 180, 40, "Hide", "UIChatBtnEvent",
-                     "PushCommand", "ButtonNull_2", 18));
+    bar.Child(Button("Image Button(PushCommand)", 420, l.hideY, 180, ownActions ? 40 : 36, "Hide",
+                     "UIChatBtnEvent", "PushCommand", "ButtonNull_2", 18));
     panel.Child(std::move(bar));
     panel.Child(Button("Image Button(PopCommand)", 290, 40, 150, 50, ownActions ? "Actions" : "Calls",
                        "UIChatBtnEvent", "PopCommand", "ButtonGreen", 20));
