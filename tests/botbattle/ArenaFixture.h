@@ -8,6 +8,7 @@
 
 #include "botbattle/BotBattleRegistration.h"
 #include "controls/ControlsRegistration.h"
+#include "frontend/FrontendRegistration.h"
 #include "frontend/HudRegistration.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -34,7 +35,8 @@ class ArenaFixture : public ::testing::Test {
         cb::RegisterAnimTypes();
         RegisterControlsComponents();  // the soldier's look (Sliderotate)
         RegisterBotBattleComponents();
-        RegisterHudComponents();  // the arenas' HUD labels
+        RegisterHudComponents();       // the arenas' HUD labels
+        RegisterFrontendComponents();  // the panel director and the game-over panel's buttons
         cb::Prefs::UseMemory();
         cb::Random::InitState(3);
         cb::Screen::SetSize(1280, 720);

@@ -29,6 +29,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIWidget.h"
 
 namespace {
 
@@ -156,6 +158,47 @@ TEST_F(FreeRunSceneTest, ThePistolHurtsTheBotsOfTheOtherSideAndReloadsFromTheRes
     Step(80);
     EXPECT_FALSE(hud->noClips);
     EXPECT_EQ(gun->MagazineText(), "7 | 28");
+}
+
+// The soldier's last life gone: the scene's panel director shows the game-over panel over the
+// whole screen, the touch stick's corner too, and its buttons play the arena again or go to the
+// menu, the only ways on without a keyboard.
+TEST_F(FreeRunSceneTest, TheLastLifeGoneShowsGameOverWithTheWaysOn) {
+    for (const char* button : {"Button(Restart)", "Button(Mainmenu)"}) {
+        SCOPED_TRACE(button);
+        cb::Screen::SetSize(2340, 1080);
+        Load("FreeRun");
+        Step();
+        const std::string panel = "UI Root/Panel(GameOver)";
+        EXPECT_EQ(cb::GameObject::Find(panel + "/" + button), nullptr) << "hidden while lives are left";
+        PlayerLogic* soldier = PlayerLogic::mInstance;
+        ASSERT_NE(soldier, nullptr);
+        soldier->PeopleNum = 0;
+        soldier->PlayerDamage(1000);
+        Step(3);
+        cb::GameObject* face = cb::GameObject::Find(panel + "/" + button);
+        ASSERT_NE(face, nullptr) << "the game-over panel is up";
+        for (const cb::Vector2 at : {cb::Vector2{170, 170}, cb::Vector2{20, 1060}, cb::Vector2{2320, 20}}) {
+            cb::GameObject* hit = cb::UICamera::Raycast(at);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->name, "Dim") << at.x << "," << at.y << " is the game's, not the panel's";
+        }
+        auto* cam = cb::UICamera::FindFor(*face);
+        const auto corners = face->GetComponent<cb::UIWidget>()->worldCorners();
+        const cb::Vector2 centre = (cam->WorldToScreen(corners[0]) + cam->WorldToScreen(corners[2])) * 0.5f;
+        cb::Input::BeginTouch(0, centre);
+        Step();
+        cb::Input::EndTouch(0);
+        Step(2);
+        const bool restart = std::string(button) == "Button(Restart)";
+        EXPECT_EQ(world.sceneName(), restart ? "FreeRun" : "LoadingToMenu");
+        if (restart) {
+            EXPECT_EQ(cb::GameObject::Find(panel + "/" + button), nullptr) << "a fresh battle";
+            ASSERT_NE(PlayerLogic::mInstance, nullptr);
+            EXPECT_EQ(PlayerLogic::mInstance->blood, 100);
+        }
+    }
+    cb::Screen::SetSize(1280, 720);
 }
 
 }  // namespace

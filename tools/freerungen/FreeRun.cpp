@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
 #include "scenekit/Humanoid.h"
 #include "scenekit/Node.h"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
+// The game-over panel: drawn by a camera of its own over the touch stick's.
+constexpr int kOverLayer = 6;
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << kOverLayer) | (1 << 30));
 
 // Surface pictures (tools/texgen) of the ground, the walls and the cover blocks.
 struct Surfaces {
@@ -275,6 +278,38 @@ Node LookSlider() {
     return look;
 }
 
+// Shown by the panel director when the last life is gone (GameOverEvent): a dimmed screen that
+// takes every press, and the ways on: the same arena again, or the menu. The panel stays active so
+// the director finds it by name; its children are what it shows and hides.
+Node GameOverPanel() {
+    Node panel = scenekit::hud::Widget("Panel(GameOver)", 0, 0);
+    panel.Component("UIPanel", Fields({{"depth", Json(10)}}));
+    Node dim = scenekit::hud::Widget("Dim", 0, 0);
+    dim.Component("UISprite", scenekit::hud::SpriteFields("White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.6}));
+    dim.Component("UICollider");
+    panel.Child(std::move(dim.Active(false)));
+    Node title = scenekit::hud::Widget("Label", 0, 60);
+    title.Component("UILabel", LabelFields("Game Over", {1.0, 0.3, 0.25}, 96, 1000));
+    panel.Child(std::move(title.Active(false)));
+    Node line = scenekit::hud::Widget("Line", 0, -30);
+    line.Component("UILabel", LabelFields("No lives left", {1, 1, 1}, 28, 1000));
+    panel.Child(std::move(line.Active(false)));
+    Node again = scenekit::chat::Button("Button(Restart)", -150, -140, 240, 64, "Play again",
+                                        "UIButtonEventKit", "Restart", "ButtonGreen", 24);
+    panel.Child(std::move(again.Active(false)));
+    Node menu = scenekit::chat::Button("Button(Mainmenu)", 150, -140, 240, 64, "Main Menu",
+                                       "UIButtonEventKit", "Mainmenu", "ButtonNull_2", 24);
+    panel.Child(std::move(menu.Active(false)));
+    return panel;
+}
+
+// The panel director: shows the game-over panel and runs its buttons.
+Node PanelDirector() {
+    Node director("UIMenuDirector");
+    director.Component("UIMenuDirector").Component("UIMenuDirectorExt");
+    return director;
+}
+
 Node Hud() {
     Node root("UI Root");
     root.Layer(kUiLayer).Component("UIRoot",
@@ -311,6 +346,12 @@ Node Hud() {
     root.Child(std::move(blood));
     root.Child(Crosshair());
     root.Child(LookSlider());
+    Node over = GameOverPanel();
+    over.LayerAll(kOverLayer);
+    root.Child(std::move(over));
+    Node overCamera = Ui("GameOverCamera", 0, 0);
+    overCamera.Component("UICamera", Fields({{"cullingMask", Json(1 << kOverLayer)}, {"depth", Json(11)}}));
+    root.Child(std::move(overCamera));
     return root;
 }
 
@@ -529,6 +570,7 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(Controller().Take());
     objects.Push(Soldier(p).Take());
     objects.Push(InGameMenu(p).Take());
+    objects.Push(PanelDirector().Take());
     objects.Push(Hud().Take());
     objects.Push(Joystick().Take());
     objects.Push(PropPlaces(p).Take());
