@@ -155,6 +155,20 @@ class DemoWindow : public ::testing::Test {
     static inline Box button_{}, title_{}, mark_{}, panel_{}, stick_{};
 };
 
+// The game quitting before the frame limit (the pause menu's Quit) still leaves the picture.
+TEST_F(DemoWindow, AQuitBeforeTheFrameLimitStillWritesTheScreenshot) {
+    const std::string script = (dir_ / "quit.txt").string();
+    std::ofstream(script) << "step 5\nkey escape\nstep 2\ntap \"PauseMenu/Panel/Quit\"\nstep 500\n";
+    const std::string shot = (dir_ / "quit.png").string();
+    ASSERT_EQ(RunClientProgram({"--scene", "ZTScene1", "--frames", "600", "--script", script, "--screenshot",
+                                shot, "--data-dir", (dir_ / "quit-data").string()}),
+              0)
+        << clientLog_;
+    auto picture = Texture::Load(shot);
+    ASSERT_TRUE(picture) << "no screenshot after the quit";
+    EXPECT_EQ(picture->width(), kWidth);
+}
+
 TEST_F(DemoWindow, SkyIsBlueAboveTheScene) {
     Pixel top = At(kWidth / 2, 4);
     EXPECT_GT(top.b, 170);

@@ -178,7 +178,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
         last = now;
         if (options.beforeStep && !options.beforeStep()) break;
         world.Step(dt);
-        bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+        // A game that quits during this frame (its quit button, a practice round's end) ends the
+        // loop too: the picture asked for is of that frame rather than never written.
+        bool lastFrame = (options.frames > 0 && frame + 1 >= options.frames) || Application::quitRequested();
         if (lastFrame && !options.screenshotPath.empty() &&
             !render->SaveScreenshot(options.screenshotPath, &error)) {
             std::fprintf(stderr, "cellbreak: screenshot failed: %s\n", error.c_str());

@@ -19,7 +19,7 @@ struct WindowOptions {
     bool vsync = true;
     // Stop after this many frames; 0 runs until the window is closed or the game quits.
     int frames = 0;
-    // Written after the last frame (needs `frames`), as PNG.
+    // Written after the last frame (needs `frames`; the frame the game quits in counts as last), as PNG.
     std::string screenshotPath;
     // Called before each frame is stepped (after the window's events were read); false ends the
     // loop (a script that has run to its end, say).
