@@ -201,4 +201,32 @@ TEST_F(FreeRunSceneTest, TheLastLifeGoneShowsGameOverWithTheWaysOn) {
     cb::Screen::SetSize(1280, 720);
 }
 
+// The minimap takes the screen's top-left corner, a share of the screen; the health and lives
+// beside it stay readable, on a desktop window and on a phone's wide screen.
+TEST_F(FreeRunSceneTest, TheHealthAndLivesStayClearOfTheMinimap) {
+    struct Size {
+        int width, height;
+    };
+    for (const char* scene : {"FreeRun", "FreeRun2"})
+        for (const Size size : {Size{1280, 720}, Size{2340, 1080}}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.width));
+            cb::Screen::SetSize(size.width, size.height);
+            Load(scene);
+            Step(2);
+            const cb::Rect map =
+                cb::GameObject::Find("MiniMapCamera")->GetComponent<cb::Camera>()->pixelRect();
+            for (const char* path : {"UI Root/BattleHud/HealthIcon", "UI Root/BattleHud/Health",
+                                     "UI Root/BattleHud/LivesIcon", "UI Root/BattleHud/Lives"}) {
+                cb::GameObject* o = cb::GameObject::Find(path);
+                ASSERT_NE(o, nullptr) << path;
+                auto* cam = cb::UICamera::FindFor(*o);
+                const auto corners = o->GetComponent<cb::UIWidget>()->worldCorners();
+                const cb::Vector2 lo = cam->WorldToScreen(corners[0]), hi = cam->WorldToScreen(corners[2]);
+                EXPECT_GT(lo.x, map.xMax()) << path << " lies on the minimap";
+                EXPECT_LT(hi.x, static_cast<float>(size.width)) << path << " is off the screen";
+            }
+        }
+    cb::Screen::SetSize(1280, 720);
+}
+
 }  // namespace

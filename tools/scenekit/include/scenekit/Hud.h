@@ -157,10 +157,12 @@ inline Node RoundHud(const std::string& path) {
 // The bot battle: health, kills, lives, the kill count and the coins.
 inline Node BattleHud() {
     Node hud = Widget("BattleHud", 0, 0);
-    hud.Child(Tagged(Icon("HealthIcon", -600, 320, "blood_red", 30, 30), kTopLeft));
-    hud.Child(Tagged(BoundLabel("Health", -580, 320, "IntData_1", kHudText, 26, 160, "Left"), kTopLeft));
-    hud.Child(Tagged(Icon("LivesIcon", -600, 280, "player", 30, 30), kTopLeft));
-    hud.Child(Tagged(BoundLabel("Lives", -580, 280, "IntData_3", kHudText, 24, 160, "Left"), kTopLeft));
+    // Right of the minimap, which takes the screen's top-left corner (a share of the screen, so
+    // wider on a phone: its edge is at -356 units on 1280 x 720 and -434 on 2340 x 1080).
+    hud.Child(Tagged(Icon("HealthIcon", -330, 320, "blood_red", 30, 30), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Health", -310, 320, "IntData_1", kHudText, 26, 160, "Left"), kTopLeft));
+    hud.Child(Tagged(Icon("LivesIcon", -330, 280, "player", 30, 30), kTopLeft));
+    hud.Child(Tagged(BoundLabel("Lives", -310, 280, "IntData_3", kHudText, 24, 160, "Left"), kTopLeft));
     hud.Child(BoundLabel("Kills", 0, 320, "IntData_6", kHudGold, 28, 300));
     hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
     hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
