@@ -15,6 +15,8 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UISprite.h"
 #include "round/ZTCrossHair.h"
+#include "round/ZTGame.h"
+#include "round/ZTPlayer.h"
 
 namespace cb {
 namespace {
@@ -57,7 +59,7 @@ TEST_P(PrisonLobbyLook, TheLobbyIsDrawnAndPressedOverTheStickAndTheBadges) {
 }
 
 // The crosshair is drawn after every interface camera: over the lobby it sat in the middle of the
-// panel. It comes back once the lobby is gone.
+// panel, and over the died and result panels likewise. It shows while the player plays.
 TEST_P(PrisonLobbyLook, TheCrosshairIsNotDrawnOverTheLobby) {
     GameObject* player = world.Find("ExampleCharacter");
     ASSERT_NE(player, nullptr);
@@ -74,6 +76,12 @@ TEST_P(PrisonLobbyLook, TheCrosshairIsNotDrawnOverTheLobby) {
     EXPECT_EQ(drawn(), 0u) << "bars over the lobby";
     world.Find("UI Root/Panel(Lobby)")->SetActive(false);
     EXPECT_GT(drawn(), 0u) << "the round's crosshair";
+    // Dead, the player watches under the "You Died" panel; at the round's end the result is up.
+    ZTPlayer::mInstance->m_Lifestate = ZTLifeState::Null;
+    EXPECT_EQ(drawn(), 0u) << "bars over the died panel";
+    ZTPlayer::mInstance->m_Lifestate = ZTLifeState::Live;
+    ZTGame::mInstance->m_Gamestate = ZTGameState::GameOver;
+    EXPECT_EQ(drawn(), 0u) << "bars over the result";
 }
 
 TEST_P(PrisonLobbyLook, ANewPlayersNameFieldIsEmptyAndTypingStartsTheName) {

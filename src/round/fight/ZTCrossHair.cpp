@@ -9,6 +9,8 @@
 #include "platform/engine/Time.h"
 #include "platform/render/GUI.h"
 #include "platform/render/SpriteAtlas.h"
+#include "round/ZTGame.h"
+#include "round/ZTPlayer.h"
 #include "round/ZTWeaponManager.h"
 #include "round/ZTWeaponScript.h"
 
@@ -76,6 +78,9 @@ void ZTCrossHair::OnGUI() {
     const float H = static_cast<float>(cb::Screen::height());
     if (!crosshair || distance > H / 2) return;
     if (hiddenUnder && hiddenUnder->activeInHierarchy()) return;
+    // The died, win and lose panels hold the middle of the screen once the player is out.
+    if (ZTGame::mInstance && ZTGame::mInstance->m_Gamestate == ZTGameState::GameOver) return;
+    if (ZTPlayer::mInstance && ZTPlayer::mInstance->m_Lifestate != ZTLifeState::Live) return;
     const auto& atlas = cb::SpriteAtlas::Main();
     const cb::Sprite* sprite = atlas ? atlas->Find(crosshairTexture) : nullptr;
     if (!sprite) return;
