@@ -102,7 +102,7 @@ TEST_F(ScreenHelpers, TheBattleTeamAndRoundScreensMoveTheirCornerWidgetsInwards)
         {"FreeRun3_1", "UI Root/TeamBattleHud/TeamLogo", 0.025f, 0.0f},
         {"FreeRun3_1", "UI Root/SwitchButtonBackground", -0.025f, 0.03f},
     };
-    const Vector3 placed[] = {{-600, 320, 0},  {492, 320, 0}, {520, -300, 0}, {-400, 186, 0},
+    const Vector3 placed[] = {{-330, 320, 0},  {492, 320, 0}, {520, -300, 0}, {-400, 186, 0},
                               {-165, -232, 0}, {570, 250, 0}, {-600, 320, 0}, {520, -240, 0}};
     for (const Screen2 size : {Screen2{1280, 720}, Screen2{2340, 1080}}) {
         Screen::SetSize(size.width, size.height);
