@@ -294,10 +294,10 @@ Node GameOverPanel() {
     Node line = scenekit::hud::Widget("Line", 0, -30);
     line.Component("UILabel", LabelFields("No lives left", {1, 1, 1}, 28, 1000));
     panel.Child(std::move(line.Active(false)));
-    Node again = scenekit::chat::Button("Button(Restart)", -150, -140, 240, 64, "Play again",
+    Node again = scenekit::chat::Button("Button(Restart)", -130, -140, 220, 64, "Play again",
                                         "UIButtonEventKit", "Restart", "ButtonGreen", 24);
     panel.Child(std::move(again.Active(false)));
-    Node menu = scenekit::chat::Button("Button(Mainmenu)", 150, -140, 240, 64, "Main Menu",
+    Node menu = scenekit::chat::Button("Button(Mainmenu)", 130, -140, 220, 64, "Main Menu",
                                        "UIButtonEventKit", "Mainmenu", "ButtonNull_2", 24);
     panel.Child(std::move(menu.Active(false)));
     return panel;
