@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,5 +147,12 @@ class Json {
     std::string string_;
     std::vector<std::pair<std::string, Json>> items_;
 };
+
+// An object of the given keys and values, in that order.
+inline Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
+    Json f = Json::Object();
+    for (const auto& [key, value] : entries) f.Set(key, value);
+    return f;
+}
 
 }  // namespace scenekit
