@@ -26,7 +26,6 @@ Json TeamScene(const TeamMap& map);
 Json AvatarTemplate(bool cop);
 
 // --- shared helpers (TeamUi.cpp) ---
-Json Fields(std::initializer_list<std::pair<const char*, Json>> entries);
 // The battle screen: HUD, lobby, scoreboard and the battle's end.
 Node BattleScreen(const TeamMap& map);
 Node Joystick();
