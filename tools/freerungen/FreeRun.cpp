@@ -8,13 +8,15 @@
 #include "scenekit/Hud.h"
 #include "scenekit/Humanoid.h"
 #include "scenekit/Node.h"
+#include "scenekit/Ui.h"
 
 namespace freerungen {
 namespace {
 
 constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
+constexpr int kStickLayer = 30;
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << kStickLayer));
 
 // Surface pictures (tools/texgen) of the ground, the walls and the cover blocks.
 struct Surfaces {
@@ -32,12 +34,6 @@ Palette PaletteFor(const std::string& sceneName) {
                 {0.85, 0.66, 0.46}, {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
     return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76},
             {0.62, 0.70, 0.62}, {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
-}
-
-Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
-    Json f = Json::Object();
-    for (const auto& [key, value] : entries) f.Set(key, value);
-    return f;
 }
 
 Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) {
@@ -193,26 +189,13 @@ Node InGameMenu(const Palette& p) {
     return menu;
 }
 
-Json LabelFields(const std::string& text, const Rgba& color, int size, double width) {
-    return Fields({{"text", Json(text)},
-                   {"font", Json(size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans")},
-                   {"fontSize", Json(size)},
-                   {"color", Color(color)},
-                   {"width", Json(width)},
-                   {"height", Json(size * 1.4)},
-                   {"depth", Json(4)}});
-}
-
-Node Ui(const std::string& name, double x, double y) {
-    Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
-    return n;
-}
+using ui::At;
+using ui::TextFields;
 
 // Four bars round the screen's centre, where the pistol's shots go; a dark edge keeps them readable
 // over the bright ground and the sky.
 Node Crosshair() {
-    Node cross = Ui("Crosshair", 0, 0);
+    Node cross = At("Crosshair", 0, 0);
     const double gap = 9, length = 12, thick = 2;
     const double bars[4][4] = {{0, gap + length / 2, thick, length},
                                {0, -gap - length / 2, thick, length},
@@ -221,7 +204,7 @@ Node Crosshair() {
     int i = 0;
     for (const auto& b : bars) {
         for (int edge = 0; edge < 2; ++edge) {
-            Node bar = Ui("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
+            Node bar = At("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
             bar.Component("UISprite",
                           Fields({{"spriteName", Json("White")},
                                   {"width", Json(b[2] + (edge ? 0 : 2))},
@@ -239,14 +222,14 @@ Node Crosshair() {
 // drawn at fixed pixels left of the middle): the slider tells the soldier's swipe look
 // (OnSliderChange, which stores it) and shows the stored value.
 Node LookSlider() {
-    Node look = Ui("LookSensitivity", 300, 318);
-    Node caption = Ui("Caption", -90, 0);
-    Json c = LabelFields("Look", {1, 1, 1}, 20, 70);
+    Node look = At("LookSensitivity", 300, 318);
+    Node caption = At("Caption", -90, 0);
+    Json c = TextFields("Look", ui::kWhite, 20, 70, 4);
     c.Set("pivot", "Right");
     caption.Component("UILabel", std::move(c));
     look.Child(std::move(caption));
     const double width = 150;
-    Node slider = Ui("Slider", 0, 0);
+    Node slider = At("Slider", 0, 0);
     slider
         .Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
                                        {"width", Json(width)},
@@ -258,14 +241,14 @@ Node LookSlider() {
                                        {"eventReceiver", Json("ExampleCharacter")},
                                        {"functionName", Json("OnSliderChange")}}))
         .Component("SensitivitySliderInit");
-    Node fill = Ui("Fill", 0, 0);
+    Node fill = At("Fill", 0, 0);
     fill.Component("UISprite", Fields({{"spriteName", Json("SliderFill")},
                                        {"width", Json(width)},
                                        {"height", Json(16)},
                                        {"depth", Json(4)},
                                        {"type", Json("Filled")}}));
     slider.Child(std::move(fill));
-    Node thumb = Ui("Thumb", 0, 0);
+    Node thumb = At("Thumb", 0, 0);
     thumb.Component("UISprite", Fields({{"spriteName", Json("SliderThumb")},
                                         {"width", Json(30)},
                                         {"height", Json(30)},
@@ -276,70 +259,26 @@ Node LookSlider() {
 }
 
 Node Hud() {
-    Node root("UI Root");
-    root.Layer(kUiLayer).Component("UIRoot",
-                                   Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
-    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
-    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
-    Node cam = Ui("Camera", 0, 0);
-    cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
-    root.Child(std::move(cam));
+    Node root = ui::AdaptedRoot("UI Root");
     root.Component("GunInfoHud");
     root.Child(scenekit::hud::BattleHud());
-    Node seconds = Ui("Seconds", 0, 60);
-    seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
+    Node seconds = At("Seconds", 0, 60);
+    seconds.Component("UILabel", TextFields("", {1.0, 0.9, 0.3}, 64, 200, 4));
     root.Child(std::move(seconds));
-    Node bullets = Ui("Bullets", 520, -300);
+    Node bullets = At("Bullets", 520, -300);
     bullets.Tag(scenekit::hud::kBottomRight);
-    bullets.Component("UILabel", LabelFields("7 | 35", {1, 1, 1}, 28, 200));
+    bullets.Component("UILabel", TextFields("7 | 35", ui::kWhite, 28, 200, 4));
     root.Child(std::move(bullets));
-    Node gun = Ui("SwitchButtonBackground", 520, -240);
+    Node gun = At("SwitchButtonBackground", 520, -240);
     gun.Tag(scenekit::hud::kBottomRight);
     gun.Component("UISprite", Fields({{"spriteName", Json("Deagle")},
                                       {"width", Json(160)},
                                       {"height", Json(70)},
                                       {"depth", Json(3)}}));
     root.Child(std::move(gun));
-    Node blood = Ui("PlayerBlood", 0, 0);
-    blood.Component("UISprite",
-                    Fields({{"spriteName", Json("White")},
-                            {"width", Json(1280)},
-                            {"height", Json(720)},
-                            {"depth", Json(1)},
-                            {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
-                    false);
-    root.Child(std::move(blood));
+    root.Child(scenekit::hud::DamageFlash());
     root.Child(Crosshair());
     root.Child(LookSlider());
-    return root;
-}
-
-Node Joystick() {
-    Node root("FreeRunJoystick");
-    root.Component("UIRoot");
-    Node cam("Camera");
-    cam.Layer(30).Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << 30)}}));
-    root.Child(std::move(cam));
-    Node stick("stick");
-    stick.Layer(30)
-        .Tag(scenekit::hud::kBottomLeft)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
-                                       {"width", Json(220)},
-                                       {"height", Json(220)},
-                                       {"depth", Json(1)},
-                                       {"anchorSide", Json("BottomLeft")},
-                                       {"anchorOffset", Json::Numbers({170, 170})},
-                                       {"color", Color({1, 1, 1, 0.6})}}))
-        .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
-        .Component("UIJoystick",
-                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
-    Node thumb("Thumb");
-    thumb.Layer(30).Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},
-                                                  {"width", Json(110)},
-                                                  {"height", Json(110)},
-                                                  {"depth", Json(2)}}));
-    stick.Child(std::move(thumb));
-    root.Child(std::move(stick));
     return root;
 }
 
@@ -530,7 +469,7 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(Soldier(p).Take());
     objects.Push(InGameMenu(p).Take());
     objects.Push(Hud().Take());
-    objects.Push(Joystick().Take());
+    objects.Push(scenekit::hud::Joystick(kStickLayer, true).Take());
     objects.Push(PropPlaces(p).Take());
     objects.Push(MiniMapCamera().Take());
     objects.Push(Navigation().Take());

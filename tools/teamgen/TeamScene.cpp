@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TeamScene.h"
+#include "scenekit/Hud.h"
 
 namespace teamgen {
 namespace {
@@ -254,7 +255,9 @@ Json TeamScene(const TeamMap& map) {
     objects.Push(Session(map).Take());
     objects.Push(InGameMenu(map, p.accent).Take());
     objects.Push(BattleScreen(map).Take());
-    objects.Push(Joystick().Take());
+    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
+    // first phrase.
+    objects.Push(hud::Joystick(kStickLayer, false).Take());
     Json scene = Json::Object();
     scene.Set("scene", map.SceneName());
     scene.Set("objects", std::move(objects));

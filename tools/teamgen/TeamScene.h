@@ -28,7 +28,6 @@ Json AvatarTemplate(bool cop);
 // --- shared helpers (TeamUi.cpp) ---
 // The battle screen: HUD, lobby, scoreboard and the battle's end.
 Node BattleScreen(const TeamMap& map);
-Node Joystick();
 // The in-game menu layer with its camera and the fire button.
 Node InGameMenu(const TeamMap& map, const Rgba& accent);
 

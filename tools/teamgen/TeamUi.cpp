@@ -166,15 +166,7 @@ Node BattleScreen(const TeamMap& map) {
     Node gun = Sprite("SwitchButtonBackground", 520, -240, "Deagle", 160, 70, 3);
     gun.Tag(hud::kBottomRight).Component("UICollider").Component("TeamGunSwitchButton");
     root.Child(std::move(gun));
-    Node blood = At("PlayerBlood");
-    blood.Component("UISprite",
-                    Fields({{"spriteName", Json("White")},
-                            {"width", Json(1280)},
-                            {"height", Json(720)},
-                            {"depth", Json(1)},
-                            {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
-                    false);
-    root.Child(std::move(blood));
+    root.Child(hud::DamageFlash());
     root.Child(hud::TeamBattleHud(kRoot));
     root.Child(HudExtras());
     // Chat lines go to the battle's session; a soldier has no actions of its own to play.
@@ -182,38 +174,6 @@ Node BattleScreen(const TeamMap& map) {
     root.Child(scenekit::chat::ChatPanel(kRoot, false));
     root.Child(ScoreboardPanel(map.relay));
     root.Child(map.relay ? RelayLobby() : LocalLobby());
-    return root;
-}
-
-Node Joystick() {
-    Node root("FreeRunJoystick");
-    root.Component("UIRoot");
-    Node cam("Camera");
-    cam.Layer(kStickLayer)
-        .Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
-    root.Child(std::move(cam));
-    Node stick("stick");
-    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
-    // first phrase.
-    stick.Layer(kStickLayer)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
-                                       {"width", Json(220)},
-                                       {"height", Json(220)},
-                                       {"depth", Json(1)},
-                                       {"anchorSide", Json("BottomLeft")},
-                                       {"anchorOffset", Json::Numbers({170, 170})},
-                                       {"color", Color({1, 1, 1, 0.6})}}))
-        .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
-        .Component("UIJoystick",
-                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
-    Node thumb("Thumb");
-    thumb.Layer(kStickLayer)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},
-                                       {"width", Json(110)},
-                                       {"height", Json(110)},
-                                       {"depth", Json(2)}}));
-    stick.Child(std::move(thumb));
-    root.Child(std::move(stick));
     return root;
 }
 
