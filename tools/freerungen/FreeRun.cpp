@@ -36,13 +36,6 @@ Palette PaletteFor(const std::string& sceneName) {
             {0.62, 0.70, 0.62}, {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
 }
 
-Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) {
-    Json m = Json::Object();
-    m.Set("name", material);
-    m.Set("color", Color(color));
-    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
-}
-
 Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
            double d, const Rgba& color, const char* surface, double tiling) {
     Node n(name);
@@ -145,13 +138,9 @@ Node Soldier(const Palette& p) {
     gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
     // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
     Node rocket("qiang_5_1");
-    rocket.At(0, 0.05, 0.2)
-        .Scale(0.04, 0.04, 0.2)
-        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    rocket.At(0, 0.05, 0.2).Scale(0.04, 0.04, 0.2).Mesh("Box", "Rocket", {0.3, 0.35, 0.25}, false);
     Node grenade("qiang_6");
-    grenade.At(-0.1, 0, 0.1)
-        .Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
+    grenade.At(-0.1, 0, 0.1).Scale(0.06, 0.06, 0.06).Mesh("Sphere", "Grenade", {0.25, 0.3, 0.2}, false);
     Node pistol("Deagle");
     pistol.Scale(0.035, 0.06, 0.22).Mesh("Box", "Pistol", {0.15, 0.15, 0.17});
     gun.Child(std::move(pistol));
@@ -381,22 +370,14 @@ Node Navigation() {
 Node HealthBar(bool friendly) {
     Node bar("BloodBar");
     bar.At(0, 2.05, 0).Scale(0.8, 1, 1).Component("BloodBarSingle");
-    Json back = Json::Object();
-    back.Set("name", "BotBarBack");
-    back.Set("color", Color({0.08, 0.08, 0.08}));
-    back.Set("lit", false);
-    Node backNode("Back");
-    backNode.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01);
-    backNode.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(back)}}));
-    bar.Child(std::move(backNode));
-    Json fill = Json::Object();
-    fill.Set("name", friendly ? "BotBarFillFriend" : "BotBarFillEnemy");
-    fill.Set("color", Color(friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15}));
-    fill.Set("lit", false);
+    Node back("Back");
+    back.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01).FlatMesh("Box", "BotBarBack", {0.08, 0.08, 0.08});
+    bar.Child(std::move(back));
     // The fill is a unit wide at full health; the bar object's x scale sizes it and the back.
     Node blood("Blood");
-    blood.Scale(1, 0.08, 0.02);
-    blood.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(fill)}}));
+    blood.Scale(1, 0.08, 0.02)
+        .FlatMesh("Box", friendly ? "BotBarFillFriend" : "BotBarFillEnemy",
+                  friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15});
     bar.Child(std::move(blood));
     return bar;
 }
@@ -499,17 +480,7 @@ Json BotTemplate(int index) {
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
-    flash.Scale(0.15, 0.15, 0.15);
-    {
-        Json m = Json::Object();
-        m.Set("name", "MuzzleFlash");
-        m.Set("color", Color({1.0, 0.85, 0.3}));
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", "Sphere");
-        f.Set("material", std::move(m));
-        flash.Component("MeshRenderer", std::move(f), false);
-    }
+    flash.Scale(0.15, 0.15, 0.15).FlatMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false);
     fire.Child(std::move(flash));
     bot.Child(std::move(fire));
     Node anim("EnemyAnimation");
@@ -551,17 +522,7 @@ Json PropBulletTemplate() {
 
 Json BulletTemplate() {
     Node bullet("EnemyBullet");
-    bullet.Scale(0.12, 0.12, 0.12);
-    {
-        Json m = Json::Object();
-        m.Set("name", "Tracer");
-        m.Set("color", Color({1.0, 0.9, 0.4}));
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", "Sphere");
-        f.Set("material", std::move(m));
-        bullet.Component("MeshRenderer", std::move(f));
-    }
+    bullet.Scale(0.12, 0.12, 0.12).FlatMesh("Sphere", "Tracer", {1.0, 0.9, 0.4});
     bullet.Component("SphereCollider", Fields({{"isTrigger", Json(true)}, {"radius", Json(0.5)}}));
     bullet.Component("Rigidbody", Fields({{"isKinematic", Json(true)}, {"useGravity", Json(false)}}));
     bullet.Component("BulletEnemy");

@@ -62,15 +62,9 @@ Node WeaponDisplay(const std::string& team) {
         display.Child(std::move(gun));
     }
     Node flash("MuzzleFlash");
-    flash.At(0, 0.01, -0.8).Scale(0.14, 0.14, 0.14);
-    {
-        Json m = Json::Object();
-        m.Set("name", "AvatarMuzzleFlash");
-        m.Set("color", Color({1.0, 0.85, 0.3}));
-        m.Set("lit", false);
-        flash.Component("MeshRenderer", Fields({{"mesh", Json("Sphere")}, {"material", std::move(m)}}),
-                        false);
-    }
+    flash.At(0, 0.01, -0.8)
+        .Scale(0.14, 0.14, 0.14)
+        .FlatMesh("Sphere", "AvatarMuzzleFlash", {1.0, 0.85, 0.3}, false);
     display.Child(std::move(flash));
     return display;
 }
@@ -97,24 +91,10 @@ Node Bar(const Rgba& teamColour) {
     Node bar("BloodBar");
     bar.At(0, 1.35, 0).Component("BloodBar");
     Node back("Back");
-    back.At(0, 0, -0.01).Scale(1.04, 0.14, 0.01);
-    {
-        Json m = Json::Object();
-        m.Set("name", "BarBack");
-        m.Set("color", Color({0.08, 0.08, 0.08}));
-        m.Set("lit", false);
-        back.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(m)}}));
-    }
+    back.At(0, 0, -0.01).Scale(1.04, 0.14, 0.01).FlatMesh("Box", "BarBack", {0.08, 0.08, 0.08});
     bar.Child(std::move(back));
     Node fill("Blood");
-    fill.Scale(1, 0.1, 0.02);
-    {
-        Json m = Json::Object();
-        m.Set("name", "BarFill");
-        m.Set("color", Color({0.2, 0.9, 0.3}));
-        m.Set("lit", false);
-        fill.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(m)}}));
-    }
+    fill.Scale(1, 0.1, 0.02).FlatMesh("Box", "BarFill", {0.2, 0.9, 0.3});
     bar.Child(std::move(fill));
     Node name("Name");
     name.At(0, 0.22, 0).Text("", teamColour, 0.22);

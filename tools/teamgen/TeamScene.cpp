@@ -117,14 +117,6 @@ Node Sound(const std::string& name, const std::string& clip) {
     return n;
 }
 
-Json HiddenMesh(const char* primitive, const std::string& material, const Rgba& color, bool lit = true) {
-    Json m = Json::Object();
-    m.Set("name", material);
-    m.Set("color", Color(color));
-    if (!lit) m.Set("lit", false);
-    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
-}
-
 // The guns in hand, one shown at a time by the gun component; the muzzle and its flash in front.
 Node SoldierGun() {
     Node gun("Gun");
@@ -144,12 +136,12 @@ Node SoldierGun() {
         Node slide("Slide");
         slide.At(0, 0, m.length / 2 - 0.05)
             .Scale(0.028, m.height, m.length)
-            .Component("MeshRenderer", HiddenMesh("Box", std::string("Gun") + m.name, m.color), false);
+            .Mesh("Box", std::string("Gun") + m.name, m.color, false);
         Node grip("Grip");
         grip.At(0, -0.045, -0.02)
             .Euler(15, 0, 0)
             .Scale(0.026, 0.07, 0.035)
-            .Component("MeshRenderer", HiddenMesh("Box", "GunGrip", {0.12, 0.10, 0.09}), false);
+            .Mesh("Box", "GunGrip", {0.12, 0.10, 0.09}, false);
         model.Child(std::move(slide));
         model.Child(std::move(grip));
         gun.Child(std::move(model));
@@ -158,17 +150,13 @@ Node SoldierGun() {
     muzzle.At(0, 0.01, 0.16);
     gun.Child(std::move(muzzle));
     Node flash("MuzzleFlash");
-    flash.At(0, 0.01, 0.2)
-        .Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false), false);
+    flash.At(0, 0.01, 0.2).Scale(0.06, 0.06, 0.06).FlatMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false);
     gun.Child(std::move(flash));
     Node rocket("qiang_5_1");
-    rocket.Scale(0.04, 0.04, 0.2)
-        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    rocket.Scale(0.04, 0.04, 0.2).Mesh("Box", "Rocket", {0.3, 0.35, 0.25}, false);
     gun.Child(std::move(rocket));
     Node grenade("qiang_6");
-    grenade.Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
+    grenade.Scale(0.06, 0.06, 0.06).Mesh("Sphere", "Grenade", {0.25, 0.3, 0.2}, false);
     gun.Child(std::move(grenade));
     return gun;
 }
