@@ -126,14 +126,7 @@ Node Soldier(const Palette& p) {
                                      {"farClipPlane", Json(300.0)},
                                      {"cullingMask", Json(kWorldMask & ~(1 << kMapLayer))}}))
         .Component("AudioListener");
-    // The death overlay (shown while dead) and the playing mark (hidden while paused), just in
-    // front of the lens.
-    Node died("IsDied");
-    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
-    cam.Child(std::move(died));
-    Node pause("IsPause");
-    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
-    cam.Child(std::move(pause));
+    scenekit::hud::AddLensOverlays(cam);
     Node gun("Gun");
     gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
     // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
@@ -156,16 +149,7 @@ Node Soldier(const Palette& p) {
 // The in-game menu layer: its camera casts the touches at the fire button (a 3D collider on the
 // menu layer), which sits at the lower right of its view.
 Node InGameMenu(const Palette& p) {
-    Node menu("InGameMenu");
-    menu.At(0, -200, 0);
-    Node cam("Camera");
-    cam.Layer(kMenuLayer)
-        .Component("Camera", Fields({{"clearFlags", Json("Depth")},
-                                     {"depth", Json(2.0)},
-                                     {"cullingMask", Json(1 << kMenuLayer)}}));
-    menu.Child(std::move(cam));
-    Node fire("FireButton");
-    fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    Node fire = scenekit::hud::FireButton(kMenuLayer);
     // The atlas's fire button picture on the disc's face, unlit so it reads like the other buttons.
     Json face = Json::Object();
     face.Set("name", "FireButtonFace");
@@ -174,8 +158,7 @@ Node InGameMenu(const Palette& p) {
     face.Set("lit", false);
     fire.Component("MeshRenderer", Fields({{"mesh", Json("Cylinder")}, {"material", std::move(face)}})).Box();
     (void)p;
-    menu.Child(std::move(fire));
-    return menu;
+    return scenekit::hud::InGameMenu("InGameMenu", kMenuLayer, std::move(fire));
 }
 
 using ui::At;

@@ -182,12 +182,7 @@ Node Soldier(const Palette& p) {
                                      {"farClipPlane", Json(300.0)},
                                      {"cullingMask", Json(kWorldMask)}}))
         .Component("AudioListener");
-    Node died("IsDied");
-    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
-    cam.Child(std::move(died));
-    Node pause("IsPause");
-    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
-    cam.Child(std::move(pause));
+    hud::AddLensOverlays(cam);
     // Lit while the avatars report fire; the avatars switch it off when they are made.
     Node onFire("IsFireOnline");
     onFire.At(-0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("FireMark", {1.0, 0.6, 0.2, 0.9});

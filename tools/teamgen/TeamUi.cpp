@@ -180,19 +180,9 @@ Node BattleScreen(const TeamMap& map) {
 // The soldier's controls find this layer's camera by the scene's kind: "InGameMenu-Online" on the
 // relay, "InGameMenu-Local" on the local link.
 Node InGameMenu(const TeamMap& map, const Rgba& accent) {
-    Node menu(map.relay ? "InGameMenu-Online" : "InGameMenu-Local");
-    menu.At(0, -200, 0);
-    Node cam("Camera");
-    cam.Layer(kMenuLayer)
-        .Component("Camera", Fields({{"clearFlags", Json("Depth")},
-                                     {"depth", Json(2.0)},
-                                     {"cullingMask", Json(1 << kMenuLayer)}}));
-    menu.Child(std::move(cam));
-    Node fire("FireButton");
-    fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    Node fire = hud::FireButton(kMenuLayer);
     fire.Mesh("Cylinder", "FireButtonFace", accent).Box();
-    menu.Child(std::move(fire));
-    return menu;
+    return hud::InGameMenu(map.relay ? "InGameMenu-Online" : "InGameMenu-Local", kMenuLayer, std::move(fire));
 }
 
 }  // namespace teamgen

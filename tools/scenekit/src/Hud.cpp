@@ -150,6 +150,33 @@ Node TeamBattleHud(const std::string& path) {
     return hud;
 }
 
+Node InGameMenu(const std::string& name, int layer, Node fireButton) {
+    Node menu(name);
+    menu.At(0, -200, 0);
+    Node cam("Camera");
+    cam.Layer(layer).Component(
+        "Camera",
+        Fields({{"clearFlags", Json("Depth")}, {"depth", Json(2.0)}, {"cullingMask", Json(1 << layer)}}));
+    menu.Child(std::move(cam));
+    menu.Child(std::move(fireButton));
+    return menu;
+}
+
+Node FireButton(int layer) {
+    Node fire("FireButton");
+    fire.Layer(layer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    return fire;
+}
+
+void AddLensOverlays(Node& cam) {
+    Node died("IsDied");
+    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
+    cam.Child(std::move(died));
+    Node pause("IsPause");
+    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
+    cam.Child(std::move(pause));
+}
+
 Node DamageFlash() {
     Node flash = Widget("PlayerBlood", 0, 0);
     flash.Component("UISprite", SpriteFields("White", 1280, 720, 1, {0.9, 0.05, 0.05, 0.3}), false);

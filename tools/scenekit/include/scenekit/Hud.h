@@ -60,6 +60,16 @@ Node BattleHud();
 // battle's message feed. `path` as for RoundHud.
 Node TeamBattleHud(const std::string& path);
 
+// The in-game menu layer "name" on `layer`: its camera casts the touches at the fire button (a 3D
+// collider on the menu layer, from FireButton), which sits at the lower right of its view.
+Node InGameMenu(const std::string& name, int layer, Node fireButton);
+// The fire button's disc, placed on `layer`; the caller gives it its face and collider.
+Node FireButton(int layer);
+
+// The death overlay "IsDied" (shown while dead) and the playing mark "IsPause" (hidden while
+// paused), just in front of the soldier's camera `cam`.
+void AddLensOverlays(Node& cam);
+
 // The red flash over the whole screen while the soldier is hit (enabled by the gun HUD).
 Node DamageFlash();
 
