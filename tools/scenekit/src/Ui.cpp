@@ -105,19 +105,21 @@ Json ImageButtonFields(const std::string& sprite, const std::string& pressedSpri
 }  // namespace
 
 Node Button(const std::string& name, double x, double y, double w, double h, const std::string& text,
-            int size, const std::string& sprite) {
+            int size, const std::string& sprite, bool greysOut) {
     Node b = At(name, x, y);
     b.Component("UISprite", SpriteFields(sprite, w, h, 4));
     b.Component("UICollider");
-    b.Component("UIImageButton", ImageButtonFields(sprite, "ButtonPressed"));
+    Json image = ImageButtonFields(sprite, "ButtonPressed");
+    if (greysOut) image.Set("disabledSprite", "ButtonDisabled");
+    b.Component("UIImageButton", std::move(image));
     b.Child(Label("Label", 0, 0, text, kWhite, size, w - 28, 5));
     return b;
 }
 
 Node NamedButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
                  const std::string& component, const std::string& buttonName, int size,
-                 const std::string& sprite) {
-    Node b = Button(name, x, y, w, h, text, size, sprite);
+                 const std::string& sprite, bool greysOut) {
+    Node b = Button(name, x, y, w, h, text, size, sprite, greysOut);
     ClickTo(b, component, buttonName);
     return b;
 }

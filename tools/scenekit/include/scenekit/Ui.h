@@ -64,13 +64,14 @@ Node& ClickTo(Node& button, const std::string& component, const std::string& but
 
 // A button: its face is the button's own sprite (pressed and normal follow the finger), its text
 // the child "Label"; the hit box is the face. The caller adds the component a click reaches.
+// `greysOut`: the face turns grey while the button is disabled.
 Node Button(const std::string& name, double x, double y, double w, double h, const std::string& text,
-            int size = 28, const std::string& sprite = "Button");
+            int size = 28, const std::string& sprite = "Button", bool greysOut = false);
 
 // A button whose click goes to one component with a `buttonName` field.
 Node NamedButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
                  const std::string& component, const std::string& buttonName, int size = 28,
-                 const std::string& sprite = "Button");
+                 const std::string& sprite = "Button", bool greysOut = false);
 
 // A button whose face is the child "Background" (a sprite the button, or a panel, can switch) at
 // depth 3 and its text the child "Label" at depth 5; the hit box covers the face.
