@@ -13,14 +13,7 @@ namespace {
 using scenekit::Json;
 using scenekit::Node;
 namespace ui = scenekit::ui;
-
-using ui::At;
-using ui::BackgroundButton;
-using ui::kGold;
-using ui::kPale;
-using ui::kWhite;
-using ui::Label;
-using ui::Sprite;
+using namespace ui;  // the widget kit
 
 // Labels of the templates are centred in their box unless they say otherwise.
 constexpr const char* kCentre = "Center";

@@ -12,14 +12,7 @@
 namespace teamgen {
 namespace {
 
-using ui::At;
-using ui::BackgroundButton;
-using ui::kGold;
-using ui::kPale;
-using ui::kWhite;
-using ui::Label;
-using ui::Panel;
-using ui::Sprite;
+using namespace ui;  // the widget kit
 
 const Rgba kCopBlue{0.45, 0.70, 1.0};
 const Rgba kRobberRed{1.0, 0.45, 0.35};
