@@ -118,15 +118,7 @@ Node Soldier(const Palette& p) {
 
     Node look("LookObject");
     look.Tag("LookObject").At(0, 0.7, 0);
-    Node cam("Main Camera");
-    cam.Tag("MainCamera")
-        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
-                                     {"backgroundColor", Color(p.sky)},
-                                     {"fieldOfView", Json(65.0)},
-                                     {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask & ~(1 << kMapLayer))}}))
-        .Component("AudioListener");
-    scenekit::hud::AddLensOverlays(cam);
+    Node cam = scenekit::hud::SoldierCamera(p.sky, kWorldMask & ~(1 << kMapLayer));
     Node gun("Gun");
     gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
     // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.

@@ -174,15 +174,7 @@ Node Soldier(const Palette& p) {
     player.Child(std::move(body));
     Node look("LookObject");
     look.Tag("LookObject").At(0, 0.7, 0);
-    Node cam("Main Camera");
-    cam.Tag("MainCamera")
-        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
-                                     {"backgroundColor", Color(p.sky)},
-                                     {"fieldOfView", Json(65.0)},
-                                     {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask)}}))
-        .Component("AudioListener");
-    hud::AddLensOverlays(cam);
+    Node cam = hud::SoldierCamera(p.sky, kWorldMask);
     // Lit while the avatars report fire; the avatars switch it off when they are made.
     Node onFire("IsFireOnline");
     onFire.At(-0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("FireMark", {1.0, 0.6, 0.2, 0.9});

@@ -168,13 +168,22 @@ Node FireButton(int layer) {
     return fire;
 }
 
-void AddLensOverlays(Node& cam) {
+Node SoldierCamera(const Rgba& sky, int cullingMask) {
+    Node cam("Main Camera");
+    cam.Tag("MainCamera")
+        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
+                                     {"backgroundColor", Color(sky)},
+                                     {"fieldOfView", Json(65.0)},
+                                     {"farClipPlane", Json(300.0)},
+                                     {"cullingMask", Json(cullingMask)}}))
+        .Component("AudioListener");
     Node died("IsDied");
     died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
     cam.Child(std::move(died));
     Node pause("IsPause");
     pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
     cam.Child(std::move(pause));
+    return cam;
 }
 
 Node DamageFlash() {

@@ -66,9 +66,10 @@ Node InGameMenu(const std::string& name, int layer, Node fireButton);
 // The fire button's disc, placed on `layer`; the caller gives it its face and collider.
 Node FireButton(int layer);
 
-// The death overlay "IsDied" (shown while dead) and the playing mark "IsPause" (hidden while
-// paused), just in front of the soldier's camera `cam`.
-void AddLensOverlays(Node& cam);
+// The soldier's first-person "Main Camera" over a `sky` background, drawing `cullingMask`, with the
+// death overlay "IsDied" (shown while dead) and the playing mark "IsPause" (hidden while paused)
+// just in front of its lens.
+Node SoldierCamera(const Rgba& sky, int cullingMask);
 
 // The red flash over the whole screen while the soldier is hit (enabled by the gun HUD).
 Node DamageFlash();
