@@ -459,14 +459,8 @@ Json BotTemplate(int index) {
     fire.Child(std::move(flash));
     bot.Child(std::move(fire));
     Node anim("EnemyAnimation");
-    anim.Component("Animation", Fields({{"clips",
-                                         [] {
-                                             Json a = Json::Array();
-                                             a.Push(Json("walkway"));
-                                             a.Push(Json("dead"));
-                                             return a;
-                                         }()},
-                                        {"clip", Json("walkway")}}));
+    anim.Component("Animation",
+                   Fields({{"clips", Json::Strings({"walkway", "dead"})}, {"clip", Json("walkway")}}));
     Node body = scenekit::Humanoid("Body", look, {scenekit::HandSet("handright", look, {})});
     body.At(0, 1.3, 0);
     anim.Child(std::move(body));

@@ -11,12 +11,6 @@
 namespace teamgen {
 namespace {
 
-Json Clips(std::initializer_list<const char*> names) {
-    Json a = Json::Array();
-    for (const char* n : names) a.Push(Json(n));
-    return a;
-}
-
 Node Part(const std::string& name, const char* mesh, const std::string& material, const Rgba& color, double x,
           double y, double z, double sx, double sy, double sz) {
     Node n(name);
@@ -28,7 +22,7 @@ Node Part(const std::string& name, const char* mesh, const std::string& material
 // toward +z, looks along the soldier's +x front.
 Node Model(const std::string& team, const Rgba& uniform, const Rgba& head, bool cop) {
     Node model("Model");
-    model.Component("Animation", Fields({{"clips", Clips({"walkway", "dead", "pushuphand"})},
+    model.Component("Animation", Fields({{"clips", Json::Strings({"walkway", "dead", "pushuphand"})},
                                          {"playAutomatically", Json(false)}}));
     BodyLook look;
     look.shirt = uniform;
@@ -76,7 +70,7 @@ Node GunArm(const std::string& team, const Rgba& uniform) {
     Node arm("Arm");
     Node grip("Grip");
     Node hand("Hand");
-    hand.Component("Animation", Fields({{"clips", Clips({"Fire_dao_1", "dead", "deadtoalive"})},
+    hand.Component("Animation", Fields({{"clips", Json::Strings({"Fire_dao_1", "dead", "deadtoalive"})},
                                         {"playAutomatically", Json(false)}}));
     hand.Child(Part("Sleeve", "Box", team + "Uniform", uniform, 0, -0.05, 0.1, 0.14, 0.14, 0.4));
     hand.Child(WeaponDisplay(team));

@@ -30,6 +30,11 @@ class Json {
         for (double v : values) a.Push(v);
         return a;
     }
+    static Json Strings(std::initializer_list<const char*> values) {
+        Json a = Array();
+        for (const char* v : values) a.Push(v);
+        return a;
+    }
 
     Json& Push(Json value) {
         items_.emplace_back(std::string(), std::move(value));
