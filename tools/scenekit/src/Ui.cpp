@@ -16,10 +16,6 @@ LayerScope::~LayerScope() {
     gLayer = previous_;
 }
 
-int CurrentLayer() {
-    return gLayer;
-}
-
 Node At(const std::string& name, double x, double y) {
     return At(name, x, y, gLayer);
 }

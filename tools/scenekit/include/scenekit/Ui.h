@@ -9,7 +9,8 @@
 
 namespace scenekit::ui {
 
-// Menu widgets live on one layer, the only one the menu's camera draws.
+// Interface widgets live on one layer, the only one the interface camera draws, unless a
+// LayerScope gives them another.
 inline constexpr int kLayer = 5;
 inline constexpr int kMask = 1 << kLayer;
 
@@ -34,7 +35,6 @@ class LayerScope {
   private:
     int previous_;
 };
-int CurrentLayer();
 
 // A widget node: the current layer, at (x, y).
 Node At(const std::string& name, double x = 0, double y = 0);
