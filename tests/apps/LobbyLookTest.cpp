@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Client.h"
+#include "frontend/UIMenuDirector.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/DrawList2D.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "round/ZTCrossHair.h"
 #include "round/ZTGame.h"
 #include "round/ZTPlayer.h"
@@ -82,6 +84,45 @@ TEST_P(PrisonLobbyLook, TheCrosshairIsNotDrawnOverTheLobby) {
     ZTPlayer::mInstance->m_Lifestate = ZTLifeState::Live;
     ZTGame::mInstance->m_Gamestate = ZTGameState::GameOver;
     EXPECT_EQ(drawn(), 0u) << "bars over the result";
+}
+
+// The panels that end the round cover a phone's wide screen to its edges and are drawn over the
+// touch stick, which sat undimmed on them; their Main Menu button takes the press.
+TEST_P(PrisonLobbyLook, TheRoundsEndPanelsCoverAWideScreenAndTheStick) {
+    Screen::SetSize(2340, 1080);
+    world.Step(1.0f / 60);
+    GameObject* stick = world.Find("Joystick/Camera");
+    if (!stick) stick = world.Find("Joystick(Clone)/Camera");
+    ASSERT_NE(stick, nullptr);
+    const float stickDepth = stick->GetComponent<UICamera>()->depth;
+    using Tag = UIMenuDirector::PanelTag;
+    for (const auto& [tag, name] :
+         {std::pair{Tag::YouWinPanel, "Panel(YouWin)"}, std::pair{Tag::YouLosePanel, "Panel(YouLose)"},
+          std::pair{Tag::LostConnection, "Panel(LostConnection)"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(UIMenuDirector::mInstance, nullptr);
+        UIMenuDirector::mInstance->PopPanel(tag);  // looked at before a frame: a connected round hides
+                                                   // the lost-connection panel at once
+        GameObject* back = world.Find(std::string("UI Root/") + name + "/Background");
+        ASSERT_NE(back, nullptr);
+        auto* cam = UICamera::FindFor(*back);
+        ASSERT_NE(cam, nullptr);
+        EXPECT_GT(cam->depth, stickDepth) << "drawn under the touch stick";
+        const auto corners = back->GetComponent<UIWidget>()->worldCorners();
+        const Vector2 lo = cam->WorldToScreen(corners[0]), hi = cam->WorldToScreen(corners[2]);
+        EXPECT_LE(lo.x, 0.0f);
+        EXPECT_GE(hi.x, 2340.0f) << "the screen's sides left bright";
+        GameObject* menu = world.Find(std::string("UI Root/") + name + "/Button(Mainmenu)");
+        ASSERT_NE(menu, nullptr);
+        GameObject* face = world.Find(std::string("UI Root/") + name + "/Button(Mainmenu)/Background");
+        ASSERT_NE(face, nullptr);
+        const auto m = face->GetComponent<UIWidget>()->worldCorners();
+        GameObject* hit = UICamera::Raycast((cam->WorldToScreen(m[0]) + cam->WorldToScreen(m[2])) * 0.5f);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == menu || hit == face) << hit->name;
+        UIMenuDirector::mInstance->PushPanel(tag);
+    }
+    Screen::SetSize(1280, 720);
 }
 
 TEST_P(PrisonLobbyLook, ANewPlayersNameFieldIsEmptyAndTypingStartsTheName) {

@@ -104,7 +104,8 @@ Node Lobby() {
 Node MessagePanel(const std::string& name, int depth, const std::string& headline, const Rgba& color,
                   const std::string& line) {
     Node p = Panel(name, depth);
-    p.Child(Sprite("Background", 0, 0, "White", 1280, 720, 0, {0.0, 0.0, 0.0, 0.55}));
+    // Wider than a phone screen (2340 x 1080 is 1560 units wide), so its sides are dimmed too.
+    p.Child(Sprite("Background", 0, 0, "White", 2600, 1400, 0, {0.0, 0.0, 0.0, 0.55}));
     p.Child(Label("Label", 0, 40, headline, color, 96, 1000, 4));
     if (!line.empty()) p.Child(Label("Line", 0, -60, line, kWhite, 28, 1000, 4));
     return p;
@@ -277,23 +278,25 @@ Json InterfaceRoot(bool festive) {
     root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
     {
+        // The lobby and the panels that end the round are drawn by their own camera over the
+        // touch stick's, which would otherwise sit undimmed on them.
         ui::LayerScope lobbyLayer(kLobbyLayer);
         root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
         root.Child(ui::Camera("LobbyCamera", 11, 1 << kLobbyLayer));
+        root.Child(WithMenuButton(
+            MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
+                         festive ? "You made it out for the holidays" : "You made it out of the prison"),
+            0, -180, "Main Menu"));
+        root.Child(
+            WithMenuButton(MessagePanel("Panel(YouLose)", 10, "You Lose", kRed, "The round is over for you"),
+                           0, -180, "Main Menu"));
+        root.Child(MessagePanel("Panel(GameOver)", 10, "Game Over", kRed, ""));
+        root.Child(WithMenuButton(
+            MessagePanel("Panel(LostConnection)", 12, "Connection lost", kRed, "Trying to reach the room"), 0,
+            -180, "Main Menu"));
     }
-    root.Child(WithMenuButton(
-        MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
-                     festive ? "You made it out for the holidays" : "You made it out of the prison"),
-        0, -180, "Main Menu"));
-    root.Child(
-        WithMenuButton(MessagePanel("Panel(YouLose)", 10, "You Lose", kRed, "The round is over for you"), 0,
-                       -180, "Main Menu"));
     root.Child(MessagePanel("Panel(YouDie)", 9, "You Died", kRed, "Watch the others until the round ends"));
     root.Child(MessagePanel("Panel(Pause)", 11, "Paused", kGold, ""));
-    root.Child(MessagePanel("Panel(GameOver)", 10, "Game Over", kRed, ""));
-    root.Child(WithMenuButton(
-        MessagePanel("Panel(LostConnection)", 12, "Connection lost", kRed, "Trying to reach the room"), 0,
-        -180, "Main Menu"));
     return root.Take();
 }
 
