@@ -23,6 +23,11 @@ void Require(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace wire = cb::wire;
     const std::span<const std::uint8_t> packet(data, size);
+    // Stamping in place writes exactly StampedCallBytes and StampCall's bytes, whatever the packet.
+    std::vector<std::uint8_t> stamped(wire::StampedCallBytes(packet));
+    wire::StampCallInto(0x81020304u, packet, stamped.data());
+    Require(stamped == wire::StampCall(0x81020304u, packet));
+
     const auto checked = wire::CheckCall(packet);
     const auto decoded = wire::DecodeClient(packet);
     const auto* call = decoded ? std::get_if<wire::SendCall>(&*decoded) : nullptr;
@@ -30,9 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!call) return 0;
     Require(*checked == call->method.size());
 
-    std::vector<std::uint8_t> stamped(wire::StampedCallBytes(packet));
-    wire::StampCallInto(0x81020304u, packet, stamped.data());
-    Require(stamped == wire::StampCall(0x81020304u, packet));
     const auto delivered = wire::DecodeServer(stamped);
     Require(delivered.has_value());
     const auto* d = std::get_if<wire::CallDelivery>(&*delivered);
