@@ -22,13 +22,13 @@ class PeerRoomLinkTest : public ::testing::Test {
         s.discoveryPort = 0;
         s.announceTargets.clear();
         s.beaconIntervalMs = 50;
-        room = std::make_unique<PeerRoomLink>(s);
-        ASSERT_TRUE(room->Start());
-        // Peer numbers are random: the bare peer is drawn again until the room is the side that asks,
+        // Peer numbers are random: both ends are drawn again until the room is the side that asks,
         // so only the room's own asking can mend a link the bare peer breaks.
         for (int tries = 0; tries < 64 && (!other || !local_peers::AsksFirst(room->LocalPeerId(), Id()));
              ++tries) {
             if (other) other->Stop();
+            room = std::make_unique<PeerRoomLink>(s);
+            ASSERT_TRUE(room->Start());
             other = std::make_unique<cb::PeerLink>(s, [](const std::string&, const std::string&) {});
             ASSERT_TRUE(other->Start());
         }
@@ -69,10 +69,15 @@ TEST_F(PeerRoomLinkTest, ABrokenLinkIsMadeAgainWhileTheOtherDeviceIsInSight) {
     // The side that does not ask breaks the link and stays in sight.
     other->DisconnectPeer(room->LocalPeerId());
     bool broke = false;
-    EXPECT_TRUE(Run([&] {
-        broke = broke || room->RoomMemberCount() == 1;
-        return broke && Linked();
-    })) << (broke ? "not linked again" : "the link never broke");
+    // A first ask may meet the old link still closing on the other end and wait out its own
+    // connect time-out before the next ask: allow for that.
+    EXPECT_TRUE(Run(
+        [&] {
+            broke = broke || room->RoomMemberCount() == 1;
+            return broke && Linked();
+        },
+        15000))
+        << (broke ? "not linked again" : "the link never broke");
 }
 
 TEST_F(PeerRoomLinkTest, ACallCountsOnlyUnderTheNumberOfThePeerItCameFrom) {

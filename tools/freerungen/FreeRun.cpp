@@ -8,13 +8,15 @@
 #include "scenekit/Hud.h"
 #include "scenekit/Humanoid.h"
 #include "scenekit/Node.h"
+#include "scenekit/Ui.h"
 
 namespace freerungen {
 namespace {
 
 constexpr int kMenuLayer = 8;
 constexpr int kUiLayer = 5;
-constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << 30));
+constexpr int kStickLayer = 30;
+constexpr int kWorldMask = ~((1 << kMenuLayer) | (1 << kUiLayer) | (1 << kStickLayer));
 
 // Surface pictures (tools/texgen) of the ground, the walls and the cover blocks.
 struct Surfaces {
@@ -32,19 +34,6 @@ Palette PaletteFor(const std::string& sceneName) {
                 {0.85, 0.66, 0.46}, {0.2, 0.5, 0.9},    {"Grass", "Brick", "Wood"}};
     return {{0.78, 0.72, 0.60}, {0.95, 0.88, 0.72}, {0.90, 0.84, 0.76},
             {0.62, 0.70, 0.62}, {0.9, 0.35, 0.2},   {"Sand", "Concrete", "Metal"}};
-}
-
-Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
-    Json f = Json::Object();
-    for (const auto& [key, value] : entries) f.Set(key, value);
-    return f;
-}
-
-Json HiddenMesh(const char* primitive, const char* material, const Rgba& color) {
-    Json m = Json::Object();
-    m.Set("name", material);
-    m.Set("color", Color(color));
-    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
 }
 
 Node Block(const std::string& name, const std::string& tag, double x, double y, double z, double w, double h,
@@ -129,33 +118,14 @@ Node Soldier(const Palette& p) {
 
     Node look("LookObject");
     look.Tag("LookObject").At(0, 0.7, 0);
-    Node cam("Main Camera");
-    cam.Tag("MainCamera")
-        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
-                                     {"backgroundColor", Color(p.sky)},
-                                     {"fieldOfView", Json(65.0)},
-                                     {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask & ~(1 << kMapLayer))}}))
-        .Component("AudioListener");
-    // The death overlay (shown while dead) and the playing mark (hidden while paused), just in
-    // front of the lens.
-    Node died("IsDied");
-    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
-    cam.Child(std::move(died));
-    Node pause("IsPause");
-    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
-    cam.Child(std::move(pause));
+    Node cam = scenekit::hud::SoldierCamera(p.sky, kWorldMask & ~(1 << kMapLayer));
     Node gun("Gun");
     gun.At(0.24, -0.2, 0.6).Component("Gun").Component("FreeRunGun");
     // The launcher's rocket and the grenade belong to guns not in hand at the start: hidden.
     Node rocket("qiang_5_1");
-    rocket.At(0, 0.05, 0.2)
-        .Scale(0.04, 0.04, 0.2)
-        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    rocket.At(0, 0.05, 0.2).Scale(0.04, 0.04, 0.2).Mesh("Box", "Rocket", {0.3, 0.35, 0.25}, false);
     Node grenade("qiang_6");
-    grenade.At(-0.1, 0, 0.1)
-        .Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
+    grenade.At(-0.1, 0, 0.1).Scale(0.06, 0.06, 0.06).Mesh("Sphere", "Grenade", {0.25, 0.3, 0.2}, false);
     Node pistol("Deagle");
     pistol.Scale(0.035, 0.06, 0.22).Mesh("Box", "Pistol", {0.15, 0.15, 0.17});
     gun.Child(std::move(pistol));
@@ -171,16 +141,7 @@ Node Soldier(const Palette& p) {
 // The in-game menu layer: its camera casts the touches at the fire button (a 3D collider on the
 // menu layer), which sits at the lower right of its view.
 Node InGameMenu(const Palette& p) {
-    Node menu("InGameMenu");
-    menu.At(0, -200, 0);
-    Node cam("Camera");
-    cam.Layer(kMenuLayer)
-        .Component("Camera", Fields({{"clearFlags", Json("Depth")},
-                                     {"depth", Json(2.0)},
-                                     {"cullingMask", Json(1 << kMenuLayer)}}));
-    menu.Child(std::move(cam));
-    Node fire("FireButton");
-    fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    Node fire = scenekit::hud::FireButton(kMenuLayer);
     // The atlas's fire button picture on the disc's face, unlit so it reads like the other buttons.
     Json face = Json::Object();
     face.Set("name", "FireButtonFace");
@@ -189,30 +150,16 @@ Node InGameMenu(const Palette& p) {
     face.Set("lit", false);
     fire.Component("MeshRenderer", Fields({{"mesh", Json("Cylinder")}, {"material", std::move(face)}})).Box();
     (void)p;
-    menu.Child(std::move(fire));
-    return menu;
+    return scenekit::hud::InGameMenu("InGameMenu", kMenuLayer, std::move(fire));
 }
 
-Json LabelFields(const std::string& text, const Rgba& color, int size, double width) {
-    return Fields({{"text", Json(text)},
-                   {"font", Json(size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans")},
-                   {"fontSize", Json(size)},
-                   {"color", Color(color)},
-                   {"width", Json(width)},
-                   {"height", Json(size * 1.4)},
-                   {"depth", Json(4)}});
-}
-
-Node Ui(const std::string& name, double x, double y) {
-    Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
-    return n;
-}
+using ui::At;
+using ui::TextFields;
 
 // Four bars round the screen's centre, where the pistol's shots go; a dark edge keeps them readable
 // over the bright ground and the sky.
 Node Crosshair() {
-    Node cross = Ui("Crosshair", 0, 0);
+    Node cross = At("Crosshair", 0, 0);
     const double gap = 9, length = 12, thick = 2;
     const double bars[4][4] = {{0, gap + length / 2, thick, length},
                                {0, -gap - length / 2, thick, length},
@@ -221,7 +168,7 @@ Node Crosshair() {
     int i = 0;
     for (const auto& b : bars) {
         for (int edge = 0; edge < 2; ++edge) {
-            Node bar = Ui("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
+            Node bar = At("Bar" + std::to_string(i) + (edge ? "" : "Edge"), b[0], b[1]);
             bar.Component("UISprite",
                           Fields({{"spriteName", Json("White")},
                                   {"width", Json(b[2] + (edge ? 0 : 2))},
@@ -239,14 +186,14 @@ Node Crosshair() {
 // drawn at fixed pixels left of the middle): the slider tells the soldier's swipe look
 // (OnSliderChange, which stores it) and shows the stored value.
 Node LookSlider() {
-    Node look = Ui("LookSensitivity", 300, 318);
-    Node caption = Ui("Caption", -90, 0);
-    Json c = LabelFields("Look", {1, 1, 1}, 20, 70);
+    Node look = At("LookSensitivity", 300, 318);
+    Node caption = At("Caption", -90, 0);
+    Json c = TextFields("Look", ui::kWhite, 20, 70, 4);
     c.Set("pivot", "Right");
     caption.Component("UILabel", std::move(c));
     look.Child(std::move(caption));
     const double width = 150;
-    Node slider = Ui("Slider", 0, 0);
+    Node slider = At("Slider", 0, 0);
     slider
         .Component("UISprite", Fields({{"spriteName", Json("SliderTrack")},
                                        {"width", Json(width)},
@@ -258,14 +205,14 @@ Node LookSlider() {
                                        {"eventReceiver", Json("ExampleCharacter")},
                                        {"functionName", Json("OnSliderChange")}}))
         .Component("SensitivitySliderInit");
-    Node fill = Ui("Fill", 0, 0);
+    Node fill = At("Fill", 0, 0);
     fill.Component("UISprite", Fields({{"spriteName", Json("SliderFill")},
                                        {"width", Json(width)},
                                        {"height", Json(16)},
                                        {"depth", Json(4)},
                                        {"type", Json("Filled")}}));
     slider.Child(std::move(fill));
-    Node thumb = Ui("Thumb", 0, 0);
+    Node thumb = At("Thumb", 0, 0);
     thumb.Component("UISprite", Fields({{"spriteName", Json("SliderThumb")},
                                         {"width", Json(30)},
                                         {"height", Json(30)},
@@ -276,70 +223,26 @@ Node LookSlider() {
 }
 
 Node Hud() {
-    Node root("UI Root");
-    root.Layer(kUiLayer).Component("UIRoot",
-                                   Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
-    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
-    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
-    Node cam = Ui("Camera", 0, 0);
-    cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
-    root.Child(std::move(cam));
+    Node root = ui::AdaptedRoot("UI Root");
     root.Component("GunInfoHud");
     root.Child(scenekit::hud::BattleHud());
-    Node seconds = Ui("Seconds", 0, 60);
-    seconds.Component("UILabel", LabelFields("", {1.0, 0.9, 0.3}, 64, 200));
+    Node seconds = At("Seconds", 0, 60);
+    seconds.Component("UILabel", TextFields("", {1.0, 0.9, 0.3}, 64, 200, 4));
     root.Child(std::move(seconds));
-    Node bullets = Ui("Bullets", 520, -300);
+    Node bullets = At("Bullets", 520, -300);
     bullets.Tag(scenekit::hud::kBottomRight);
-    bullets.Component("UILabel", LabelFields("7 | 35", {1, 1, 1}, 28, 200));
+    bullets.Component("UILabel", TextFields("7 | 35", ui::kWhite, 28, 200, 4));
     root.Child(std::move(bullets));
-    Node gun = Ui("SwitchButtonBackground", 520, -240);
+    Node gun = At("SwitchButtonBackground", 520, -240);
     gun.Tag(scenekit::hud::kBottomRight);
     gun.Component("UISprite", Fields({{"spriteName", Json("Deagle")},
                                       {"width", Json(160)},
                                       {"height", Json(70)},
                                       {"depth", Json(3)}}));
     root.Child(std::move(gun));
-    Node blood = Ui("PlayerBlood", 0, 0);
-    blood.Component("UISprite",
-                    Fields({{"spriteName", Json("White")},
-                            {"width", Json(1280)},
-                            {"height", Json(720)},
-                            {"depth", Json(1)},
-                            {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
-                    false);
-    root.Child(std::move(blood));
+    root.Child(scenekit::hud::DamageFlash());
     root.Child(Crosshair());
     root.Child(LookSlider());
-    return root;
-}
-
-Node Joystick() {
-    Node root("FreeRunJoystick");
-    root.Component("UIRoot");
-    Node cam("Camera");
-    cam.Layer(30).Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << 30)}}));
-    root.Child(std::move(cam));
-    Node stick("stick");
-    stick.Layer(30)
-        .Tag(scenekit::hud::kBottomLeft)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
-                                       {"width", Json(220)},
-                                       {"height", Json(220)},
-                                       {"depth", Json(1)},
-                                       {"anchorSide", Json("BottomLeft")},
-                                       {"anchorOffset", Json::Numbers({170, 170})},
-                                       {"color", Color({1, 1, 1, 0.6})}}))
-        .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
-        .Component("UIJoystick",
-                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
-    Node thumb("Thumb");
-    thumb.Layer(30).Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},
-                                                  {"width", Json(110)},
-                                                  {"height", Json(110)},
-                                                  {"depth", Json(2)}}));
-    stick.Child(std::move(thumb));
-    root.Child(std::move(stick));
     return root;
 }
 
@@ -442,22 +345,14 @@ Node Navigation() {
 Node HealthBar(bool friendly) {
     Node bar("BloodBar");
     bar.At(0, 2.05, 0).Scale(0.8, 1, 1).Component("BloodBarSingle");
-    Json back = Json::Object();
-    back.Set("name", "BotBarBack");
-    back.Set("color", Color({0.08, 0.08, 0.08}));
-    back.Set("lit", false);
-    Node backNode("Back");
-    backNode.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01);
-    backNode.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(back)}}));
-    bar.Child(std::move(backNode));
-    Json fill = Json::Object();
-    fill.Set("name", friendly ? "BotBarFillFriend" : "BotBarFillEnemy");
-    fill.Set("color", Color(friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15}));
-    fill.Set("lit", false);
+    Node back("Back");
+    back.At(0, 0, -0.01).Scale(1.04, 0.12, 0.01).FlatMesh("Box", "BotBarBack", {0.08, 0.08, 0.08});
+    bar.Child(std::move(back));
     // The fill is a unit wide at full health; the bar object's x scale sizes it and the back.
     Node blood("Blood");
-    blood.Scale(1, 0.08, 0.02);
-    blood.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(fill)}}));
+    blood.Scale(1, 0.08, 0.02)
+        .FlatMesh("Box", friendly ? "BotBarFillFriend" : "BotBarFillEnemy",
+                  friendly ? Rgba{0.25, 0.9, 0.35} : Rgba{0.95, 0.2, 0.15});
     bar.Child(std::move(blood));
     return bar;
 }
@@ -530,7 +425,7 @@ Json FreeRunScene(const std::string& sceneName) {
     objects.Push(Soldier(p).Take());
     objects.Push(InGameMenu(p).Take());
     objects.Push(Hud().Take());
-    objects.Push(Joystick().Take());
+    objects.Push(scenekit::hud::Joystick(kStickLayer, true).Take());
     objects.Push(PropPlaces(p).Take());
     objects.Push(MiniMapCamera().Take());
     objects.Push(Navigation().Take());
@@ -560,28 +455,12 @@ Json BotTemplate(int index) {
     Node fire("FirePoint");
     fire.At(0.3, 1.3, 0.9);
     Node flash("MuzzleFlash");
-    flash.Scale(0.15, 0.15, 0.15);
-    {
-        Json m = Json::Object();
-        m.Set("name", "MuzzleFlash");
-        m.Set("color", Color({1.0, 0.85, 0.3}));
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", "Sphere");
-        f.Set("material", std::move(m));
-        flash.Component("MeshRenderer", std::move(f), false);
-    }
+    flash.Scale(0.15, 0.15, 0.15).FlatMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false);
     fire.Child(std::move(flash));
     bot.Child(std::move(fire));
     Node anim("EnemyAnimation");
-    anim.Component("Animation", Fields({{"clips",
-                                         [] {
-                                             Json a = Json::Array();
-                                             a.Push(Json("walkway"));
-                                             a.Push(Json("dead"));
-                                             return a;
-                                         }()},
-                                        {"clip", Json("walkway")}}));
+    anim.Component("Animation",
+                   Fields({{"clips", Json::Strings({"walkway", "dead"})}, {"clip", Json("walkway")}}));
     Node body = scenekit::Humanoid("Body", look, {scenekit::HandSet("handright", look, {})});
     body.At(0, 1.3, 0);
     anim.Child(std::move(body));
@@ -612,17 +491,7 @@ Json PropBulletTemplate() {
 
 Json BulletTemplate() {
     Node bullet("EnemyBullet");
-    bullet.Scale(0.12, 0.12, 0.12);
-    {
-        Json m = Json::Object();
-        m.Set("name", "Tracer");
-        m.Set("color", Color({1.0, 0.9, 0.4}));
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", "Sphere");
-        f.Set("material", std::move(m));
-        bullet.Component("MeshRenderer", std::move(f));
-    }
+    bullet.Scale(0.12, 0.12, 0.12).FlatMesh("Sphere", "Tracer", {1.0, 0.9, 0.4});
     bullet.Component("SphereCollider", Fields({{"isTrigger", Json(true)}, {"radius", Json(0.5)}}));
     bullet.Component("Rigidbody", Fields({{"isKinematic", Json(true)}, {"useGravity", Json(false)}}));
     bullet.Component("BulletEnemy");

@@ -17,12 +17,6 @@ constexpr int kWeaponLayer = 8;
 constexpr const char* kManagerPath = "ExampleCharacter/LookObject/Main Camera/Weapon Camera/WeaponManager";
 constexpr int kSkinCount = 20;
 
-Json Strings(std::initializer_list<const char*> items) {
-    Json a = Json::Array();
-    for (const char* s : items) a.Push(Json(s));
-    return a;
-}
-
 Json Material(const std::string& name, const Rgba& color) {
     Json m = Json::Object();
     m.Set("name", name);
@@ -82,13 +76,13 @@ std::vector<Node> HeldModels(bool festive) {
 }
 
 Json BodyClips() {
-    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance",
-                    "Happy", "Hug"});
+    return Json::Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup",
+                          "Dance", "Happy", "Hug"});
 }
 
 Json HandClips() {
-    return Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup", "Dance",
-                    "Happy", "Hug", "Attack", "Attack_1", "BowAttack"});
+    return Json::Strings({"Idle", "Idle_yotate", "Walk", "Walk_obscene", "Sitdown", "Crouch", "Pushup",
+                          "Dance", "Happy", "Hug", "Attack", "Attack_1", "BowAttack"});
 }
 
 Json AnimationFields(Json clips, const char* first) {
@@ -141,7 +135,7 @@ Node FirstPersonWeaponNode(const FirstPersonWeapon& w, const Rgba& skin) {
     other.At(0.3, -0.27, 0.78).Euler(0, -12, 0);
     Node right("handright1");
     right.Component("Animation",
-                    AnimationFields(Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
+                    AnimationFields(Json::Strings({"Idle_1", "Attack", "Attack_1", "BowAttack"}), "Idle_1"));
     Node sleeve("sleeve");
     sleeve.At(0.02, -0.03, -0.12).Scale(0.05, 0.05, 0.2).Mesh("Box", "FPHand", SkinShirt(1));
     right.Child(std::move(sleeve));

@@ -10,88 +10,36 @@
 #include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
 #include "scenekit/Node.h"
+#include "scenekit/Ui.h"
 
 namespace mapgen {
 namespace {
 
-constexpr int kUiLayer = 5;
-constexpr int kUiMask = 1 << kUiLayer;
+using ui::At;
+using ui::BackgroundButton;
+using ui::ClickTo;
+using ui::kGold;
+using ui::kPale;
+using ui::kSlab;
+using ui::kWhite;
+using ui::Label;
+using ui::Panel;
+using ui::Sprite;
+
 // The lobby has a layer and a camera of its own, drawn over the round screen and the touch stick
 // (whose camera is at depth 10), which would otherwise show through it.
 constexpr int kLobbyLayer = 6;
-int gLayer = kUiLayer;  // the layer of the widgets being built
 
-const Rgba kWhite{1.0, 1.0, 1.0};
-const Rgba kGold{1.0, 0.85, 0.25};
-const Rgba kPale{0.85, 0.90, 1.0};
 const Rgba kGreen{0.35, 1.0, 0.45};
 const Rgba kRed{1.0, 0.35, 0.30};
-
-Node Ui(const std::string& name, double x = 0, double y = 0) {
-    Node n(name);
-    n.Layer(gLayer).At(x, y, 0);
-    return n;
-}
-
-Json LabelFields(const std::string& text, const Rgba& color, int size, double width, int depth) {
-    Json f = Json::Object();
-    f.Set("text", text);
-    f.Set("font", size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans");
-    f.Set("fontSize", size);
-    f.Set("color", Color(color));
-    f.Set("width", width);
-    f.Set("height", size * 1.4);
-    f.Set("depth", depth);
-    f.Set("overflowMethod", "ShrinkContent");
-    f.Set("maxLineCount", 1);
-    return f;
-}
-
-Node Label(const std::string& name, double x, double y, const std::string& text, const Rgba& color, int size,
-           double width, int depth = 4) {
-    Node n = Ui(name, x, y);
-    n.Component("UILabel", LabelFields(text, color, size, width, depth));
-    return n;
-}
-
-Json SpriteFields(const std::string& sprite, double w, double h, int depth, const Rgba& color = kWhite) {
-    Json f = Json::Object();
-    f.Set("spriteName", sprite);
-    f.Set("type", "Sliced");
-    f.Set("width", w);
-    f.Set("height", h);
-    f.Set("depth", depth);
-    f.Set("color", Color(color));
-    return f;
-}
-
-Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
-            int depth, const Rgba& color = kWhite) {
-    Node n = Ui(name, x, y);
-    n.Component("UISprite", SpriteFields(sprite, w, h, depth, color));
-    return n;
-}
+// The sprite of a pressed lobby or round-screen button.
+constexpr const char* kPressed = "ButtonNullS_2";
 
 Node LobbyData(Node node, const std::string& data) {
     Json f = Json::Object();
     f.Set("mData", data);
     node.Component("ZTLobbyDataReader", std::move(f));
     return node;
-}
-
-// A pressable button: its face is the child "Background" (the sprite the button and the lobby
-// switch), its text the child "Label"; the hit box covers the face.
-Node Button(const std::string& name, double x, double y, double w, double h, const std::string& sprite,
-            const std::string& text, int size) {
-    Node b = Ui(name, x, y);
-    b.Component("UICollider");
-    Json image = Json::Object();
-    image.Set("normalSprite", sprite);
-    image.Set("pressedSprite", "ButtonNullS_2");
-    b.Component("UIImageButton", std::move(image));
-    b.Child(Sprite("Background", 0, 0, sprite, w, h, 3));
-    b.Child(Label("Label", 0, 0, text, kWhite, size, w - 24, 5));
-    return b;
 }
 
 Node LobbyButton(Node button, const std::string& buttonName, const std::string& data) {
@@ -101,20 +49,12 @@ Node LobbyButton(Node button, const std::string& buttonName, const std::string& 
     return data.empty() ? button : LobbyData(std::move(button), data);
 }
 
-Node Panel(const std::string& name, int depth) {
-    Node p = Ui(name);
-    Json f = Json::Object();
-    f.Set("depth", depth);
-    p.Component("UIPanel", std::move(f));
-    return p;
-}
-
 // The players of the room: two columns of ten, slot i of the session's table on label i.
 Node PlayerList() {
-    Node list = LobbyData(Ui("PlayerList", -280, 10), "PlayerList");
+    Node list = LobbyData(At("PlayerList", -280, 10), "PlayerList");
     for (int i = 0; i < 20; ++i) {
         const double x = i < 10 ? -120 : 120, y = -26.0 * (i % 10);
-        list.Child(Label("PlayerStatusLabel_" + std::to_string(i + 1), x, y, "", kPale, 18, 230));
+        list.Child(Label("PlayerStatusLabel_" + std::to_string(i + 1), x, y, "", kPale, 18, 230, 4));
     }
     return list;
 }
@@ -122,18 +62,12 @@ Node PlayerList() {
 constexpr const char* kNickLabel = "UI Root/Panel(Lobby)/Input(NickName)/Label";
 
 Node NickNameInput() {
-    Node input = Ui("Input(NickName)", -160, 150);
-    input.Component("UICollider");
-    Json in = Json::Object();
-    in.Set("label", kNickLabel);
-    in.Set("maxChars", 16);
-    input.Component("UIInput", std::move(in));
+    Node input = ui::TextField("Input(NickName)", -160, 150, 300, 48, kNickLabel, 16);
     Json syn = Json::Object();
     syn.Set("myLabel", kNickLabel);
     input.Component("ZTNickNameInputSyn", std::move(syn));
-    input.Child(Sprite("Background", 0, 0, "InputField", 300, 48, 3));
     // Its text at start is the field's placeholder, dimmer than a typed name.
-    input.Child(Label("Label", 0, 0, "New Player", {0.6, 0.65, 0.75}, 22, 280, 5));
+    input.Child(Label("Label", 0, 0, "New Player", ui::kPlaceholder, 22, 280, 5));
     return input;
 }
 
@@ -142,28 +76,27 @@ Node Lobby() {
     // The panel sprite is see-through; an opaque slab inside its rounded rim keeps the room's signs
     // from showing through the text.
     // It also takes the presses that miss the lobby's controls, so they are not shots or swipes.
-    Node backing = Sprite("Backing", 0, 0, "White", 1090, 570, -1, {0.10, 0.12, 0.18});
-    backing.Component("UICollider");
-    lobby.Child(std::move(backing));
-    lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 600, 0, {0.10, 0.12, 0.18}));
-    lobby.Child(Label("Title", 0, 255, "PRISON LOBBY", kGold, 44, 700));
-    lobby.Child(LobbyData(Label("RoomName", 0, 205, "", kPale, 24, 700), "WWServerConnectedNum"));
-    lobby.Child(LobbyData(Label("TimeLeft", 330, 150, "", kGold, 24, 300), "GameRoundTimeRest"));
-    lobby.Child(LobbyData(Label("IsServer", 330, 110, "", kPale, 20, 300), "IsServer"));
-    lobby.Child(Label("NickNameCaption", -400, 150, "Nick name", kPale, 22, 180));
+    ui::AddBacking(lobby, 1120, 600, -1, true);
+    lobby.Child(Label("Title", 0, 255, "PRISON LOBBY", kGold, 44, 700, 4));
+    lobby.Child(LobbyData(Label("RoomName", 0, 205, "", kPale, 24, 700, 4), "WWServerConnectedNum"));
+    lobby.Child(LobbyData(Label("TimeLeft", 330, 150, "", kGold, 24, 300, 4), "GameRoundTimeRest"));
+    lobby.Child(LobbyData(Label("IsServer", 330, 110, "", kPale, 20, 300, 4), "IsServer"));
+    lobby.Child(Label("NickNameCaption", -400, 150, "Nick name", kPale, 22, 180, 4));
     lobby.Child(NickNameInput());
-    lobby.Child(Label("PlayersCaption", -280, 50, "Players in the room", kGold, 24, 460));
+    lobby.Child(Label("PlayersCaption", -280, 50, "Players in the room", kGold, 24, 460, 4));
     lobby.Child(PlayerList());
     // Both role buttons make the player a robber: every player of a round is one.
-    lobby.Child(LobbyButton(Button("Image Button(CopSelect)", 180, 30, 190, 60, "ButtonNull_2", "Cop", 24),
-                            "CopSelectButton", "CopSelectButton"));
-    lobby.Child(
-        LobbyButton(Button("Image Button(RobberSelect)", 390, 30, 190, 60, "ButtonNull_2", "Robber", 24),
-                    "RobberSelectButton", "RobberSelectButton"));
-    lobby.Child(LobbyData(Label("MyStatusLabel", 285, -45, "", kWhite, 22, 440), "MyStatusLabel"));
-    lobby.Child(LobbyButton(Button("Image Button(Start)", 285, -125, 280, 76, "ButtonGreen", "Start", 32),
-                            "StartButton", "StartButton"));
-    lobby.Child(Label("Hint", 285, -205, "The portal opens once three players are in", kPale, 18, 440));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(CopSelect)", 180, 30, 190, 60, "ButtonNull_2", "Cop", 24, kPressed),
+        "CopSelectButton", "CopSelectButton"));
+    lobby.Child(LobbyButton(BackgroundButton("Image Button(RobberSelect)", 390, 30, 190, 60, "ButtonNull_2",
+                                             "Robber", 24, kPressed),
+                            "RobberSelectButton", "RobberSelectButton"));
+    lobby.Child(LobbyData(Label("MyStatusLabel", 285, -45, "", kWhite, 22, 440, 4), "MyStatusLabel"));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(Start)", 285, -125, 280, 76, "ButtonGreen", "Start", 32, kPressed),
+        "StartButton", "StartButton"));
+    lobby.Child(Label("Hint", 285, -205, "The portal opens once three players are in", kPale, 18, 440, 4));
     return lobby;
 }
 
@@ -172,29 +105,9 @@ Node MessagePanel(const std::string& name, int depth, const std::string& headlin
                   const std::string& line) {
     Node p = Panel(name, depth);
     p.Child(Sprite("Background", 0, 0, "White", 1280, 720, 0, {0.0, 0.0, 0.0, 0.55}));
-    p.Child(Label("Label", 0, 40, headline, color, 96, 1000));
-    if (!line.empty()) p.Child(Label("Line", 0, -60, line, kWhite, 28, 1000));
+    p.Child(Label("Label", 0, 40, headline, color, 96, 1000, 4));
+    if (!line.empty()) p.Child(Label("Line", 0, -60, line, kWhite, 28, 1000, 4));
     return p;
-}
-
-Node UiCamera() {
-    Node cam = Ui("Camera");
-    Json f = Json::Object();
-    f.Set("cullingMask", kUiMask);
-    f.Set("depth", 5);
-    cam.Component("UICamera", std::move(f));
-    return cam;
-}
-
-Node UiRoot(const std::string& name) {
-    Node root(name);
-    root.Layer(kUiLayer);
-    Json f = Json::Object();
-    f.Set("manualHeight", 720);
-    f.Set("manualWidth", 1280);
-    root.Component("UIRoot", std::move(f));
-    root.Child(UiCamera());
-    return root;
 }
 
 // --- the round screen ------------------------------------------------------------------------
@@ -206,32 +119,32 @@ std::string ScreenPath(const std::string& rest) {
 }
 
 Node ScreenButton(Node button, const std::string& buttonName) {
-    Json f = Json::Object();
-    f.Set("buttonName", buttonName);
-    button.Component("UIZTSceneBtnEvent", std::move(f));
+    ClickTo(button, "UIZTSceneBtnEvent", buttonName);
     return button;
 }
 
 // A hint bubble beside a potion button, hidden until a refused press shows it for a second.
 Node Tip(const std::string& name, double x, double y, const std::string& text) {
-    Node tip = Ui(name, x, y);
+    Node tip = At(name, x, y);
     tip.Active(false);
-    tip.Child(Sprite("Background", 0, 0, "PanelBack", 300, 56, 6, {0.10, 0.12, 0.18}));
+    tip.Child(Sprite("Background", 0, 0, "PanelBack", 300, 56, 6, kSlab));
     tip.Child(Label("Label", 0, 0, text, kGold, 20, 280, 7));
     return tip;
 }
 
 // Sprint potion: the use button with its draining overlay, the open button and the count.
 Node PotionGroup() {
-    Node group = Ui("Potion", 540, 40);
-    Node use = ScreenButton(Button("UsePotion", 0, 0, 110, 110, "Potion", "", 20), "UsinPotion");
-    Json front = SpriteFields("White", 110, 110, 4, {0.0, 0.0, 0.0, 0.0});
+    Node group = At("Potion", 540, 40);
+    Node use =
+        ScreenButton(BackgroundButton("UsePotion", 0, 0, 110, 110, "Potion", "", 20, kPressed), "UsinPotion");
+    Json front = ui::SpriteFields("White", 110, 110, 4, {0.0, 0.0, 0.0, 0.0});
     front.Set("type", "Filled");
-    use.Child(Ui("Front").Component("UISprite", std::move(front)));
+    use.Child(At("Front").Component("UISprite", std::move(front)));
     use.Child(Label("Caption", 0, -72, "Sprint", kWhite, 20, 140, 5));
     group.Child(std::move(use));
     group.Child(
-        ScreenButton(Button("OpenPotion", 0, 130, 110, 50, "ButtonGreen", "Open", 22), "OpenOnePotion"));
+        ScreenButton(BackgroundButton("OpenPotion", 0, 130, 110, 50, "ButtonGreen", "Open", 22, kPressed),
+                     "OpenOnePotion"));
     // A dark slab under the count keeps it readable over the sunlit yard.
     group.Child(Sprite("PotionNumBack", 70, 40, "White", 46, 40, 5, {0.10, 0.12, 0.18, 0.8}));
     group.Child(Label("PotionNum", 70, 40, "", kGold, 26, 60, 6));
@@ -242,10 +155,11 @@ Node PotionGroup() {
 
 // Food slots 0 and 1: the button names are the slot numbers the screen button reads.
 Node FoodGroup() {
-    Node group = Ui("Food", 380, -300);
+    Node group = At("Food", 380, -300);
     for (int i = 0; i < 2; ++i) {
-        Node b = ScreenButton(
-            Button(std::to_string(i + 1), i * 110.0, 0, 90, 90, i ? "carrot" : "apple", "", 24), "Food");
+        Node b = ScreenButton(BackgroundButton(std::to_string(i + 1), i * 110.0, 0, 90, 90,
+                                               i ? "carrot" : "apple", "", 24, kPressed),
+                              "Food");
         b.Active(false);
         group.Child(std::move(b));
     }
@@ -253,7 +167,7 @@ Node FoodGroup() {
 }
 
 Node BadgeBox(int i) {
-    Node box = Ui("Checkbox_TeamLogo_" + std::to_string(i), -560 + i * 70.0, 300);
+    Node box = At("Checkbox_TeamLogo_" + std::to_string(i), -560 + i * 70.0, 300);
     box.Component("UICollider");
     Json toggle = Json::Object();
     toggle.Set("group", 7);
@@ -296,21 +210,22 @@ Node RoundScreen() {
     d.Set("counterLabel", ScreenPath("CounterLabel"));
     screen.Component("UIZTSceneDirector", std::move(d));
 
-    Node control = Ui("ControlPanel");
+    Node control = At("ControlPanel");
     control.Child(PotionGroup());
     screen.Child(std::move(control));
-    Node command = Ui("CommandPanel");
+    Node command = At("CommandPanel");
     command.Child(FoodGroup());
     command.Child(FightButtons());
     screen.Child(std::move(command));
-    Node change =
-        ScreenButton(Button("ChangeView", 0, -300, 240, 64, "ButtonNull_2", "Next player", 24), "ChangeView");
+    Node change = ScreenButton(
+        BackgroundButton("ChangeView", 0, -300, 240, 64, "ButtonNull_2", "Next player", 24, kPressed),
+        "ChangeView");
     change.Active(false);
     screen.Child(std::move(change));
     screen.Child(Sprite("TeamLogo", -600, 230, "TeamLogo_0", 56, 56, 3));
     Node counter = Label("CounterLabel", 0, 220, "", kRed, 40, 600, 6);
     screen.Child(std::move(counter));
-    Node badges = Ui("Badges");
+    Node badges = At("Badges");
     for (int i = 0; i < 4; ++i) badges.Child(BadgeBox(i));
     screen.Child(std::move(badges));
     return screen;
@@ -349,34 +264,23 @@ Json SessionManager(SessionMode mode) {
 
 // The way back to the main menu (through the transit scene), on the lobby and the result panels.
 Node WithMenuButton(Node panel, double x, double y, const std::string& text, double w = 260) {
-    Node b = Button("Button(Mainmenu)", x, y, w, 64, "ButtonNull_2", text, 24);
-    Json f = Json::Object();
-    f.Set("buttonName", "Mainmenu");
-    b.Component("UIButtonEventKit", std::move(f));
-    panel.Child(std::move(b));
+    Node b = BackgroundButton("Button(Mainmenu)", x, y, w, 64, "ButtonNull_2", text, 24, kPressed);
+    panel.Child(std::move(ClickTo(b, "UIButtonEventKit", "Mainmenu")));
     return panel;
 }
 
 Json InterfaceRoot(bool festive) {
-    Node root = UiRoot("UI Root");
-    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
-    Json adapt = Json::Object();
-    adapt.Set("isNeedAdapt", true);
-    root.Component("IphoneXUIAdapt", std::move(adapt));
+    Node root = ui::AdaptedRoot("UI Root");
     root.Child(RoundScreen());
     root.Child(scenekit::hud::RoundHud("UI Root"));
     root.Child(scenekit::hud::Tagged(scenekit::chat::ChatButton(570, 250), scenekit::hud::kTopRight));
     root.Child(scenekit::chat::ChatPanel("UI Root"));
     root.Child(AmbientSound());
-    gLayer = kLobbyLayer;
-    root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
-    Node lobbyCamera = Ui("LobbyCamera");
-    Json lc = Json::Object();
-    lc.Set("cullingMask", 1 << kLobbyLayer);
-    lc.Set("depth", 11);
-    lobbyCamera.Component("UICamera", std::move(lc));
-    root.Child(std::move(lobbyCamera));
-    gLayer = kUiLayer;
+    {
+        ui::LayerScope lobbyLayer(kLobbyLayer);
+        root.Child(WithMenuButton(Lobby(), -100, -268, "Leave", 180));
+        root.Child(ui::Camera("LobbyCamera", 11, 1 << kLobbyLayer));
+    }
     root.Child(WithMenuButton(
         MessagePanel("Panel(YouWin)", 10, "You Win!", kGreen,
                      festive ? "You made it out for the holidays" : "You made it out of the prison"),
@@ -395,23 +299,17 @@ Json InterfaceRoot(bool festive) {
 
 // Shown while the next scene loads; the director switches it on and the interface root off.
 Json LoadingRoot() {
-    Node root = UiRoot("UIRootLoading");
+    Node root = ui::Root("UIRootLoading");
     root.Active(false);
     Node panel = Panel("Panel(Loading)", 20);
     panel.Child(Sprite("Background", 0, 0, "White", 1280, 720, 0, {0.05, 0.06, 0.10}));
-    panel.Child(Label("Label", 0, 0, "Loading...", kWhite, 48, 800));
+    panel.Child(Label("Label", 0, 0, "Loading...", kWhite, 48, 800, 4));
     root.Child(std::move(panel));
     return root.Take();
 }
 
 Json PanelDirector() {
-    Node director("UIMenuDirector");
-    Json f = Json::Object();
-    f.Set("mUIRootLoading", "UIRootLoading");
-    f.Set("lUIRootLoading", "UI Root");
-    director.Component("UIMenuDirector", std::move(f));
-    director.Component("UIMenuDirectorExt");
-    return director.Take();
+    return ui::PanelDirector("UIMenuDirector", "UIRootLoading", "UI Root").Take();
 }
 
 }  // namespace mapgen

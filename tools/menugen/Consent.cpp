@@ -40,24 +40,10 @@ Node TermsPanel() {
     Node box = CheckBox("Checkbox(Agree)", -330, -75,
                         "I have read and accept the terms of use and the privacy policy",
                         MenuPath("Panel(Terms)/Checkbox(Agree)"), false, 0, 600);
-    Json agree = Json::Object();
-    agree.Set("buttonName", "AgreeCheckbox");
-    box.Component("RatingPopButtonEvent", std::move(agree));
-    p.Child(std::move(box));
-    // Built by hand for its disabled look: it stays grey until the box is ticked.
-    Node accept = At("Button(Accept)", 0, -200);
-    accept.Component("UISprite", SpriteFields("ButtonGreen", 380, 68, 4));
-    accept.Component("UICollider");
-    Json image = Json::Object();
-    image.Set("normalSprite", "ButtonGreen");
-    image.Set("pressedSprite", "ButtonPressed");
-    image.Set("disabledSprite", "ButtonDisabled");
-    accept.Component("UIImageButton", std::move(image));
-    Json acceptName = Json::Object();
-    acceptName.Set("buttonName", "AcceptTerms");
-    accept.Component("RatingPopButtonEvent", std::move(acceptName));
-    accept.Child(Label("Label", 0, 0, "Accept", kWhite, 30, 352, 5));
-    p.Child(std::move(accept));
+    p.Child(std::move(ClickTo(box, "RatingPopButtonEvent", "AgreeCheckbox")));
+    // It stays grey until the box is ticked.
+    p.Child(NamedButton("Button(Accept)", 0, -200, 380, 68, "Accept", "RatingPopButtonEvent", "AcceptTerms",
+                        30, "ButtonGreen", true));
     return p;
 }
 
@@ -103,9 +89,7 @@ void ConsentMenuButtons(Node& menuPanel) {
     menuPanel.Child(std::move(privacy));
     Node follow = Button("Button(Follow)", 520, 315, 200, 68, "Follow us", 24);
     follow.Component("ButtonScaleFix");
-    Json sns = Json::Object();
-    sns.Set("buttonName", "Twitter");
-    follow.Component("SNSReward", std::move(sns));
+    ClickTo(follow, "SNSReward", "Twitter");
     menuPanel.Child(std::move(follow));
     // Each opening of the menu panel offers an interstitial.
     menuPanel.Component("RamdonInterstisials");

@@ -37,9 +37,7 @@ Node Arrow(const std::string& name, double x, double y, const std::string& butto
     Node b = At(name, x, y);
     b.Component("UISprite", SpriteFields(left ? "ArrowLeft" : "ArrowRight", 64, 64, 4));
     b.Component("UICollider");
-    Json f = Json::Object();
-    f.Set("buttonName", buttonName);
-    b.Component("MapSelectButtonEvent", std::move(f));
+    ClickTo(b, "MapSelectButtonEvent", buttonName);
     return b;
 }
 

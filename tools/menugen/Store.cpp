@@ -19,17 +19,15 @@ std::string StorePath(const std::string& rest) {
 }
 
 Node StoreButton(const std::string& name, double x, double y, double w, double h, const std::string& text,
-                 const std::string& buttonName, int size = 28, const std::string& sprite = "Button") {
-    return NamedButton(name, x, y, w, h, text, "UIStoreBtnEvent", buttonName, size, sprite);
+                 const std::string& buttonName, int size = 28, const std::string& sprite = "Button",
+                 bool greysOut = false) {
+    return NamedButton(name, x, y, w, h, text, "UIStoreBtnEvent", buttonName, size, sprite, greysOut);
 }
 
 // An arrow button: the arrow picture is its face.
 Node Arrow(const std::string& name, double x, double y, bool left, const std::string& buttonName) {
-    Node b = Button(name, x, y, 84, 84, "", 20, left ? "ArrowLeft" : "ArrowRight");
-    Json f = Json::Object();
-    f.Set("buttonName", buttonName);
-    b.Component("UIStoreBtnEvent", std::move(f));
-    return b;
+    return NamedButton(name, x, y, 84, 84, "", "UIStoreBtnEvent", buttonName, 20,
+                       left ? "ArrowLeft" : "ArrowRight");
 }
 
 // A tab: its face and its child "Sprite" carry the tab picture (selected or not).
@@ -46,28 +44,14 @@ Node Tab(const std::string& name, double x, double y, const std::string& sprite,
     image.Set("normalSprite", sprite);
     image.Set("pressedSprite", sprite);
     b.Component("UIImageButton", std::move(image));
-    Json f = Json::Object();
-    f.Set("buttonName", buttonName);
-    b.Component("UIStoreBtnEvent", std::move(f));
+    ClickTo(b, "UIStoreBtnEvent", buttonName);
     b.Child(Sprite("Sprite", 0, 0, sprite, 160, 64, 5));
     return b;
 }
 
 // The set button greys out while the skin shown is the one worn.
 Node SetButton() {
-    Node b = At("Image Button(SetSkin)", 300, -90);
-    b.Component("UISprite", SpriteFields("ButtonGreen", 300, 84, 4));
-    b.Component("UICollider");
-    Json image = Json::Object();
-    image.Set("normalSprite", "ButtonGreen");
-    image.Set("pressedSprite", "ButtonPressed");
-    image.Set("disabledSprite", "ButtonDisabled");
-    b.Component("UIImageButton", std::move(image));
-    Json f = Json::Object();
-    f.Set("buttonName", "SetSkin");
-    b.Component("UIStoreBtnEvent", std::move(f));
-    b.Child(Label("Label", 0, 0, "Set", kWhite, 34, 272, 5));
-    return b;
+    return StoreButton("Image Button(SetSkin)", 300, -90, 300, 84, "Set", "SetSkin", 34, "ButtonGreen", true);
 }
 
 Node SkinPage() {

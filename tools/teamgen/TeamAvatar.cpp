@@ -11,12 +11,6 @@
 namespace teamgen {
 namespace {
 
-Json Clips(std::initializer_list<const char*> names) {
-    Json a = Json::Array();
-    for (const char* n : names) a.Push(Json(n));
-    return a;
-}
-
 Node Part(const std::string& name, const char* mesh, const std::string& material, const Rgba& color, double x,
           double y, double z, double sx, double sy, double sz) {
     Node n(name);
@@ -28,7 +22,7 @@ Node Part(const std::string& name, const char* mesh, const std::string& material
 // toward +z, looks along the soldier's +x front.
 Node Model(const std::string& team, const Rgba& uniform, const Rgba& head, bool cop) {
     Node model("Model");
-    model.Component("Animation", Fields({{"clips", Clips({"walkway", "dead", "pushuphand"})},
+    model.Component("Animation", Fields({{"clips", Json::Strings({"walkway", "dead", "pushuphand"})},
                                          {"playAutomatically", Json(false)}}));
     BodyLook look;
     look.shirt = uniform;
@@ -62,15 +56,9 @@ Node WeaponDisplay(const std::string& team) {
         display.Child(std::move(gun));
     }
     Node flash("MuzzleFlash");
-    flash.At(0, 0.01, -0.8).Scale(0.14, 0.14, 0.14);
-    {
-        Json m = Json::Object();
-        m.Set("name", "AvatarMuzzleFlash");
-        m.Set("color", Color({1.0, 0.85, 0.3}));
-        m.Set("lit", false);
-        flash.Component("MeshRenderer", Fields({{"mesh", Json("Sphere")}, {"material", std::move(m)}}),
-                        false);
-    }
+    flash.At(0, 0.01, -0.8)
+        .Scale(0.14, 0.14, 0.14)
+        .FlatMesh("Sphere", "AvatarMuzzleFlash", {1.0, 0.85, 0.3}, false);
     display.Child(std::move(flash));
     return display;
 }
@@ -82,7 +70,7 @@ Node GunArm(const std::string& team, const Rgba& uniform) {
     Node arm("Arm");
     Node grip("Grip");
     Node hand("Hand");
-    hand.Component("Animation", Fields({{"clips", Clips({"Fire_dao_1", "dead", "deadtoalive"})},
+    hand.Component("Animation", Fields({{"clips", Json::Strings({"Fire_dao_1", "dead", "deadtoalive"})},
                                         {"playAutomatically", Json(false)}}));
     hand.Child(Part("Sleeve", "Box", team + "Uniform", uniform, 0, -0.05, 0.1, 0.14, 0.14, 0.4));
     hand.Child(WeaponDisplay(team));
@@ -97,24 +85,10 @@ Node Bar(const Rgba& teamColour) {
     Node bar("BloodBar");
     bar.At(0, 1.35, 0).Component("BloodBar");
     Node back("Back");
-    back.At(0, 0, -0.01).Scale(1.04, 0.14, 0.01);
-    {
-        Json m = Json::Object();
-        m.Set("name", "BarBack");
-        m.Set("color", Color({0.08, 0.08, 0.08}));
-        m.Set("lit", false);
-        back.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(m)}}));
-    }
+    back.At(0, 0, -0.01).Scale(1.04, 0.14, 0.01).FlatMesh("Box", "BarBack", {0.08, 0.08, 0.08});
     bar.Child(std::move(back));
     Node fill("Blood");
-    fill.Scale(1, 0.1, 0.02);
-    {
-        Json m = Json::Object();
-        m.Set("name", "BarFill");
-        m.Set("color", Color({0.2, 0.9, 0.3}));
-        m.Set("lit", false);
-        fill.Component("MeshRenderer", Fields({{"mesh", Json("Box")}, {"material", std::move(m)}}));
-    }
+    fill.Scale(1, 0.1, 0.02).FlatMesh("Box", "BarFill", {0.2, 0.9, 0.3});
     bar.Child(std::move(fill));
     Node name("Name");
     name.At(0, 0.22, 0).Text("", teamColour, 0.22);

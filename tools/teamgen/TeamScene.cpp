@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TeamScene.h"
+#include "scenekit/Hud.h"
 
 namespace teamgen {
 namespace {
@@ -116,14 +117,6 @@ Node Sound(const std::string& name, const std::string& clip) {
     return n;
 }
 
-Json HiddenMesh(const char* primitive, const std::string& material, const Rgba& color, bool lit = true) {
-    Json m = Json::Object();
-    m.Set("name", material);
-    m.Set("color", Color(color));
-    if (!lit) m.Set("lit", false);
-    return Fields({{"mesh", Json(primitive)}, {"material", std::move(m)}});
-}
-
 // The guns in hand, one shown at a time by the gun component; the muzzle and its flash in front.
 Node SoldierGun() {
     Node gun("Gun");
@@ -143,12 +136,12 @@ Node SoldierGun() {
         Node slide("Slide");
         slide.At(0, 0, m.length / 2 - 0.05)
             .Scale(0.028, m.height, m.length)
-            .Component("MeshRenderer", HiddenMesh("Box", std::string("Gun") + m.name, m.color), false);
+            .Mesh("Box", std::string("Gun") + m.name, m.color, false);
         Node grip("Grip");
         grip.At(0, -0.045, -0.02)
             .Euler(15, 0, 0)
             .Scale(0.026, 0.07, 0.035)
-            .Component("MeshRenderer", HiddenMesh("Box", "GunGrip", {0.12, 0.10, 0.09}), false);
+            .Mesh("Box", "GunGrip", {0.12, 0.10, 0.09}, false);
         model.Child(std::move(slide));
         model.Child(std::move(grip));
         gun.Child(std::move(model));
@@ -157,17 +150,13 @@ Node SoldierGun() {
     muzzle.At(0, 0.01, 0.16);
     gun.Child(std::move(muzzle));
     Node flash("MuzzleFlash");
-    flash.At(0, 0.01, 0.2)
-        .Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false), false);
+    flash.At(0, 0.01, 0.2).Scale(0.06, 0.06, 0.06).FlatMesh("Sphere", "MuzzleFlash", {1.0, 0.85, 0.3}, false);
     gun.Child(std::move(flash));
     Node rocket("qiang_5_1");
-    rocket.Scale(0.04, 0.04, 0.2)
-        .Component("MeshRenderer", HiddenMesh("Box", "Rocket", {0.3, 0.35, 0.25}), false);
+    rocket.Scale(0.04, 0.04, 0.2).Mesh("Box", "Rocket", {0.3, 0.35, 0.25}, false);
     gun.Child(std::move(rocket));
     Node grenade("qiang_6");
-    grenade.Scale(0.06, 0.06, 0.06)
-        .Component("MeshRenderer", HiddenMesh("Sphere", "Grenade", {0.25, 0.3, 0.2}), false);
+    grenade.Scale(0.06, 0.06, 0.06).Mesh("Sphere", "Grenade", {0.25, 0.3, 0.2}, false);
     gun.Child(std::move(grenade));
     return gun;
 }
@@ -185,20 +174,7 @@ Node Soldier(const Palette& p) {
     player.Child(std::move(body));
     Node look("LookObject");
     look.Tag("LookObject").At(0, 0.7, 0);
-    Node cam("Main Camera");
-    cam.Tag("MainCamera")
-        .Component("Camera", Fields({{"clearFlags", Json("SolidColor")},
-                                     {"backgroundColor", Color(p.sky)},
-                                     {"fieldOfView", Json(65.0)},
-                                     {"farClipPlane", Json(300.0)},
-                                     {"cullingMask", Json(kWorldMask)}}))
-        .Component("AudioListener");
-    Node died("IsDied");
-    died.At(0, 0, 0.35).Scale(1.2, 0.8, 1).Overlay("DeathFlash", {0.55, 0.0, 0.0, 0.45});
-    cam.Child(std::move(died));
-    Node pause("IsPause");
-    pause.At(0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("PlayingMark", {0.2, 0.9, 0.3, 0.9});
-    cam.Child(std::move(pause));
+    Node cam = hud::SoldierCamera(p.sky, kWorldMask);
     // Lit while the avatars report fire; the avatars switch it off when they are made.
     Node onFire("IsFireOnline");
     onFire.At(-0.42, 0.23, 0.6).Scale(0.03, 0.03, 1).Overlay("FireMark", {1.0, 0.6, 0.2, 0.9});
@@ -254,7 +230,9 @@ Json TeamScene(const TeamMap& map) {
     objects.Push(Session(map).Take());
     objects.Push(InGameMenu(map, p.accent).Take());
     objects.Push(BattleScreen(map).Take());
-    objects.Push(Joystick().Take());
+    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
+    // first phrase.
+    objects.Push(hud::Joystick(kStickLayer, false).Take());
     Json scene = Json::Object();
     scene.Set("scene", map.SceneName());
     scene.Set("objects", std::move(objects));

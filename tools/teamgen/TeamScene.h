@@ -26,10 +26,8 @@ Json TeamScene(const TeamMap& map);
 Json AvatarTemplate(bool cop);
 
 // --- shared helpers (TeamUi.cpp) ---
-Json Fields(std::initializer_list<std::pair<const char*, Json>> entries);
 // The battle screen: HUD, lobby, scoreboard and the battle's end.
 Node BattleScreen(const TeamMap& map);
-Node Joystick();
 // The in-game menu layer with its camera and the fire button.
 Node InGameMenu(const TeamMap& map, const Rgba& accent);
 

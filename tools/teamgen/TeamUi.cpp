@@ -7,67 +7,19 @@
 #include "TeamScene.h"
 #include "scenekit/ChatPanel.h"
 #include "scenekit/Hud.h"
+#include "scenekit/Ui.h"
 
 namespace teamgen {
 namespace {
 
-const Rgba kWhite{1.0, 1.0, 1.0};
-const Rgba kGold{1.0, 0.85, 0.25};
-const Rgba kPale{0.85, 0.90, 1.0};
+using namespace ui;  // the widget kit
+
 const Rgba kCopBlue{0.45, 0.70, 1.0};
 const Rgba kRobberRed{1.0, 0.45, 0.35};
-const Rgba kSlab{0.10, 0.12, 0.18};
+// The sprite of a pressed lobby or screen button.
+constexpr const char* kPressed = "ButtonNullS_2";
 
 constexpr const char* kRoot = "UI Root";
-
-Node Ui(const std::string& name, double x = 0, double y = 0) {
-    Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
-    return n;
-}
-
-Json LabelFields(const std::string& text, const Rgba& color, int size, double width, int depth) {
-    return Fields({{"text", Json(text)},
-                   {"font", Json(size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans")},
-                   {"fontSize", Json(size)},
-                   {"color", Color(color)},
-                   {"width", Json(width)},
-                   {"height", Json(size * 1.4)},
-                   {"depth", Json(depth)},
-                   {"overflowMethod", Json("ShrinkContent")},
-                   {"maxLineCount", Json(1)}});
-}
-
-Node Label(const std::string& name, double x, double y, const std::string& text, const Rgba& color, int size,
-           double width, int depth = 4) {
-    Node n = Ui(name, x, y);
-    n.Component("UILabel", LabelFields(text, color, size, width, depth));
-    return n;
-}
-
-Node Sprite(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
-            int depth, const Rgba& color = kWhite) {
-    Node n = Ui(name, x, y);
-    n.Component("UISprite", Fields({{"spriteName", Json(sprite)},
-                                    {"type", Json("Sliced")},
-                                    {"width", Json(w)},
-                                    {"height", Json(h)},
-                                    {"depth", Json(depth)},
-                                    {"color", Color(color)}}));
-    return n;
-}
-
-// A pressable button: its face is the child "Background", its text the child "Label".
-Node Button(const std::string& name, double x, double y, double w, double h, const std::string& sprite,
-            const std::string& text, int size) {
-    Node b = Ui(name, x, y);
-    b.Component("UICollider");
-    b.Component("UIImageButton",
-                Fields({{"normalSprite", Json(sprite)}, {"pressedSprite", Json("ButtonNullS_2")}}));
-    b.Child(Sprite("Background", 0, 0, sprite, w, h, 3));
-    b.Child(Label("Label", 0, 0, text, kWhite, size, w - 24, 5));
-    return b;
-}
 
 Node WithReader(Node node, const std::string& data) {
     node.Component("LobbyDataReader", Fields({{"mData", Json(data)}}));
@@ -82,47 +34,37 @@ Node LobbyButton(Node button, const std::string& buttonName, const std::string& 
     return data.empty() ? button : WithReader(std::move(button), data);
 }
 
-Node Panel(const std::string& name, int depth) {
-    Node p = Ui(name);
-    p.Component("UIPanel", Fields({{"depth", Json(depth)}}));
-    return p;
-}
-
 // Twenty labels "PlayerStatusLabel_1".."_20" in two columns of ten: the Cop rows, then the Robber
 // rows of the scoreboard, or slot i of the session's table in the player list.
 Node StatusLabels(Node list, bool teamColours) {
     for (int i = 0; i < 20; ++i) {
         const double x = i < 10 ? -160 : 160, y = -28.0 * (i % 10);
         const Rgba& c = !teamColours ? kPale : i < 10 ? kCopBlue : kRobberRed;
-        list.Child(Label("PlayerStatusLabel_" + std::to_string(i + 1), x, y, "", c, 19, 300));
+        list.Child(Label("PlayerStatusLabel_" + std::to_string(i + 1), x, y, "", c, 19, 300, 4));
     }
     return list;
 }
 
 Node Scoreboard(const std::string& path, double x, double y, bool relay) {
-    Node board = Ui(path, x, y);
-    board.Child(Label("CopCaption", -160, 36, "COP", kCopBlue, 26, 300));
-    board.Child(Label("RobberCaption", 160, 36, "ROBBER", kRobberRed, 26, 300));
+    Node board = At(path, x, y);
+    board.Child(Label("CopCaption", -160, 36, "COP", kCopBlue, 26, 300, 4));
+    board.Child(Label("RobberCaption", 160, 36, "ROBBER", kRobberRed, 26, 300, 4));
     return WithReader(StatusLabels(std::move(board), true), relay ? "WWPlayerList" : "PlayerListInGame");
 }
 
 Node NickNameInput(const std::string& panel, double x, double y) {
     const std::string label = std::string(kRoot) + "/" + panel + "/Input(NickName)/Label";
-    Node input = Ui("Input(NickName)", x, y);
-    input.Component("UICollider");
-    input.Component("UIInput", Fields({{"label", Json(label)}, {"maxChars", Json(16)}}));
+    Node input = ui::TextField("Input(NickName)", x, y, 300, 48, label, 16);
     input.Component("NickNameInputSyn", Fields({{"myLabel", Json(label)}}));
-    input.Child(Sprite("Background", 0, 0, "InputField", 300, 48, 3));
     input.Child(Label("Label", 0, 0, "New Player", kWhite, 22, 280, 5));
     return input;
 }
 
 Node LobbyFrame(const std::string& title) {
     Node lobby = Panel("Panel(Lobby)", 3);
-    lobby.Child(Sprite("Backing", 0, 0, "White", 1090, 600, -1, kSlab));
-    lobby.Child(Sprite("Background", 0, 0, "PanelBack", 1120, 630, 0, kSlab));
-    lobby.Child(Label("Title", 0, 270, title, kGold, 42, 700));
-    lobby.Child(Label("NickNameCaption", -420, 170, "Nick name", kPale, 22, 180));
+    ui::AddBacking(lobby, 1120, 630, -1);
+    lobby.Child(Label("Title", 0, 270, title, kGold, 42, 700, 4));
+    lobby.Child(Label("NickNameCaption", -420, 170, "Nick name", kPale, 22, 180, 4));
     lobby.Child(NickNameInput("Panel(Lobby)", -180, 170));
     return lobby;
 }
@@ -132,21 +74,23 @@ Node LobbyFrame(const std::string& title) {
 Node RelayLobby() {
     const std::string tips = std::string(kRoot) + "/Panel(Lobby)/Tips";
     Node lobby = LobbyFrame("TEAM BATTLE");
-    lobby.Child(WithReader(Label("RoomName", 0, 225, "", kPale, 24, 700), "WWServerConnectedNum"));
-    lobby.Child(WithReader(Label("TimeLeft", 380, 170, "", kGold, 24, 300), "GameRoundTimeRest"));
-    lobby.Child(Label("TeamCaption", 200, 110, "Your team", kPale, 22, 300));
-    lobby.Child(LobbyButton(Button("Image Button(CopSelect)", 100, 60, 190, 60, "ButtonNull_2", "Cop", 24),
-                            "WWCopSelectButton", "CopSelectButton", tips));
-    lobby.Child(
-        LobbyButton(Button("Image Button(RobberSelect)", 310, 60, 190, 60, "ButtonNull_2", "Robber", 24),
-                    "WWRobberSelectButton", "RobberSelectButton", tips));
+    lobby.Child(WithReader(Label("RoomName", 0, 225, "", kPale, 24, 700, 4), "WWServerConnectedNum"));
+    lobby.Child(WithReader(Label("TimeLeft", 380, 170, "", kGold, 24, 300, 4), "GameRoundTimeRest"));
+    lobby.Child(Label("TeamCaption", 200, 110, "Your team", kPale, 22, 300, 4));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(CopSelect)", 100, 60, 190, 60, "ButtonNull_2", "Cop", 24, kPressed),
+        "WWCopSelectButton", "CopSelectButton", tips));
+    lobby.Child(LobbyButton(BackgroundButton("Image Button(RobberSelect)", 310, 60, 190, 60, "ButtonNull_2",
+                                             "Robber", 24, kPressed),
+                            "WWRobberSelectButton", "RobberSelectButton", tips));
     // A refused team change says why here, and the words go again after a few seconds.
-    Node tipsLabel = Label("Tips", 205, 5, "", kRobberRed, 20, 440);
+    Node tipsLabel = Label("Tips", 205, 5, "", kRobberRed, 20, 440, 4);
     tipsLabel.Component("UIWWTeamChangeLabel");
     lobby.Child(std::move(tipsLabel));
-    lobby.Child(LobbyButton(Button("Image Button(Go)", 205, -90, 280, 76, "ButtonGreen", "Go", 32),
-                            "WWStartButton", "WWStartButton"));
-    lobby.Child(Label("Hint", 205, -170, "Ten minutes; the team with more kills wins", kPale, 18, 440));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(Go)", 205, -90, 280, 76, "ButtonGreen", "Go", 32, kPressed),
+        "WWStartButton", "WWStartButton"));
+    lobby.Child(Label("Hint", 205, -170, "Ten minutes; the team with more kills wins", kPale, 18, 440, 4));
     Node board = Scoreboard("Scores", -300, 60, true);
     board.Scale(0.8, 0.8, 1);
     lobby.Child(std::move(board));
@@ -157,42 +101,44 @@ Node RelayLobby() {
 // others; refresh starts over.
 Node LocalLobby() {
     Node lobby = LobbyFrame("LOCAL TEAM BATTLE");
-    lobby.Child(Label("PlayersCaption", -300, 100, "Players nearby", kGold, 24, 460));
-    Node list = WithReader(StatusLabels(Ui("PlayerList", -300, 60), false), "PlayerList");
+    lobby.Child(Label("PlayersCaption", -300, 100, "Players nearby", kGold, 24, 460, 4));
+    Node list = WithReader(StatusLabels(At("PlayerList", -300, 60), false), "PlayerList");
     list.Scale(0.8, 0.8, 1);
     lobby.Child(std::move(list));
-    lobby.Child(LobbyButton(Button("Image Button(CopSelect)", 100, 80, 190, 60, "ButtonNull_2", "Cop", 24),
-                            "CopSelectButton", "CopSelectButton"));
-    lobby.Child(
-        LobbyButton(Button("Image Button(RobberSelect)", 310, 80, 190, 60, "ButtonNull_2", "Robber", 24),
-                    "RobberSelectButton", "RobberSelectButton"));
-    lobby.Child(WithReader(Label("MyStatusLabel", 205, 10, "", kWhite, 22, 440), "MyStatusLabel"));
-    lobby.Child(
-        LobbyButton(Button("Image Button(Start)", 205, -80, 280, 76, "ButtonGreen", "Quick Start", 30),
-                    "StartButton", "StartButton"));
-    lobby.Child(LobbyButton(Button("Image Button(Refresh)", 205, -170, 200, 56, "Button", "Refresh", 22),
-                            "RefreshButton", ""));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(CopSelect)", 100, 80, 190, 60, "ButtonNull_2", "Cop", 24, kPressed),
+        "CopSelectButton", "CopSelectButton"));
+    lobby.Child(LobbyButton(BackgroundButton("Image Button(RobberSelect)", 310, 80, 190, 60, "ButtonNull_2",
+                                             "Robber", 24, kPressed),
+                            "RobberSelectButton", "RobberSelectButton"));
+    lobby.Child(WithReader(Label("MyStatusLabel", 205, 10, "", kWhite, 22, 440, 4), "MyStatusLabel"));
+    lobby.Child(LobbyButton(BackgroundButton("Image Button(Start)", 205, -80, 280, 76, "ButtonGreen",
+                                             "Quick Start", 30, kPressed),
+                            "StartButton", "StartButton"));
+    lobby.Child(LobbyButton(
+        BackgroundButton("Image Button(Refresh)", 205, -170, 200, 56, "Button", "Refresh", 22, kPressed),
+        "RefreshButton", ""));
     return lobby;
 }
 
 Node ScoreboardPanel(bool relay) {
     Node p = Panel("Panel(Scoreboard)", 4);
     p.Active(false);
-    p.Child(Sprite("Backing", 0, 0, "White", 880, 500, -1, kSlab));
-    p.Child(Sprite("Background", 0, 0, "PanelBack", 910, 530, 0, kSlab));
-    p.Child(Label("Title", 0, 220, "SCOREBOARD", kGold, 40, 700));
-    p.Child(WithReader(Label("TimeLeft", 0, 175, "", kPale, 24, 400), "GameRoundTimeRest"));
+    ui::AddBacking(p, 910, 530, -1);
+    p.Child(Label("Title", 0, 220, "SCOREBOARD", kGold, 40, 700, 4));
+    p.Child(WithReader(Label("TimeLeft", 0, 175, "", kPale, 24, 400, 4), "GameRoundTimeRest"));
     p.Child(Scoreboard("Scores", 0, 110, relay));
-    p.Child(Label("Result", 0, -210, "", kGold, 34, 800));
+    p.Child(Label("Result", 0, -210, "", kGold, 34, 800, 4));
     return p;
 }
 
 Node HudExtras() {
-    Node hud = Ui("BattleClock");
+    Node hud = At("BattleClock");
     hud.Child(Sprite("ClockBack", 0, 276, "White", 190, 40, 1, {0.05, 0.06, 0.10, 0.6}));
-    hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180), "GameRoundTimeRest"));
-    hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40));
-    Node scores = Button("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22);
+    hud.Child(WithReader(Label("Clock", 0, 276, "", kGold, 26, 180, 4), "GameRoundTimeRest"));
+    hud.Child(Label("Crosshair", 0, 0, "+", kWhite, 30, 40, 4));
+    Node scores =
+        BackgroundButton("Image Button(Scores)", 560, 250, 150, 50, "Button", "Scores", 22, kPressed);
     scores.Tag(hud::kTopRight)
         .Component("TeamScoreboardButton",
                    Fields({{"panel", Json(std::string(kRoot) + "/Panel(Scoreboard)")}}));
@@ -202,39 +148,18 @@ Node HudExtras() {
 
 }  // namespace
 
-Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
-    Json f = Json::Object();
-    for (const auto& [key, value] : entries) f.Set(key, value);
-    return f;
-}
-
 Node BattleScreen(const TeamMap& map) {
-    Node root(kRoot);
-    root.Layer(kUiLayer).Component("UIRoot",
-                                   Fields({{"manualHeight", Json(720)}, {"manualWidth", Json(1280)}}));
-    // The same screen is the phone's: its corner widgets keep clear of rounded corners and notches.
-    root.Component("IphoneXUIAdapt", Fields({{"isNeedAdapt", Json(true)}}));
-    Node cam = Ui("Camera");
-    cam.Component("UICamera", Fields({{"cullingMask", Json(1 << kUiLayer)}, {"depth", Json(5)}}));
-    root.Child(std::move(cam));
+    Node root = ui::AdaptedRoot(kRoot);
     root.Component("GunInfoHud");
     root.Component("TeamBattleEnd",
                    Fields({{"scoreboardPanel", Json(std::string(kRoot) + "/Panel(Scoreboard)")},
                            {"resultLabel", Json(std::string(kRoot) + "/Panel(Scoreboard)/Result")}}));
-    root.Child(Label("Seconds", 0, 60, "", {1.0, 0.9, 0.3}, 64, 200));
-    root.Child(hud::Tagged(Label("Bullets", 520, -300, "7 | 63", kWhite, 28, 200), hud::kBottomRight));
+    root.Child(Label("Seconds", 0, 60, "", {1.0, 0.9, 0.3}, 64, 200, 4));
+    root.Child(hud::Tagged(Label("Bullets", 520, -300, "7 | 63", kWhite, 28, 200, 4), hud::kBottomRight));
     Node gun = Sprite("SwitchButtonBackground", 520, -240, "Deagle", 160, 70, 3);
     gun.Tag(hud::kBottomRight).Component("UICollider").Component("TeamGunSwitchButton");
     root.Child(std::move(gun));
-    Node blood = Ui("PlayerBlood");
-    blood.Component("UISprite",
-                    Fields({{"spriteName", Json("White")},
-                            {"width", Json(1280)},
-                            {"height", Json(720)},
-                            {"depth", Json(1)},
-                            {"color", Color({0.9, 0.05, 0.05, 0.3})}}),
-                    false);
-    root.Child(std::move(blood));
+    root.Child(hud::DamageFlash());
     root.Child(hud::TeamBattleHud(kRoot));
     root.Child(HudExtras());
     // Chat lines go to the battle's session; a soldier has no actions of its own to play.
@@ -245,54 +170,12 @@ Node BattleScreen(const TeamMap& map) {
     return root;
 }
 
-Node Joystick() {
-    Node root("FreeRunJoystick");
-    root.Component("UIRoot");
-    Node cam("Camera");
-    cam.Layer(kStickLayer)
-        .Component("UICamera", Fields({{"depth", Json(10)}, {"cullingMask", Json(1 << kStickLayer)}}));
-    root.Child(std::move(cam));
-    Node stick("stick");
-    // Not moved inwards on a notched screen: its wide touch area would then cover the chat panel's
-    // first phrase.
-    stick.Layer(kStickLayer)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickBase")},
-                                       {"width", Json(220)},
-                                       {"height", Json(220)},
-                                       {"depth", Json(1)},
-                                       {"anchorSide", Json("BottomLeft")},
-                                       {"anchorOffset", Json::Numbers({170, 170})},
-                                       {"color", Color({1, 1, 1, 0.6})}}))
-        .Component("UICollider", Fields({{"size", Json::Numbers({440, 440})}}))
-        .Component("UIJoystick",
-                   Fields({{"radius", Json(90)}, {"thumb", Json("FreeRunJoystick/stick/Thumb")}}));
-    Node thumb("Thumb");
-    thumb.Layer(kStickLayer)
-        .Component("UISprite", Fields({{"spriteName", Json("JoystickThumb")},
-                                       {"width", Json(110)},
-                                       {"height", Json(110)},
-                                       {"depth", Json(2)}}));
-    stick.Child(std::move(thumb));
-    root.Child(std::move(stick));
-    return root;
-}
-
 // The soldier's controls find this layer's camera by the scene's kind: "InGameMenu-Online" on the
 // relay, "InGameMenu-Local" on the local link.
 Node InGameMenu(const TeamMap& map, const Rgba& accent) {
-    Node menu(map.relay ? "InGameMenu-Online" : "InGameMenu-Local");
-    menu.At(0, -200, 0);
-    Node cam("Camera");
-    cam.Layer(kMenuLayer)
-        .Component("Camera", Fields({{"clearFlags", Json("Depth")},
-                                     {"depth", Json(2.0)},
-                                     {"cullingMask", Json(1 << kMenuLayer)}}));
-    menu.Child(std::move(cam));
-    Node fire("FireButton");
-    fire.Layer(kMenuLayer).At(2.6, -1.1, 5).Euler(90, 0, 0).Scale(0.9, 0.05, 0.9);
+    Node fire = hud::FireButton(kMenuLayer);
     fire.Mesh("Cylinder", "FireButtonFace", accent).Box();
-    menu.Child(std::move(fire));
-    return menu;
+    return hud::InGameMenu(map.relay ? "InGameMenu-Online" : "InGameMenu-Local", kMenuLayer, std::move(fire));
 }
 
 }  // namespace teamgen

@@ -1,9 +1,9 @@
 // The heads-up displays of the round and battle scenes: widgets bound to live values by a
-// UIDataReader each, in the interface's virtual units (1280 x 720, origin at the centre, y up).
+// UIDataReader each, in the interface's virtual units (1280 x 720, origin at the centre, y up). The
+// bodies are in src/Hud.cpp.
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "scenekit/Node.h"
 
@@ -15,39 +15,12 @@ inline const Rgba kHudText{1.0, 1.0, 1.0};
 inline const Rgba kHudGold{1.0, 0.85, 0.25};
 inline const Rgba kHudShade{0.05, 0.06, 0.10, 0.6};
 
-inline Node Widget(const std::string& name, double x, double y) {
-    Node n(name);
-    n.Layer(kUiLayer).At(x, y, 0);
-    return n;
-}
+Node Widget(const std::string& name, double x, double y);
 
-inline Json LabelFields(const std::string& text, const Rgba& color, int size, double width, int lines = 1,
-                        const std::string& pivot = "Center") {
-    Json f = Json::Object();
-    f.Set("text", text);
-    f.Set("font", size >= 30 ? "DejaVuSans-Bold" : "DejaVuSans");
-    f.Set("fontSize", size);
-    f.Set("color", Color(color));
-    f.Set("width", width);
-    f.Set("height", size * 1.4 * lines);
-    f.Set("depth", 6);
-    f.Set("pivot", pivot);
-    f.Set("overflowMethod", lines == 1 ? "ShrinkContent" : "ClampContent");
-    f.Set("maxLineCount", lines == 1 ? 1 : 0);
-    f.Set("effectColor", Color({0.0, 0.0, 0.0, 0.8}));
-    return f;
-}
+Json LabelFields(const std::string& text, const Rgba& color, int size, double width, int lines = 1,
+                 const std::string& pivot = "Center");
 
-inline Json SpriteFields(const std::string& sprite, double w, double h, int depth,
-                         const Rgba& color = kHudText) {
-    Json f = Json::Object();
-    f.Set("spriteName", sprite);
-    f.Set("width", w);
-    f.Set("height", h);
-    f.Set("depth", depth);
-    f.Set("color", Color(color));
-    return f;
-}
+Json SpriteFields(const std::string& sprite, double w, double h, int depth, const Rgba& color = kHudText);
 
 // The safe-area corners (IphoneXUIAdapt moves nodes so tagged inwards on notched screens).
 inline constexpr const char* kTopLeft = "UITopLeftNode";
@@ -56,140 +29,53 @@ inline constexpr const char* kBottomLeft = "UIBottomLeftNode";
 inline constexpr const char* kBottomRight = "UIBottomRightNode";
 inline constexpr const char* kBottom = "UIBottomNode";
 
-inline Node Tagged(Node n, const char* tag) {
-    n.Tag(tag);
-    return n;
-}
+Node Tagged(Node n, const char* tag);
 
 // The reader that binds a widget to one value of UIDataReader.IntDataName.
-inline Node& Bind(Node& widget, const std::string& value, const std::string& backSprite = "") {
-    Json f = Json::Object();
-    f.Set("intDataRefresh", value);
-    if (!backSprite.empty()) f.Set("TextBackSprite", backSprite);
-    widget.Component("UIDataReader", std::move(f));
-    return widget;
-}
+Node& Bind(Node& widget, const std::string& value, const std::string& backSprite = "");
 
-inline Node BoundLabel(const std::string& name, double x, double y, const std::string& value,
-                       const Rgba& color, int size, double width, const std::string& pivot = "Center") {
-    Node n = Widget(name, x, y);
-    n.Component("UILabel", LabelFields("", color, size, width, 1, pivot));
-    Bind(n, value);
-    return n;
-}
+Node BoundLabel(const std::string& name, double x, double y, const std::string& value, const Rgba& color,
+                int size, double width, const std::string& pivot = "Center");
 
-inline Node Icon(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
-                 const Rgba& color = kHudText) {
-    Node n = Widget(name, x, y);
-    n.Component("UISprite", SpriteFields(sprite, w, h, 5, color));
-    return n;
-}
+Node Icon(const std::string& name, double x, double y, const std::string& sprite, double w, double h,
+          const Rgba& color = kHudText);
 
 // A bar that fills from the left: a dark track, the bound filled sprite and a caption.
-inline Node FillBar(const std::string& name, double x, double y, const std::string& sprite,
-                    const std::string& value, const std::string& caption) {
-    Node bar = Widget(name, x, y);
-    bar.Child(Icon("Track", 0, 0, "blood_black", 220, 20));
-    Node fill = Widget("Fill", 0, 0);
-    Json f = SpriteFields(sprite, 216, 16, 6);
-    f.Set("type", "Filled");
-    fill.Component("UISprite", std::move(f));
-    Bind(fill, value);
-    bar.Child(std::move(fill));
-    Node label = Widget("Caption", -120, 0);
-    label.Component("UILabel", LabelFields(caption, kHudText, 16, 90, 1, "Right"));
-    bar.Child(std::move(label));
-    return bar;
-}
+Node FillBar(const std::string& name, double x, double y, const std::string& sprite, const std::string& value,
+             const std::string& caption);
 
 // A message feed: the bound label and its background, which grows by 32 units of height scale per
 // shown line from its top edge and is transparent while no line shows.
-inline Node Feed(const std::string& path, const std::string& value, double x, double y) {
-    Node feed = Widget("MessageFeed", x, y);
-    Node back = Widget("TextBack", 0, 0);
-    Json b = SpriteFields("White", 420, 1, 2, kHudShade);
-    b.Set("pivot", "TopLeft");
-    back.Component("UISprite", std::move(b));
-    feed.Child(std::move(back));
-    Node text = Widget("Text", 8, 0);
-    text.Component("UILabel", LabelFields("", kHudText, 13, 404, 17, "TopLeft"));
-    Bind(text, value, path + "/MessageFeed/TextBack");
-    feed.Child(std::move(text));
-    return feed;
-}
+Node Feed(const std::string& path, const std::string& value, double x, double y);
 
 // The prison round: health, hunger and armour bars, the round clock and the portal hint, the
 // coins, the six carried-prop slots and the round's message feed. `path` is the slash path of the
 // node this HUD is placed under, for the feed's background reference.
-inline Node RoundHud(const std::string& path) {
-    Node hud = Widget("Panel(RoundHud)", 0, 0);
-    Json p = Json::Object();
-    p.Set("depth", 2);
-    hud.Component("UIPanel", std::move(p));
-    const std::string self = path + "/Panel(RoundHud)";
-    hud.Child(Tagged(FillBar("HealthBar", -400, 186, "blood_red", "IntData_ZTBlood", "Health"), kTopLeft));
-    hud.Child(Tagged(FillBar("HungerBar", -400, 160, "hunger_bar", "IntData_ZTHealth", "Hunger"), kTopLeft));
-    hud.Child(Tagged(FillBar("ArmorBar", -400, 134, "armor_bar", "IntData_ZTArmor", "Armour"), kTopLeft));
-    hud.Child(Icon("ClockBack", 0, 326, "White", 150, 44, kHudShade));
-    hud.Child(BoundLabel("Clock", 0, 326, "IntData_9", kHudGold, 30, 140));
-    hud.Child(BoundLabel("PortalHint", 0, 284, "IntData_8", kHudText, 20, 700));
-    hud.Child(Tagged(Icon("CoinIcon", 470, 326, "Coin", 34, 34), kTopRight));
-    hud.Child(Tagged(BoundLabel("Coins", 492, 326, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
-    Node props = Widget("Props", -165, -232);
-    props.Tag(kBottom);
-    for (int s = 0; s < 6; ++s) {
-        const std::string n = std::to_string(s + 1);
-        Node slot = Widget("Slot" + n, s * 66.0, 0);
-        Node frame = Icon("Frame", 0, 0, "PropKuang", 60, 60);
-        Bind(frame, "IntData_3" + n);
-        slot.Child(std::move(frame));
-        Node icon = Icon("Icon", 0, 2, "Null", 44, 44);
-        Bind(icon, "IntData_1" + n);
-        slot.Child(std::move(icon));
-        slot.Child(BoundLabel("Count", 18, -18, "IntData_2" + n, kHudText, 16, 30));
-        props.Child(std::move(slot));
-    }
-    hud.Child(std::move(props));
-    hud.Child(Feed(self, "IntData_ZTMsg", -630, 110));
-    return hud;
-}
+Node RoundHud(const std::string& path);
 
 // The bot battle: health, kills, lives, the kill count and the coins.
-inline Node BattleHud() {
-    Node hud = Widget("BattleHud", 0, 0);
-    hud.Child(Tagged(Icon("HealthIcon", -600, 320, "blood_red", 30, 30), kTopLeft));
-    hud.Child(Tagged(BoundLabel("Health", -580, 320, "IntData_1", kHudText, 26, 160, "Left"), kTopLeft));
-    hud.Child(Tagged(Icon("LivesIcon", -600, 280, "player", 30, 30), kTopLeft));
-    hud.Child(Tagged(BoundLabel("Lives", -580, 280, "IntData_3", kHudText, 24, 160, "Left"), kTopLeft));
-    hud.Child(BoundLabel("Kills", 0, 320, "IntData_6", kHudGold, 28, 300));
-    hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
-    hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
-    return hud;
-}
+Node BattleHud();
 
 // The team battles: team name and badge, health bar in the team's colour, kills, coins and the
 // battle's message feed. `path` as for RoundHud.
-inline Node TeamBattleHud(const std::string& path) {
-    Node hud = Widget("TeamBattleHud", 0, 0);
-    const std::string self = path + "/TeamBattleHud";
-    Node logo = Icon("TeamLogo", -600, 320, "player", 40, 40);
-    Bind(logo, "IntData_TeamLogo");
-    hud.Child(Tagged(std::move(logo), kTopLeft));
-    hud.Child(Tagged(BoundLabel("Team", -520, 320, "IntData_Team", kHudText, 24, 140), kTopLeft));
-    Node blood = Widget("BloodBar", -580, 286);
-    blood.Tag(kTopLeft);
-    // The reader scales the bar to (health x 0.00108844, 0.02857143): full health is 200 x 14 units.
-    Json b = SpriteFields("blood_green", 1838, 490, 6);
-    b.Set("pivot", "Left");
-    blood.Component("UISprite", std::move(b));
-    Bind(blood, "IntData_Blood");
-    hud.Child(std::move(blood));
-    hud.Child(Tagged(BoundLabel("Health", -340, 286, "IntData_1", kHudText, 20, 120, "Left"), kTopLeft));
-    hud.Child(BoundLabel("Kills", 0, 320, "IntData_2", kHudGold, 28, 200));
-    hud.Child(Tagged(Icon("CoinIcon", 470, 320, "Coin", 34, 34), kTopRight));
-    hud.Child(Tagged(BoundLabel("Coins", 492, 320, "IntData_5", kHudGold, 24, 140, "Left"), kTopRight));
-    hud.Child(Feed(self, "IntData_WVTMsg", -630, 240));
-    return hud;
-}
+Node TeamBattleHud(const std::string& path);
+
+// The in-game menu layer "name" on `layer`: its camera casts the touches at the fire button (a 3D
+// collider on the menu layer, from FireButton), which sits at the lower right of its view.
+Node InGameMenu(const std::string& name, int layer, Node fireButton);
+// The fire button's disc, placed on `layer`; the caller gives it its face and collider.
+Node FireButton(int layer);
+
+// The soldier's first-person "Main Camera" over a `sky` background, drawing `cullingMask`, with the
+// death overlay "IsDied" (shown while dead) and the playing mark "IsPause" (hidden while paused)
+// just in front of its lens.
+Node SoldierCamera(const Rgba& sky, int cullingMask);
+
+// The red flash over the whole screen while the soldier is hit (enabled by the gun HUD).
+Node DamageFlash();
+
+// The touch stick "FreeRunJoystick" in the bottom-left corner, on `layer` with a camera of its own.
+// `notchAdapted`: moved inwards on a notched screen.
+Node Joystick(int layer, bool notchAdapted);
 
 }  // namespace scenekit::hud

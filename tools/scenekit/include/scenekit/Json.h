@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,11 @@ class Json {
     static Json Numbers(std::initializer_list<double> values) {
         Json a = Array();
         for (double v : values) a.Push(v);
+        return a;
+    }
+    static Json Strings(std::initializer_list<const char*> values) {
+        Json a = Array();
+        for (const char* v : values) a.Push(v);
         return a;
     }
 
@@ -146,5 +152,12 @@ class Json {
     std::string string_;
     std::vector<std::pair<std::string, Json>> items_;
 };
+
+// An object of the given keys and values, in that order.
+inline Json Fields(std::initializer_list<std::pair<const char*, Json>> entries) {
+    Json f = Json::Object();
+    for (const auto& [key, value] : entries) f.Set(key, value);
+    return f;
+}
 
 }  // namespace scenekit

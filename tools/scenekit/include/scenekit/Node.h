@@ -66,25 +66,15 @@ class Node {
         Components().Push(std::move(c));
         return *this;
     }
-    Node& Mesh(const std::string& primitive, const std::string& material, const Rgba& color) {
-        Json m = Json::Object();
-        m.Set("name", material);
-        m.Set("color", Color(color));
-        Json f = Json::Object();
-        f.Set("mesh", primitive);
-        f.Set("material", std::move(m));
-        return Component("MeshRenderer", std::move(f));
+    // `enabled` false: hidden until a component shows it.
+    Node& Mesh(const std::string& primitive, const std::string& material, const Rgba& color,
+               bool enabled = true) {
+        return MeshOf(primitive, material, color, true, enabled);
     }
     // Shown in its own colour whatever the light: for rooms that the sun never reaches.
-    Node& FlatMesh(const std::string& primitive, const std::string& material, const Rgba& color) {
-        Json m = Json::Object();
-        m.Set("name", material);
-        m.Set("color", Color(color));
-        m.Set("lit", false);
-        Json f = Json::Object();
-        f.Set("mesh", primitive);
-        f.Set("material", std::move(m));
-        return Component("MeshRenderer", std::move(f));
+    Node& FlatMesh(const std::string& primitive, const std::string& material, const Rgba& color,
+                   bool enabled = true) {
+        return MeshOf(primitive, material, color, false, enabled);
     }
     // Lays a tiling surface picture (assets/textures, tools/texgen) on the material of the last
     // mesh added, `tiling` repeats per metre; an empty name leaves the plain colour.
@@ -137,6 +127,17 @@ class Node {
     Json Take() { return std::move(def_); }
 
   private:
+    Node& MeshOf(const std::string& primitive, const std::string& material, const Rgba& color, bool lit,
+                 bool enabled) {
+        Json m = Json::Object();
+        m.Set("name", material);
+        m.Set("color", Color(color));
+        if (!lit) m.Set("lit", false);
+        Json f = Json::Object();
+        f.Set("mesh", primitive);
+        f.Set("material", std::move(m));
+        return Component("MeshRenderer", std::move(f), enabled);
+    }
     static void SetLayerBelow(Json& def, int layer) {
         def.Set("layer", layer);
         if (Json* children = def.Find("children"))
