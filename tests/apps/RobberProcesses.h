@@ -1,5 +1,5 @@
 // Practice robbers as a separate process for the menu tests: `cellbreak-sim` filling a room on a
-// loopback relay, killed when the test ends.
+// loopback relay, killed when the test ends; a failed test shows what the robbers said.
 #pragma once
 
 #include <sys/types.h>
@@ -23,6 +23,7 @@ class RobberProcesses {
 
   private:
     pid_t pid_ = 0;
+    std::string log_;  // the robbers' account, shown when the test fails
 };
 
 }  // namespace cb::client

@@ -160,6 +160,10 @@ TEST(RelayWire, CallCheckAgreesWithTheDecoderAndStampsTheSameBytes) {
     EXPECT_GT(refused, 100);
     EXPECT_FALSE(CheckCall(Encode(JoinRoom{"R"}))) << "not a call";
     EXPECT_FALSE(CheckCall(Bytes{})) << "empty";
+    // The stamped size holds what StampCallInto writes for any packet, an empty one too.
+    Bytes stampedEmpty(StampedCallBytes(Bytes{}));
+    StampCallInto(9, Bytes{}, stampedEmpty.data());
+    EXPECT_EQ(stampedEmpty, StampCall(9, Bytes{}));
 }
 
 TEST(RelayWire, RandomBytesNeverCrashTheDecoders) {

@@ -176,7 +176,8 @@ Bytes StampCall(std::uint32_t sender, std::span<const std::uint8_t> sendCallPack
 std::optional<std::size_t> CheckCall(std::span<const std::uint8_t> sendCallPacket,
                                      std::string* error = nullptr);
 inline std::size_t StampedCallBytes(std::span<const std::uint8_t> sendCallPacket) {
-    return sendCallPacket.size() + 4;
+    // The delivery's type and sender, then the call without its own type byte.
+    return 5 + (sendCallPacket.empty() ? 0 : sendCallPacket.size() - 1);
 }
 void StampCallInto(std::uint32_t sender, std::span<const std::uint8_t> sendCallPacket, std::uint8_t* out);
 
