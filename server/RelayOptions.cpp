@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+
+#include "platform/cli/OptionText.h"
 
 namespace cb::relay {
 namespace {
@@ -17,20 +18,9 @@ namespace {
 // Decimal only: CLI11's own number conversion reads "010" as octal and "0x10" as hex.
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
     long long v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    if (!cli::ParseDecimal(text, v) || v < lo || v > hi) return false;
     out = v;
     return true;
-}
-
-// CLI11 tells a missing value as "--frames: 1 required N missing"; said plainly here.
-std::string ErrorText(const CLI::Error& e) {
-    const std::string text = e.what();
-    const std::size_t colon = text.find(": ");
-    if (colon != std::string::npos && text.find(" required ", colon) != std::string::npos &&
-        text.size() > 8 && text.compare(text.size() - 8, 8, " missing") == 0)
-        return text.substr(0, colon) + " needs a value";
-    return text;
 }
 
 bool ParseRegions(const std::string& text, std::vector<RelayRegion>& out) {
@@ -224,7 +214,7 @@ bool ParseRelayOptions(int argc, const char* const* argv, RelayOptions& out, std
         for (int i = argc - 1; i >= 1; --i) reversed.emplace_back(argv[i]);
         app.parse(reversed);
     } catch (const CLI::Error& e) {
-        error = ErrorText(e);
+        error = cli::PlainError(e.what());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/cli/OptionText.h"
 #include "platform/net/RelayClient.h"
 
 namespace {
@@ -13,14 +14,6 @@ namespace {
 // Records go out five times a game second; faster than this the relay's default call rate (60 per
 // second and member) would take a robber for a flooder.
 constexpr float kMaxTimeScale = 8.0f;
-
-// CLI11's own number conversion reads "010" as octal and "0x10" as hex; the values here are decimal.
-template <class T>
-bool ReadNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 std::string FormatFloat(float value) {
     char buffer[32];
@@ -31,16 +24,6 @@ std::string FormatFloat(float value) {
 }  // namespace
 
 namespace {
-
-// CLI11 tells a missing value as "--frames: 1 required N missing"; said plainly here.
-std::string ErrorText(const CLI::Error& e) {
-    const std::string text = e.what();
-    const std::size_t colon = text.find(": ");
-    if (colon != std::string::npos && text.find(" required ", colon) != std::string::npos &&
-        text.size() > 8 && text.compare(text.size() - 8, 8, " missing") == 0)
-        return text.substr(0, colon) + " needs a value";
-    return text;
-}
 
 [[noreturn]] void Refuse(const std::string& option, const std::string& value) {
     throw CLI::ValidationError("bad value for " + option + ": " + value, CLI::ExitCodes::ValidationError);
@@ -74,10 +57,10 @@ void Describe(CLI::App& app, SimOptions& o) {
     Valued(app, "--room", "NAME", "the relay room, created when missing (required unless --local-port)",
            text(o.room));
     Valued(app, "--robbers", "N", "how many robbers (1 to 31)", [&o](const std::string& v) {
-        return ReadNumber(v, o.robbers) && o.robbers >= 1 && o.robbers <= 31;
+        return cb::cli::ParseDecimal(v, o.robbers) && o.robbers >= 1 && o.robbers <= 31;
     });
     Valued(app, "--fighters", "K", "the first K robbers chase and hit the others (default 0)",
-           [&o](const std::string& v) { return ReadNumber(v, o.fighters) && o.fighters >= 0; });
+           [&o](const std::string& v) { return cb::cli::ParseDecimal(v, o.fighters) && o.fighters >= 0; });
     app.add_flag_callback(
         "--no-escapes", [&o] { o.escapes = false; }, "robbers never head for an escape point");
     app.add_flag_callback(
@@ -86,22 +69,26 @@ void Describe(CLI::App& app, SimOptions& o) {
     Valued(app, "--time-scale", "S",
            "game seconds per second, the same for every robber (default 1, at most 8)",
            [&o](const std::string& v) {
-               return ReadNumber(v, o.timeScale) && o.timeScale > 0.0f && o.timeScale <= kMaxTimeScale;
+               return cb::cli::ParseDecimal(v, o.timeScale) && o.timeScale > 0.0f &&
+                      o.timeScale <= kMaxTimeScale;
            });
     Valued(app, "--round-minutes", "M", "round length stored before the round (default: the stored one)",
-           [&o](const std::string& v) { return ReadNumber(v, o.roundMinutes) && o.roundMinutes >= 1; });
+           [&o](const std::string& v) {
+               return cb::cli::ParseDecimal(v, o.roundMinutes) && o.roundMinutes >= 1;
+           });
     Valued(app, "--scene", "NAME", "round scene (default ZTScene1_1)", text(o.scene));
     Valued(app, "--data-dir", "DIR", "settings of robber i in DIR/robber-i (default: in memory)",
            text(o.dataDir));
     Valued(app, "--assets", "DIR", "asset folder", text(o.assetsDir));
-    Valued(app, "--max-seconds", "T", "give up after T seconds (default 600)",
-           [&o](const std::string& v) { return ReadNumber(v, o.maxSeconds) && o.maxSeconds > 0.0f; });
+    Valued(app, "--max-seconds", "T", "give up after T seconds (default 600)", [&o](const std::string& v) {
+        return cb::cli::ParseDecimal(v, o.maxSeconds) && o.maxSeconds > 0.0f;
+    });
     Valued(app, "--local-port", "P", "a local Wi-Fi round over the peer link on loopback (ports P, P+1, ...)",
            [&o](const std::string& v) {
-               return ReadNumber(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
+               return cb::cli::ParseDecimal(v, o.localPort) && o.localPort > 0 && o.localPort < 65000;
            });
     Valued(app, "--seed", "N", "random seed of robber 0 (robber i uses N + i; default 0: random)",
-           [&o](const std::string& v) { return ReadNumber(v, o.seed); });
+           [&o](const std::string& v) { return cb::cli::ParseDecimal(v, o.seed); });
     Valued(app, "--mode", "team|round",
            "team: practice soldiers of a team battle (scene FreeRun3_1, or FreeRun3\n"
            "with --local-port, the team battle over the peer link on loopback)",
@@ -111,13 +98,15 @@ void Describe(CLI::App& app, SimOptions& o) {
            });
     Valued(app, "--head-start", "S", "seconds of the ten-minute battle clock already run (default 0)",
            [&o](const std::string& v) {
-               return ReadNumber(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
+               return cb::cli::ParseDecimal(v, o.headStart) && o.headStart >= 0.0f && o.headStart < 600.0f;
            });
-    Valued(app, "--leave-after", "S", "the last soldier leaves the battle S game seconds in",
-           [&o](const std::string& v) { return ReadNumber(v, o.leaveAfter) && o.leaveAfter > 0.0f; });
+    Valued(
+        app, "--leave-after", "S", "the last soldier leaves the battle S game seconds in",
+        [&o](const std::string& v) { return cb::cli::ParseDecimal(v, o.leaveAfter) && o.leaveAfter > 0.0f; });
     // Given by the program to each robber process it starts: not for people.
-    Valued(app, "--client-index", "I", "",
-           [&o](const std::string& v) { return ReadNumber(v, o.clientIndex) && o.clientIndex >= 0; });
+    Valued(app, "--client-index", "I", "", [&o](const std::string& v) {
+        return cb::cli::ParseDecimal(v, o.clientIndex) && o.clientIndex >= 0;
+    });
     app.get_option("--client-index")->group("");
     app.add_flag("-h,--help", o.help, "this text");
 }
@@ -155,7 +144,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         app.parse(reversed);
         if (!o.help) why = CheckTogether(o);
     } catch (const CLI::Error& e) {
-        why = ErrorText(e);
+        why = cb::cli::PlainError(e.what());
     }
     if (why.empty()) return o;
     if (error) *error = why;

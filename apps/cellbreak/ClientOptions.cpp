@@ -6,34 +6,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 
+#include "platform/cli/OptionText.h"
 #include "platform/net/RelayClient.h"
 #include "platform/web/WebRequests.h"
 
 namespace cb::client {
 
 namespace {
-
-// CLI11's own number conversion reads "010" as octal and "0x10" as hex; the values here are decimal.
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-// CLI11 tells a missing value as "--frames: 1 required N missing"; said plainly here.
-std::string ErrorText(const CLI::Error& e) {
-    const std::string text = e.what();
-    const std::size_t colon = text.find(": ");
-    if (colon != std::string::npos && text.find(" required ", colon) != std::string::npos &&
-        text.size() > 8 && text.compare(text.size() - 8, 8, " missing") == 0)
-        return text.substr(0, colon) + " needs a value";
-    return text;
-}
 
 [[noreturn]] void Refuse(const std::string& why) {
     throw CLI::ValidationError(why, CLI::ExitCodes::ValidationError);
@@ -65,7 +47,7 @@ void Describe(CLI::App& app, ClientOptions& o) {
                o.scene = v;
            });
     Valued(app, "--frames", "N", "stop after N frames", [&o](const std::string& v) {
-        if (!ParseNumber(v, o.frames) || o.frames < 0) Refuse("--frames needs a count >= 0");
+        if (!cli::ParseDecimal(v, o.frames) || o.frames < 0) Refuse("--frames needs a count >= 0");
     });
     Valued(app, "--data-dir", "DIR", "where the stored settings live (default: the user's data directory)",
            [&o](const std::string& v) {
@@ -74,7 +56,7 @@ void Describe(CLI::App& app, ClientOptions& o) {
            });
     Valued(app, "--seed", "N", "seed of the random numbers (0..4294967295)", [&o](const std::string& v) {
         std::uint32_t s = 0;
-        if (!ParseNumber(v, s)) Refuse("--seed needs a number 0..4294967295");
+        if (!cli::ParseDecimal(v, s)) Refuse("--seed needs a number 0..4294967295");
         o.seed = s;
     });
     Valued(app, "--script", "FILE", "run a line script (step, tap, click, type, key, set, dump, quit)",
@@ -104,7 +86,7 @@ void Describe(CLI::App& app, ClientOptions& o) {
                o.room = v;
            });
     Valued(app, "--step", "SECONDS", "the fixed frame step (default 0.016667)", [&o](const std::string& v) {
-        if (!ParseNumber(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f || o.step > 1.0f)
+        if (!cli::ParseDecimal(v, o.step) || !std::isfinite(o.step) || o.step <= 0.0f || o.step > 1.0f)
             Refuse("--step needs seconds above 0 and at most 1");
     });
     app.add_flag("--realtime", o.realtime, "step by the wall clock instead of a fixed step");
@@ -116,21 +98,22 @@ void Describe(CLI::App& app, ClientOptions& o) {
     Valued(app, "--window", "WxH", "the window's size in pixels (default 1280x720; a phone: 2340x1080)",
            [&o](const std::string& v) {
                const std::size_t x = v.find('x');
-               if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
-                   !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 320 ||
+               if (x == std::string::npos || !cli::ParseDecimal(v.substr(0, x), o.windowWidth) ||
+                   !cli::ParseDecimal(v.substr(x + 1), o.windowHeight) || o.windowWidth < 320 ||
                    o.windowHeight < 240 || o.windowWidth > 8192 || o.windowHeight > 8192)
                    Refuse("--window needs a size WxH of 320x240 up to 8192x8192");
            });
-    Valued(app, "--practice-robbers", "N",
-           "play a round against N practice robbers on this machine (2..15), on\n"
-           "the relay of --relay host:port or else one inside this program",
-           [&o](const std::string& v) {
-               // The portal opens only for three players: this one and at least two robbers.
-               if (!ParseNumber(v, o.practiceRobbers) || o.practiceRobbers < 2 || o.practiceRobbers > 15)
-                   Refuse(
-                       "--practice-robbers needs a count 2..15 (a round needs three players: you and two "
-                       "robbers at least)");
-           });
+    Valued(
+        app, "--practice-robbers", "N",
+        "play a round against N practice robbers on this machine (2..15), on\n"
+        "the relay of --relay host:port or else one inside this program",
+        [&o](const std::string& v) {
+            // The portal opens only for three players: this one and at least two robbers.
+            if (!cli::ParseDecimal(v, o.practiceRobbers) || o.practiceRobbers < 2 || o.practiceRobbers > 15)
+                Refuse(
+                    "--practice-robbers needs a count 2..15 (a round needs three players: you and two "
+                    "robbers at least)");
+        });
     Valued(app, "--ads-site", "URL", "the house-ads site (http or https; also the privacy-version file)",
            [&o](const std::string& v) {
                if (!IsWebAddress(v)) Refuse("--ads-site needs an http or https address");
@@ -140,26 +123,27 @@ void Describe(CLI::App& app, ClientOptions& o) {
            "start at the menu with N practice robbers waiting in the worldwide room\n"
            "\"Practice Yard\" of the US region (1..15)",
            [&o](const std::string& v) {
-               if (!ParseNumber(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
+               if (!cli::ParseDecimal(v, o.lobbyRobbers) || o.lobbyRobbers < 1 || o.lobbyRobbers > 15)
                    Refuse("--lobby-robbers needs a count 1..15");
            });
     Valued(app, "--lobby-soldiers", "N",
            "start at the menu with N practice soldiers waiting in the worldwide\n"
            "team room \"Soldier Yard\" (map FreeRun3_1) of the US region (1..15)",
            [&o](const std::string& v) {
-               if (!ParseNumber(v, o.lobbySoldiers) || o.lobbySoldiers < 1 || o.lobbySoldiers > 15)
+               if (!cli::ParseDecimal(v, o.lobbySoldiers) || o.lobbySoldiers < 1 || o.lobbySoldiers > 15)
                    Refuse("--lobby-soldiers needs a count 1..15");
            });
     Valued(app, "--practice-soldiers", "N",
            "play a team battle with N practice soldiers on this machine (1..15);\n"
            "the scene is FreeRun3_1 unless --scene names another team scene",
            [&o](const std::string& v) {
-               if (!ParseNumber(v, o.practiceSoldiers) || o.practiceSoldiers < 1 || o.practiceSoldiers > 15)
+               if (!cli::ParseDecimal(v, o.practiceSoldiers) || o.practiceSoldiers < 1 ||
+                   o.practiceSoldiers > 15)
                    Refuse("--practice-soldiers needs a count 1..15");
            });
     Valued(app, "--head-start", "S", "practice soldiers: seconds of the ten-minute clock already run",
            [&o](const std::string& v) {
-               if (!ParseNumber(v, o.headStart) || !(o.headStart >= 0.0f) || o.headStart >= 600.0f)
+               if (!cli::ParseDecimal(v, o.headStart) || !(o.headStart >= 0.0f) || o.headStart >= 600.0f)
                    Refuse("--head-start needs seconds 0..599");
            });
     app.add_flag("--autoplay", o.autoplay, "in a window too, the practice rules play the local player");
@@ -202,7 +186,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         app.parse(reversed);
         why = CheckTogether(o);
     } catch (const CLI::Error& e) {
-        why = ErrorText(e);
+        why = cli::PlainError(e.what());
     }
     if (why.empty()) return o;
     if (error) *error = why;
