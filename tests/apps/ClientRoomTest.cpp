@@ -1,9 +1,12 @@
 // `cellbreak --room NAME` run as a program on a loopback relay: straight into a worldwide room where
 // practice robbers wait, or into a new one it creates; the room's map and round time hold.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <cstdio>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,7 +132,13 @@ TEST_F(ClientRoom, JoinsTheRoomWherePracticeRobbersWaitAndPlaysItsMapAndRoundTim
     auto labels = Labels();
     EXPECT_EQ(labels["(scene)"], "ZTScene1_1");
     EXPECT_EQ(labels["UI Root/Panel(Lobby)/RoomName"], "Cell Block (3/16)");
-    EXPECT_EQ(labels["UI Root/Panel(Lobby)/TimeLeft"], "Time - 3 : 0");
+    // The room's three minutes, not the 15 of a new room: the clock may already run, as the room has
+    // its three players once the client is in.
+    const std::string clock = labels["UI Root/Panel(Lobby)/TimeLeft"];
+    int minutes = -1, seconds = -1;
+    ASSERT_EQ(std::sscanf(clock.c_str(), "Time - %d : %d", &minutes, &seconds), 2) << clock;
+    EXPECT_GT(minutes * 60 + seconds, 120) << clock;
+    EXPECT_LE(minutes * 60 + seconds, 180) << clock;
     // The robbers' records reached the client: both stand in its lobby's player list.
     for (const char* robber : {"1", "2"}) {
         const std::string status =
