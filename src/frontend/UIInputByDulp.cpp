@@ -16,24 +16,6 @@ UIInputByDulp* UIInputByDulp::current = nullptr;
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The first `count` characters of a UTF-8 text.
 std::string Head(const std::string& s, int count) {
     std::size_t pos = 0;
@@ -198,7 +180,7 @@ void UIInputByDulp::OnInput(const std::string& typed) {
         } else {
             if (validator) c = validator(mText, c);
             if (c == 0) continue;
-            AppendUtf8(mText, c);
+            cb::AppendUtf8(mText, c);
         }
         gameObject->SendMessage("OnInputChanged", mText, cb::SendMessageOptions::DontRequireReceiver);
     }

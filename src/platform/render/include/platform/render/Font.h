@@ -63,4 +63,7 @@ class Font {
 // decode as U+FFFD one byte at a time, so no input can stall a loop over a text.
 char32_t NextCodepoint(std::string_view utf8, std::size_t& pos);
 
+// Appends code point `c` to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace cb
