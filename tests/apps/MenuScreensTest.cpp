@@ -9,9 +9,8 @@
 #include <functional>
 #include <thread>
 
-#include "MenuFixture.h"
 #include "RelayChoice.h"
-#include "XvfbSession.h"
+#include "WindowScreens.h"
 #include "platform/engine/Random.h"
 #include "platform/net/RelayClient.h"
 #include "platform/render/ClientWindow.h"
@@ -26,38 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Size {
-    int width, height;
-    const char* suffix;
-};
-// Test names and messages show the size, not the bytes of the struct.
-[[maybe_unused]] void PrintTo(const Size& size, std::ostream* out) {
-    *out << size.suffix;
-}
-constexpr Size kSizes[] = {{1280, 720, "1280x720"}, {2340, 1080, "2340x1080"}};
-
-class MenuScreens : public MenuFixture, public ::testing::WithParamInterface<Size> {
+class MenuScreens : public WindowScreens {
   protected:
-    static void SetUpTestSuite() { xvfb_ = new testing::XvfbSession(2400, 1140); }
-    static void TearDownTestSuite() {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb_->available()) GTEST_SKIP() << "no Xvfb: " << xvfb_->reason();
-        MenuFixture::SetUp();
-        dir_ = fs::temp_directory_path() / ("cb-menu-screens-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!xvfb_->available()) return;
-        MenuFixture::TearDown();
-        fs::remove_all(dir_);
-    }
+    MenuScreens() : WindowScreens("cb-menu-screens-") {}
 
     // Draws the current state in a window of the parameter's size and checks the picture.
     void Shoot(const std::string& name) {
-        const Size size = GetParam();
+        const ScreenSize size = GetParam();
         const std::string file = name + "-" + size.suffix + ".png";
         WindowOptions window;
         window.width = size.width;
@@ -95,12 +69,7 @@ class MenuScreens : public MenuFixture, public ::testing::WithParamInterface<Siz
         }
         return done();
     }
-
-    static testing::XvfbSession* xvfb_;
-    fs::path dir_;
 };
-
-testing::XvfbSession* MenuScreens::xvfb_ = nullptr;
 
 TEST_P(MenuScreens, TheMainMenuAndItsRatingPopUp) {
     Load("MainMenu");
@@ -190,8 +159,8 @@ TEST_P(MenuScreens, TheLocalAndSinglePlayerScreens) {
     Shoot("single-player-guide");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<Size>& info) {
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, ::testing::ValuesIn(kScreenSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
                              return std::string(info.param.suffix);
                          });
 

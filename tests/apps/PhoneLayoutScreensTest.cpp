@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuFixture.h"
-#include "XvfbSession.h"
+#include "WindowScreens.h"
 #include "botbattle/Game.h"
 #include "botbattle/PlayerLogic.h"
 #include "botbattle/enemyLogic.h"
@@ -25,15 +24,6 @@ namespace cb::client {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Size {
-    int width, height;
-    const char* suffix;
-};
-[[maybe_unused]] void PrintTo(const Size& size, std::ostream* out) {
-    *out << size.suffix;
-}
-constexpr Size kSizes[] = {{1280, 720, "1280x720"}, {2340, 1080, "2340x1080"}};
 
 // Pixels (every second one each way) for which `pick` holds, within the share `box` of the picture
 // (left, top, right, bottom; the whole of it by default).
@@ -52,27 +42,12 @@ int Count(const Texture& picture, const std::function<bool(int, int, int)>& pick
     return n;
 }
 
-class PhoneLayoutScreens : public MenuFixture, public ::testing::WithParamInterface<Size> {
+class PhoneLayoutScreens : public WindowScreens {
   protected:
-    static void SetUpTestSuite() { xvfb_ = new testing::XvfbSession(2400, 1140); }
-    static void TearDownTestSuite() {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb_->available()) GTEST_SKIP() << "no Xvfb: " << xvfb_->reason();
-        MenuFixture::SetUp();
-        dir_ = fs::temp_directory_path() / ("cb-phone-screens-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!xvfb_->available()) return;
-        MenuFixture::TearDown();
-        fs::remove_all(dir_);
-    }
+    PhoneLayoutScreens() : WindowScreens("cb-phone-screens-") {}
     // The window opens at the parameter's size; the scene is loaded for that size first, as the
     // helpers read the screen when they start.
-    std::shared_ptr<Texture> Shoot(const std::string& file, const Size& size) {
+    std::shared_ptr<Texture> Shoot(const std::string& file, const ScreenSize& size) {
         WindowOptions window;
         window.width = size.width;
         window.height = size.height;
@@ -86,23 +61,18 @@ class PhoneLayoutScreens : public MenuFixture, public ::testing::WithParamInterf
             fs::copy_file(window.screenshotPath, fs::path(keep) / file, fs::copy_options::overwrite_existing);
         return picture;
     }
-    void LoadAt(const std::string& scene, const Size& size) {
+    void LoadAt(const std::string& scene, const ScreenSize& size) {
         Screen::SetSize(size.width, size.height);
         Load(scene);
     }
-
-    static testing::XvfbSession* xvfb_;
-    fs::path dir_;
 };
-
-testing::XvfbSession* PhoneLayoutScreens::xvfb_ = nullptr;
 
 bool Gold(int r, int g, int b) {
     return r > 220 && g > 180 && g < 235 && b < 110;
 }
 
 TEST_P(PhoneLayoutScreens, TheBattleRoundMenuAndLoadingScreensStillShowWhole) {
-    const Size size = GetParam();
+    const ScreenSize size = GetParam();
     const std::string suffix = std::string("-") + size.suffix + ".png";
     struct Shot {
         const char* scene;
@@ -130,12 +100,12 @@ TEST_P(PhoneLayoutScreens, TheBattleRoundMenuAndLoadingScreensStillShowWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PhoneLayoutScreens, ::testing::ValuesIn(kSizes));
+INSTANTIATE_TEST_SUITE_P(Sizes, PhoneLayoutScreens, ::testing::ValuesIn(kScreenSizes));
 
 // Bots at full, most, half and little health in front of the soldier, the battle paused so they
 // stand still: each shows its bar over its head, green for the friend and red for the enemies.
 TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
-    const Size size = GetParam();
+    const ScreenSize size = GetParam();
     LoadAt("FreeRun", size);
     Game::mInstance->PauseState = true;
     Step();
