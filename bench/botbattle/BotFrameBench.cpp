@@ -11,6 +11,7 @@
 #include "botbattle/enemyLogic.h"
 #include "controls/ControlsRegistration.h"
 #include "frontend/HudRegistration.h"
+#include "gametypes/GameTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -64,14 +65,7 @@ void KeepWalking(const std::vector<enemyLogic*>& bots, int frame) {
 
 void BotFrame(benchmark::State& state, bool walking) {
     cb::Log::SetEnabled(false);
-    cb::RegisterPhysicsComponents();
-    cb::RegisterRenderComponents();
-    cb::RegisterUiTypes();
-    cb::RegisterAudioTypes();
-    cb::RegisterAnimTypes();
-    RegisterControlsComponents();
-    RegisterBotBattleComponents();
-    RegisterHudComponents();
+    RegisterGameSceneTypes();
     cb::Prefs::UseMemory();
     cb::Random::InitState(7);
     cb::Screen::SetSize(1280, 720);

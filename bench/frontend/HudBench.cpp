@@ -8,6 +8,7 @@
 #include "frontend/FrontendRegistration.h"
 #include "frontend/HudRegistration.h"
 #include "frontend/UIDataReader.h"
+#include "gametypes/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -26,17 +27,7 @@ namespace {
 
 void BM_RoundHudFrame(benchmark::State& state) {
     cb::Log::SetEnabled(false);
-    cb::RegisterPhysicsComponents();
-    cb::RegisterRenderComponents();
-    cb::RegisterAudioTypes();
-    cb::RegisterUiTypes();
-    RegisterControlsComponents();
-    RegisterRoundComponents();
-    RegisterRoundScreenComponents();
-    RegisterProgressTypes();
-    RegisterSessionComponents();
-    RegisterFrontendComponents();
-    RegisterHudComponents();
+    RegisterGameSceneTypes();
     cb::Prefs::UseMemory();
     cb::Screen::SetSize(1280, 720);
     {

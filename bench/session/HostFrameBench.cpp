@@ -10,6 +10,7 @@
 #include "controls/ControlsRegistration.h"
 #include "frontend/FrontendRegistration.h"
 #include "frontend/HudRegistration.h"
+#include "gametypes/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -54,23 +55,9 @@ class CountingLink : public RoomLink {
     void Disconnect() override {}
 };
 
-void RegisterEverything() {
-    cb::RegisterPhysicsComponents();
-    cb::RegisterRenderComponents();
-    cb::RegisterAudioTypes();
-    cb::RegisterUiTypes();
-    RegisterControlsComponents();
-    RegisterRoundComponents();
-    RegisterRoundScreenComponents();
-    RegisterProgressTypes();
-    RegisterSessionComponents();
-    RegisterFrontendComponents();
-    RegisterHudComponents();
-}
-
 void BM_HostFrameFullPrisonRound(benchmark::State& state) {
     cb::Log::SetEnabled(false);
-    RegisterEverything();
+    RegisterGameSceneTypes();
     cb::Prefs::UseMemory();
     cb::Screen::SetSize(1280, 720);
     CountingLink link;
