@@ -66,21 +66,36 @@ bool PollUntil(cb::RelayClient& client, Done done, float seconds) {
     return false;
 }
 
+// Links up to the relay's lobby. A link lost on its way up (a lossy network can time out the
+// handshake) is opened again while the patience lasts, as a player would press Retry.
+bool ReachLobby(cb::RelayClient& client, const SimOptions& o,
+                const std::function<void(const std::string&)>& say, float patience) {
+    const auto until = Clock::now() + std::chrono::duration<float>(patience);
+    for (int links = 0; Clock::now() < until;) {
+        if (client.State() == cb::RelayState::Disconnected) {
+            if (links++ > 0) say("relay link lost on the way in; linking again");
+            if (!client.Connect(worldwide_room::kRelayGameVersion)) {
+                say("cannot connect to the relay at " + o.relay);
+                return false;
+            }
+        }
+        client.Poll();
+        if (client.State() == cb::RelayState::ConnectedToLobby) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    say("cannot reach the relay at " + o.relay);
+    return false;
+}
+
 bool JoinRoom(cb::RelayClient& client, const SimOptions& o,
               const std::function<void(const std::string&)>& say) {
-    if (!client.Connect(worldwide_room::kRelayGameVersion)) {
-        say("cannot connect to the relay at " + o.relay);
-        return false;
-    }
     // Never longer than the run may last: --max-seconds bounds the wait for the relay too.
-    const float patience = std::min(10.0f, o.maxSeconds);
-    if (!PollUntil(
-            client, [&] { return client.State() == cb::RelayState::ConnectedToLobby; }, patience)) {
-        say("cannot reach the relay at " + o.relay);
-        return false;
-    }
+    if (!ReachLobby(client, o, say, std::min(20.0f, o.maxSeconds))) return false;
     // Several robbers start at once: whoever finds the room missing creates it, the rest join.
     for (int attempt = 0; attempt < 20 && !client.InRoom(); ++attempt) {
+        if (client.State() == cb::RelayState::Disconnected &&
+            !ReachLobby(client, o, say, std::min(10.0f, o.maxSeconds)))
+            return false;
         if (client.State() == cb::RelayState::ConnectedToLobby) {
             if (attempt % 2 == 0)
                 client.JoinRoom(o.room);
