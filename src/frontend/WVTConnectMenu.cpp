@@ -69,11 +69,9 @@ void WVTConnectMenu::SwitchToServer(WWServerList serverSelect) {
     lastFailure_.clear();
     wasConnecting_ = false;
     if (!relay) return;
-    if (serverSelect == WWServerList::Default) {
-        if (relay->State() != cb::RelayState::Disconnected) relay->Disconnect();
-    } else if (relay->IsConnected()) {
-        relay->Disconnect();
-    }
+    // A link still on its way up is dropped too: its region's server was chosen when it set out,
+    // so it would land in the region left behind, listing that region's rooms under the new name.
+    if (relay->State() != cb::RelayState::Disconnected) relay->Disconnect();
     relay->SetPreferredRegion(RegionOf(serverSelect));
 }
 

@@ -207,6 +207,30 @@ TEST_F(WorldwideClick, ATakenNameAFullRoomAndAClosedRoomSayWhyAndReturnToTheList
     EXPECT_EQ(Scene(), "MainMenu");
 }
 
+// Europe's server never answers: a region picked while Europe's link is still on its way up is
+// the one the menu reaches, and the list it shows is that region's.
+TEST_F(WorldwideClick, ARegionPickedWhileTheLastOneIsStillConnectingIsTheOneReached) {
+    RelayClientSettings settings;
+    settings.regionAddresses.fill("127.0.0.1:" + std::to_string(port));
+    settings.regionAddresses[RelayRegionIndex(RelayRegion::EU)] = "127.0.0.1:1";
+    settings.roomListIntervalMs = 100;
+    world.AddSystem<ClientRelay>(settings);
+    auto other = OtherClient();
+    ASSERT_TRUE(other->CreateRoom(
+        "Us Only", worldwide_room::Options("ZTScene1_1", UserDataController::GetStrVersion(), 15, 8)));
+    Load("MainMenu");
+    ASSERT_TRUE(Tap("UI Root/Root(Menu)/Panel(MainMenu)/Button(Worldwide)"));
+    ASSERT_TRUE(Tap(At(kConnect, "Region(EU)")));
+    ASSERT_TRUE(Wait([&] { return LabelText(At(kConnect, "StatusLabel")) == "Connecting to EU..."; }))
+        << LabelText(At(kConnect, "StatusLabel"));
+    ASSERT_TRUE(Tap(At(kConnect, "Region(US)")));
+    ASSERT_TRUE(Wait([&] {
+        other->Poll();
+        return LabelText(At(kConnect, "StatusLabel")) == "Connected to US - 1 room" &&
+               LabelText(At(kEntry, "RoomName")) == "Us Only";
+    })) << LabelText(At(kConnect, "StatusLabel"));
+}
+
 TEST_F(WorldwideClick, WithNoRelayReachableTheListSaysSoAndTheMenuStaysUsable) {
     relay.Stop();
     UseRelay("127.0.0.1:1", 300);

@@ -421,6 +421,12 @@ bool RelayClient::Connect(const std::string& gameVersion) {
 void RelayClient::Disconnect() {
     Impl& d = *impl_;
     if (!d.peer || d.state == RelayState::Disconnected || d.state == RelayState::Disconnecting) return;
+    if (d.state == RelayState::Connecting) {
+        // Nobody has welcomed this link yet: there is no goodbye to wait for.
+        enet_peer_disconnect_now(d.peer, static_cast<enet_uint32>(wire::CloseReason::ClientLeft));
+        d.Dropped("disconnected");
+        return;
+    }
     enet_peer_disconnect(d.peer, static_cast<enet_uint32>(wire::CloseReason::ClientLeft));
     // Sent at once: a Connect that follows right away drops this link without waiting for the answer.
     enet_host_flush(d.host);

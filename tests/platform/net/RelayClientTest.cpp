@@ -85,6 +85,10 @@ TEST(RelayClientState, ConnectNeedsAVersionAndAReachableRegion) {
     EXPECT_EQ(client.State(), RelayState::Connecting);
     EXPECT_FALSE(client.Connect("v1"));        // already connecting
     EXPECT_FALSE(client.CreateRoom("R", {}));  // not in the lobby yet
+    // A link nobody has answered yet has no goodbye to wait for: it can set out again at once.
+    client.Disconnect();
+    EXPECT_EQ(client.State(), RelayState::Disconnected);
+    EXPECT_TRUE(client.Connect("v1"));
 }
 
 struct Listener : RelayListener {
