@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/net/PeerLink.h"
 #include "platform/net/RelayClient.h"
 #include "platform/render/RenderSystem.h"
 #include "progress/UserDataController.h"
@@ -58,9 +59,6 @@ bool LocalTeamScene(const std::string& scene) {
 }
 
 // A block of discovery ports of this run: the soldiers take base + i, this client base + N.
-int LocalTeamPorts() {
-    return 30000 + static_cast<int>(getpid() % 8000) * 4 % 28000;
-}
 
 void Say(const std::string& line) {
     std::printf("[you] %s\n", line.c_str());
@@ -121,7 +119,12 @@ class PracticeRoundSystem final : public cb::EngineSystem {
             args.insert(args.end(), {"--mode", "team", "--head-start", headStart});
             // A local team scene: the soldiers and this client meet over the peer link on loopback.
             if (LocalTeamScene(options_.scene)) {
-                const int base = LocalTeamPorts();
+                // The soldiers' discovery ports, and one past them for this client.
+                const int base = cb::FreeLoopbackPortRun(options_.robbers + 1);
+                if (base == 0) {
+                    *error = "no free loopback ports for the practice soldiers";
+                    return false;
+                }
                 args.insert(args.end(), {"--local-port", std::to_string(base)});
                 UseLoopbackTeamLink(base, options_.robbers, options_.robbers);
             }

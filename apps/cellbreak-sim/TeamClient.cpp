@@ -68,7 +68,10 @@ int RunPracticeSoldier(const SimOptions& o) {
         std::printf("%s%s\n", prefix.c_str(), line.c_str());
         std::fflush(stdout);
     };
-    cb::Log::SetSink([](cb::LogLevel, std::string_view) {});  // the account is the program's output
+    // The account is the program's output; of the log only a local link that cannot open is told.
+    cb::Log::SetSink([say](cb::LogLevel, std::string_view line) {
+        if (line.rfind("Local link: ", 0) == 0) say(std::string(line));
+    });
     if (!o.assetsDir.empty()) cb::Assets::SetRoot(o.assetsDir);
     cb::Random::InitState(o.seed ? static_cast<std::uint32_t>(o.seed + o.clientIndex)
                                  : std::random_device{}());

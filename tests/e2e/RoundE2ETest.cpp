@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "platform/net/PeerLink.h"
 #include "platform/prefs/Prefs.h"
 #include "relay/EmbeddedRelay.h"
 
@@ -162,7 +163,8 @@ TEST_F(RoundE2ETest, FourRobbersPlayAWholeRoundFromLobbyToResults) {
 // The local Wi-Fi round: no relay, the robbers find each other by beacons on loopback, each is known
 // by its peer link's own number, they agree on a host and play to the results.
 TEST_F(RoundE2ETest, ThreeRobbersPlayAWholeLocalWiFiRoundOverThePeerLink) {
-    const int localPort = 41000 + static_cast<int>(getpid() % 20000);
+    const int localPort = cb::FreeLoopbackPortRun(3);
+    ASSERT_NE(localPort, 0) << "no run of free loopback ports";
     const RunResult run =
         RunProgram({CELLBREAK_SIM_PATH, "--local-port", std::to_string(localPort), "--robbers", "3",
                     "--fighters", "1", "--no-escapes", "--time-scale", "4", "--seed", "11", "--data-dir",

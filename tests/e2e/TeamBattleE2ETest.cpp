@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "platform/net/PeerLink.h"
 #include "platform/prefs/Prefs.h"
 #include "relay/EmbeddedRelay.h"
 
@@ -144,8 +145,9 @@ TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheRelay) {
 }
 
 TEST_F(TeamBattleE2ETest, FourSoldiersFightATeamBattleOverTheLocalLinkOnLoopback) {
-    // Each soldier's discovery port is this base plus its index.
-    const int base = 30000 + static_cast<int>(getpid() % 8000) * 4;
+    // Each soldier's discovery port is this base plus its index (one more for a person's client).
+    const int base = cb::FreeLoopbackPortRun(kSoldiers + 1);
+    ASSERT_NE(base, 0) << "no run of free loopback ports";
     const RunResult run =
         RunProgram(Command({"--local-port", std::to_string(base)}), dir / "local.log", kTestSeconds);
     CheckBattle(run, "LocalMultiplayerKill");

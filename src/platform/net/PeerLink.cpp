@@ -8,8 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -98,7 +100,41 @@ std::optional<std::uint32_t> ParseId(const std::string& text) {
     return v;
 }
 
+bool LoopbackUdpPortFree(int port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return free;
+}
+
+// The lowest port the kernel may give an unnamed socket.
+int EphemeralPortsFrom() {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 32768;
+    if (!(range >> low)) low = 32768;
+    return low;
+}
+
 }  // namespace
+
+std::uint16_t FreeLoopbackPortRun(int count) {
+    constexpr int kLowest = 10000;
+    const int span = std::min(EphemeralPortsFrom(), 65536) - kLowest - count;
+    if (count <= 0 || span <= 0) return 0;
+    const int start = static_cast<int>(getpid() % span);
+    for (int tried = 0; tried < span; tried += count) {
+        const int base = kLowest + (start + tried) % span;
+        bool all = true;
+        for (int i = 0; i < count && all; ++i) all = LoopbackUdpPortFree(base + i);
+        if (all) return static_cast<std::uint16_t>(base);
+    }
+    return 0;
+}
 
 struct PeerLink::Impl {
     PeerLinkSettings settings;

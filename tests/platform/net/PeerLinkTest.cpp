@@ -219,5 +219,26 @@ TEST_F(PeerLinkTest, ForeignOrBrokenBeaconsAreIgnored) {
     EXPECT_EQ(a.link->PeerName("7"), "Eve");
 }
 
+// Several programs' links on one machine: every port of the run opens as a device's discovery
+// port, and a run whose next port is taken is not answered again while it stays taken.
+TEST(FreeLoopbackPortRun, AnswersPortsThatOpenBelowTheKernelsOwnRange) {
+    EXPECT_EQ(FreeLoopbackPortRun(0), 0);
+    const std::uint16_t base = FreeLoopbackPortRun(3);
+    ASSERT_NE(base, 0);
+    EXPECT_GE(base, 10000);
+    std::vector<std::unique_ptr<PeerLink>> links;
+    for (int i = 0; i < 3; ++i) {
+        PeerLinkSettings s;
+        s.discoveryBindAddress = s.linkBindAddress = "127.0.0.1";
+        s.discoveryPort = static_cast<std::uint16_t>(base + i);
+        s.announceTargets.clear();
+        links.push_back(std::make_unique<PeerLink>(s, [](const std::string&, const std::string&) {}));
+        std::string error;
+        EXPECT_TRUE(links.back()->Start(&error)) << "port " << base + i << ": " << error;
+    }
+    const std::uint16_t again = FreeLoopbackPortRun(3);
+    EXPECT_TRUE(again + 2 < base || again > base + 2) << "a run overlapping taken ports: " << again;
+}
+
 }  // namespace
 }  // namespace cb
