@@ -104,14 +104,14 @@ TEST_F(AdminTest, StatusPageAndMetricsShowRoomsMembersDeliveriesAndRefusalsPerWo
 
     std::string metrics;
     const auto has = [&](const std::string& needle) { return metrics.find(needle) != std::string::npos; };
+    // Each worker publishes its figures on its own beat: wait for both rooms' as well.
     ASSERT_TRUE(PumpUntil([&] {
         metrics = Get(admin, "/metrics");
         return (has("cellbreak_relay_deliveries_total{worker=\"1\"} 10") ||
                 has("cellbreak_relay_deliveries_total{worker=\"2\"} 10")) &&
-               has("cellbreak_relay_refusals_total{reason=\"missing\",worker=\"front\"} 1");
+               has("cellbreak_relay_refusals_total{reason=\"missing\",worker=\"front\"} 1") &&
+               has("cellbreak_relay_rooms{worker=\"1\"} 1") && has("cellbreak_relay_rooms{worker=\"2\"} 1");
     })) << metrics;
-    EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"1\"} 1")) << metrics;
-    EXPECT_TRUE(has("cellbreak_relay_rooms{worker=\"2\"} 1")) << metrics;
     EXPECT_TRUE(has("cellbreak_relay_members{worker=\"1\"} 2") ||
                 has("cellbreak_relay_members{worker=\"2\"} 2"));
     EXPECT_TRUE(has("cellbreak_relay_refusals_total{reason=\"missing\",worker=\"front\"} 1")) << metrics;
