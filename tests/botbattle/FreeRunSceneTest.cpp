@@ -125,6 +125,9 @@ TEST_F(FreeRunSceneTest, RestartReloadsTheArenaWithFreshCounts) {
 TEST_F(FreeRunSceneTest, ThePistolHurtsTheBotsOfTheOtherSideAndReloadsFromTheReserve) {
     Load("FreeRun2");
     Step();
+    // Out in the yard, clear of the walls round the spawn points.
+    PlayerLogic::mInstance->transform->SetPosition({0, 1.1f, -20});
+    cb::Physics::SyncTransforms();
     cb::Transform* eye = cb::GameObject::Find("ExampleCharacter/LookObject/Main Camera")->transform;
     auto place = [&](const char* name) {
         cb::GameObject* bot = cb::Object::Instantiate(

@@ -314,6 +314,47 @@ Node LowWalls(const Palette& p) {
     return arena;
 }
 
+// The soldier's spawn points, along the south wall, each in a shelter open only toward that wall:
+// no bot spawn point sees a soldier arriving there, so the bots must walk round into the lane
+// behind to get a shot, and he walks out through it to fight. The walls are as high as the cover
+// blocks, over the soldier's eyes: one who could see and shoot over them while the bots' shots
+// (at his middle) stopped in them would never have to leave. The lane is 2 wide: narrower, the
+// bots crowd at the shelters' corners, where a bot's eyes see the soldier but its gun, held to
+// the right, hits the wall.
+constexpr double kSpawnZ = -27.5;
+const double kSpawnX[5] = {-12, 12, -24, 24, 0};
+
+Node SpawnShelters(const Palette& p) {
+    Node root("SpawnCover");
+    constexpr double kHeight = 2.0, kThick = 0.6, kHalfWidth = 3.5;
+    // Front: 1.5 ahead of the point; sides from the front back to 1 behind it, 2 short of the
+    // south wall's inner face (-30.5).
+    constexpr double kFrontZ = kSpawnZ + 1.5, kBackZ = kSpawnZ - 1.0;
+    const double sideLength = kFrontZ - kBackZ;
+    for (int i = 0; i < 5; ++i) {
+        const double x = kSpawnX[i];
+        const std::string name = "Shelter" + std::to_string(i + 1);
+        struct Piece {
+            const char* part;
+            double x, z, w, d;
+        } const pieces[] = {{"Front", x, kFrontZ, 2 * kHalfWidth + kThick, kThick},
+                            {"West", x - kHalfWidth, kFrontZ - sideLength / 2, kThick, sideLength},
+                            {"East", x + kHalfWidth, kFrontZ - sideLength / 2, kThick, sideLength}};
+        for (const Piece& piece : pieces) {
+            const std::string part = name + piece.part;
+            Node wall(part);
+            wall.Tag("City")
+                .At(piece.x, kHeight / 2, piece.z)
+                .Scale(piece.w, kHeight, piece.d)
+                .Mesh("Box", "SpawnCoverMat", p.wall)
+                .Surface(p.surfaces.wall, 0.4)
+                .Box();
+            root.Child(std::move(wall));
+        }
+    }
+    return root;
+}
+
 // The four ammunition drop places, each a pad that turns slowly, and the dropper.
 Node PropPlaces(const Palette& p) {
     Node root("PropBullet");
@@ -450,7 +491,12 @@ Json FreeRunScene(const std::string& sceneName) {
     const double hidePoints[8][2] = {{-12, 6.6}, {10, -0.4},   {0, 14.6}, {-4, -9.4},
                                      {18, 16.6}, {-20, -18.6}, {0, 1.6},  {0, -1.6}};
     objects.Push(Points("EscapePositionBloodMap", "EscapePosition", hidePoints, 8, 0.5).Take());
-    const double spawns[5][2] = {{-8, -25}, {8, -25}, {-20, -22}, {20, -22}, {0, -27}};
+    objects.Push(SpawnShelters(p).Take());
+    double spawns[5][2];
+    for (int i = 0; i < 5; ++i) {
+        spawns[i][0] = kSpawnX[i];
+        spawns[i][1] = kSpawnZ;
+    }
     objects.Push(Points("SpawnPoints", "Spawn_", spawns, 5, 1.1).Take());
     objects.Push(Sound("EnemyDieAudio", "enemy_die").Take());
     objects.Push(Sound("BulletHitAudio", "bullet_hit").Take());
