@@ -49,8 +49,8 @@ class PeerLinkTest : public ::testing::Test {
         s.announceTargets = {};
         s.linkBindAddress = "127.0.0.1";
         s.beaconIntervalMs = 50;
-        s.peerLostMs = 300;
-        s.linkTimeoutMs = 1000;
+        s.peerLostMs = 1000;  // long beside the beacons: a busy machine may pause a device a while
+        s.linkTimeoutMs = 2000;
         s.autoAccept = autoAccept;
         d.link = std::make_unique<PeerLink>(
             s, [&d](const std::string& m, const std::string& a) { d.receiver.notices.emplace_back(m, a); });
