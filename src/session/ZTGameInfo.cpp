@@ -107,7 +107,9 @@ void ZTGameInfo::DropStandInFor(const ZTProp& hostCopy) {
     float best = kSameSpot;
     for (auto& p : standIns_) {
         const float d = (p->transform->position() - at).magnitude();
-        if (p->m_Proptype == hostCopy.m_Proptype && d <= best) best = d, nearest = p;
+        if (p->m_Proptype != hostCopy.m_Proptype || d > best) continue;
+        best = d;
+        nearest = p;
     }
     if (!nearest) return;
     std::erase_if(standIns_, [&](const cb::Ref<ZTProp>& p) { return p.get() == nearest; });

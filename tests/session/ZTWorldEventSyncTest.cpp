@@ -182,8 +182,10 @@ TEST_F(WorldEventTest, APropMadeOnAClientWaitsForTheHostsCopyOrIsLostWithoutAHos
         {"no props", "", true},
         {"a sword on the spot", "3&(1.50, 0.00, -2.00)&2" + rot, true},
         {"a club far off", "3&(1.50, 0.00, -2.00)&2" + rot + "_4&(6.00, 0.00, -2.00)&1" + rot, true},
-        {"the host's club", "3&(1.50, 0.00, -2.00)&2" + rot + "_4&(6.00, 0.00, -2.00)&1" + rot +
-                                "_8&(1.50, 0.01, -2.00)&1" + rot, false},
+        {"the host's club",
+         "3&(1.50, 0.00, -2.00)&2" + rot + "_4&(6.00, 0.00, -2.00)&1" + rot + "_8&(1.50, 0.01, -2.00)&1" +
+             rot,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
