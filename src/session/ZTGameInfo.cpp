@@ -90,6 +90,34 @@ void ZTGameInfo::RemoveProp(ZTProp* prop) {
     cb::Object::Destroy(prop->gameObject);
 }
 
+void ZTGameInfo::KeepUntilHostCopy(ZTProp* prop) {
+    if (!prop) return;
+    // Marked as being taken, so neither a touch nor a practice player asks the host for it.
+    prop->m_Propstate = ZTPropState::PropInPlayer;
+    standIns_.emplace_back(prop);
+    cb::Object::Destroy(prop->gameObject, standInSeconds);
+}
+
+void ZTGameInfo::DropStandInFor(const ZTProp& hostCopy) {
+    // The host makes the prop where the client said (two decimals) and lets it settle there.
+    constexpr float kSameSpot = 1.0f;
+    std::erase_if(standIns_, [](const cb::Ref<ZTProp>& p) { return !p || p->gameObject->destroyPending(); });
+    const cb::Vector3 at = hostCopy.transform->position();
+    ZTProp* nearest = nullptr;
+    float best = kSameSpot;
+    for (auto& p : standIns_) {
+        const float d = (p->transform->position() - at).magnitude();
+        if (p->m_Proptype != hostCopy.m_Proptype || d > best) continue;
+        best = d;
+        nearest = p;
+    }
+    if (!nearest) return;
+    std::erase_if(standIns_, [&](const cb::Ref<ZTProp>& p) { return p.get() == nearest; });
+    // Out of view in the frame the host's copy appears, not only at the frame's end.
+    nearest->gameObject->SetActive(false);
+    cb::Object::Destroy(nearest->gameObject);
+}
+
 void ZTGameInfo::PruneDestroyedProps() {
     std::erase_if(props, [](const cb::Ref<ZTProp>& p) { return !p; });
 }
@@ -174,6 +202,7 @@ void ZTGameInfo::Apply(const ZTWorldState& s) {
         if (!made) continue;  // a type without a template
         made->m_DynamicIndex = e.dynamicIndex;
         props.emplace_back(made);
+        if (!standIns_.empty()) DropStandInFor(*made);
     }
     PropDynamicIndexCount = s.propDynamicIndexCount;
 }

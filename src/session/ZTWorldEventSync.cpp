@@ -103,8 +103,8 @@ void ZTMultiplayerManager::OnPropBoxOpenProcess(ZTPropBoxID pbId) {
 void ZTMultiplayerManager::OnPropCreateProcess(ZTProp* prop) {
     if (!prop) return;
     if (!IsHost()) {
-        // The prop comes back from the host's world state with its identity; a local copy would
-        // be a second one, or one that exists only here when no host is known.
+        // The prop comes back from the host's world state with its identity; a local copy kept as
+        // a world prop would be a second one, or one that exists only here when no host is known.
         std::string param;
         ZTWireText::AppendInt(param, static_cast<int>(prop->m_Proptype));
         param += '@';
@@ -113,7 +113,13 @@ void ZTMultiplayerManager::OnPropCreateProcess(ZTProp* prop) {
         param += '@';
         param += LocalId();
         SendRequestToHost("OnPropCreateProcessStr", param);
-        cb::Object::Destroy(prop->gameObject);
+        // A prop made here stays in view until the host's copy replaces it: destroyed now, it
+        // would blink out for a world-state interval and a relay round trip.
+        ZTGameInfo* info = ZTGameInfo::mInstance;
+        if (info && serverPeerId != "null" && requestSenderId_.empty())
+            info->KeepUntilHostCopy(prop);
+        else
+            cb::Object::Destroy(prop->gameObject);
         return;
     }
     ZTGameInfo* info = ZTGameInfo::mInstance;

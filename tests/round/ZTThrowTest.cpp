@@ -118,6 +118,25 @@ class ThrowTest : public ::testing::Test {
         return out;
     }
     int Carried(ZTPropType type) const { return me_->m_STProps[static_cast<std::size_t>(type)].PropNum; }
+    // Every prop of a type in view within a unit of a point, whatever its state.
+    std::vector<ZTProp*> InViewNear(ZTPropType type, cb::Vector3 at) const {
+        std::vector<ZTProp*> out;
+        for (ZTProp* p : world->FindObjectsOfType<ZTProp>())
+            if (p->m_Proptype == type && (p->transform->position() - at).magnitude() < 1.0f) out.push_back(p);
+        return out;
+    }
+    // Steps until this client asks the host for its thrown prop (it has landed); the request.
+    std::string StepUntilAnnounced() {
+        for (int i = 0; i < 500 && link.Addressed("OnPropCreateProcessStr").empty(); ++i) Step();
+        const auto asked = link.Addressed("OnPropCreateProcessStr");
+        return asked.empty() ? std::string() : asked.back().second;
+    }
+    static cb::Vector3 AnnouncedAt(const std::string& param) {
+        float at[3] = {0, 0, 0};
+        const std::size_t first = param.find('@');
+        ZTWireText::ParseVector(param.substr(first + 1, param.rfind('@') - first - 1), at);
+        return {at[0], at[1], at[2]};
+    }
 
     FakeRoomLink link;
     std::unique_ptr<cb::World> world;
@@ -235,7 +254,7 @@ TEST_F(ThrowTest, AClientsThrowIsAnnouncedWhereItCameToRest) {
     EXPECT_EQ(param.substr(param.rfind('@') + 1), std::to_string(kClient));
     EXPECT_GT(kStand.x - at[0], kOldThrowDistance + 2.0f);
     EXPECT_NEAR(at[1], 0.0f, 0.01f);
-    EXPECT_TRUE(Props(ZTPropType::PropSword).empty()) << "the host's copy comes back in the world state";
+    EXPECT_TRUE(Props(ZTPropType::PropSword).empty()) << "not to be taken before the host's copy comes";
 
     Join(kHost, kHost);
     link.Deliver(kClient, "TransOnlineMessageToObject",
@@ -246,6 +265,62 @@ TEST_F(ThrowTest, AClientsThrowIsAnnouncedWhereItCameToRest) {
     StepSeconds(1.0f);
     const cb::Vector3 there = made->transform->position();
     EXPECT_LT((there - cb::Vector3{at[0], at[1], at[2]}).magnitude(), 0.01f) << "it lies where it landed";
+}
+
+// The thrower's landed copy stays in view, untakeable and unlisted, through the round trip to the
+// host; the host's copy then takes its place in the same frame. The host's answer is replayed: the
+// same throw on the same scene lands on the same spot.
+TEST_F(ThrowTest, AClientsLandedThrowStaysInViewUntilTheHostsCopyTakesItsPlace) {
+    Join(kClient, kHost);
+    ThrowSword();
+    const std::string param = StepUntilAnnounced();
+    ASSERT_FALSE(param.empty());
+    const cb::Vector3 landed = AnnouncedAt(param);
+
+    Join(kHost, kHost);
+    const std::string withoutIt = ZTGameInfo::mInstance->ParseGameInfoToString();
+    link.Deliver(kClient, "TransOnlineMessageToObject",
+                 {std::vector<std::string>{std::to_string(kHost)}, std::string("MultiplayerManager"),
+                  std::string("OnPropCreateProcessStr"), param, false});
+    StepSeconds(0.2f);
+    ASSERT_EQ(Listed(ZTPropType::PropSword).size(), 1u);
+    const int identity = Listed(ZTPropType::PropSword)[0]->m_DynamicIndex;
+    const std::string withIt = ZTGameInfo::mInstance->ParseGameInfoToString();
+
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "the host's copy arrives" : "no copy ever comes");
+        Join(kClient, kHost);
+        ThrowSword();
+        ASSERT_EQ(StepUntilAnnounced(), param);
+        // The thrower walks over it: nothing is asked for a prop the host has not listed yet.
+        Stand({landed.x + 0.6f, kStand.y, landed.z}, kWest);
+        const float waited = answered ? 0.6f : ZTGameInfo::mInstance->standInSeconds - 0.1f;
+        for (int i = 0; i < static_cast<int>(waited / kDt); ++i) {
+            // The host's lines that do not list it yet leave it be.
+            if (i % 10 == 0) link.Deliver(kHost, "ServerGameInfoToLocation", {withoutIt});
+            Step();
+            ASSERT_EQ(InViewNear(ZTPropType::PropSword, landed).size(), 1u) << "step " << i;
+            ASSERT_TRUE(Listed(ZTPropType::PropSword).empty());
+            if (i == 4) Stand(kStand, kWest);
+        }
+        EXPECT_TRUE(link.Addressed("OnPropDestroyRequestStr").empty());
+        EXPECT_EQ(Carried(ZTPropType::PropSword), 0);
+        if (!answered) {
+            StepSeconds(0.2f);
+            EXPECT_TRUE(InViewNear(ZTPropType::PropSword, landed).empty()) << "gone after a bounded wait";
+            continue;
+        }
+        link.Deliver(kHost, "ServerGameInfoToLocation", {withIt});
+        for (int i = 0; i < 50; ++i) {
+            const std::vector<ZTProp*> seen = InViewNear(ZTPropType::PropSword, landed);
+            ASSERT_EQ(seen.size(), 1u) << "step " << i;
+            EXPECT_EQ(seen[0], ZTGameInfo::mInstance->FindProp(identity));
+            EXPECT_EQ(seen[0]->m_Propstate, ZTPropState::PropInGround);
+            if (i % 10 == 0) link.Deliver(kHost, "ServerGameInfoToLocation", {withIt});
+            Step();
+        }
+        EXPECT_EQ(Listed(ZTPropType::PropSword).size(), 1u);
+    }
 }
 
 // Facing a wall nearer than the throw point, the prop leaves the hand on the player's side of it;

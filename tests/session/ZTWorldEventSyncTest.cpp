@@ -147,7 +147,9 @@ TEST_F(WorldEventTest, AClientAsksTheHostAndChangesNothingItself) {
     EXPECT_EQ(info->FindProp(9), listed);  // gone only with the host's next line
 }
 
-TEST_F(WorldEventTest, APropMadeOnAClientIsReplacedByARequestOrLostWithoutAHost) {
+// A prop a client makes is asked of the host and stays in view, untakeable and unlisted, until the
+// host's copy of it arrives; before any host is known it is lost at once.
+TEST_F(WorldEventTest, APropMadeOnAClientWaitsForTheHostsCopyOrIsLostWithoutAHost) {
     ZTProp* early = info->CreateAPropObj(ZTPropType::PropClub, {0, 0, 0});
     cb::Ref<ZTProp> earlyRef = early;
     ZTSynEvent::GenPropCreateEvent(early);  // no host known yet
@@ -156,13 +158,55 @@ TEST_F(WorldEventTest, APropMadeOnAClientIsReplacedByARequestOrLostWithoutAHost)
     EXPECT_EQ(link.CountSent("TransOnlineMessageToObject"), 0);
 
     BeClientOf("4");
+    info->goPropSword = cb::Prefab::FromText(
+        R"({"name": "EvSword", "components": [{"type": "ZTProp", "fields": {"m_Proptype": "PropSword"}}]})",
+        "EvSword");
     ZTProp* thrown = info->CreateAPropObj(ZTPropType::PropClub, {1.5f, 0, -2});
     cb::Ref<ZTProp> thrownRef = thrown;
     ZTSynEvent::GenPropCreateEvent(thrown);
     Step();
-    EXPECT_FALSE(thrownRef);
-    EXPECT_TRUE(info->props.empty());
     EXPECT_EQ(link.Addressed("OnPropCreateProcessStr"), (Addressed{{{"4"}, "1@(1.50, 0.00, -2.00)@1"}}));
+    ASSERT_TRUE(thrownRef) << "kept in view while the host is asked";
+    EXPECT_TRUE(info->props.empty()) << "not a world prop: it has no identity";
+    EXPECT_NE(thrown->m_Propstate, ZTPropState::PropInGround) << "not to be taken";
+
+    // Lines from the host: props of another type or elsewhere leave it; its copy replaces it.
+    const auto line = [](const std::string& props) { return "1&1@0&0_1&0@0@0@@" + props + "@9"; };
+    const std::string rot = "&(0.00000, 0.00000, 0.00000, 1.00000)";
+    struct Case {
+        const char* what;
+        std::string props;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no props", "", true},
+        {"a sword on the spot", "3&(1.50, 0.00, -2.00)&2" + rot, true},
+        {"a club far off", "3&(1.50, 0.00, -2.00)&2" + rot + "_4&(6.00, 0.00, -2.00)&1" + rot, true},
+        {"the host's club",
+         "3&(1.50, 0.00, -2.00)&2" + rot + "_4&(6.00, 0.00, -2.00)&1" + rot + "_8&(1.50, 0.01, -2.00)&1" +
+             rot,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.Deliver(4, "ServerGameInfoToLocation", {line(c.props)});
+        EXPECT_EQ(thrown && thrown->gameObject->activeSelf(), c.kept);
+        Step();
+        EXPECT_EQ(static_cast<bool>(thrownRef), c.kept);
+    }
+    ASSERT_NE(info->FindProp(8), nullptr);
+    EXPECT_EQ(info->FindProp(8)->m_Propstate, ZTPropState::PropInGround);
+
+    // Never answered (refused, or the host left): gone after a bounded wait all the same.
+    ZTProp* unanswered = info->CreateAPropObj(ZTPropType::PropClub, {-3, 0, 1});
+    cb::Ref<ZTProp> unansweredRef = unanswered;
+    ZTSynEvent::GenPropCreateEvent(unanswered);
+    const int frames = static_cast<int>(info->standInSeconds / kDt + 0.5f);
+    Step(frames - 2);
+    EXPECT_TRUE(unansweredRef);
+    Step(3);
+    EXPECT_FALSE(unansweredRef);
+    EXPECT_EQ(info->props.size(), 3u);
 }
 
 TEST_F(WorldEventTest, TheHostServesRequestsInTheOrderTheyArrive) {

@@ -123,12 +123,16 @@ int EphemeralPortsFrom() {
 }  // namespace
 
 std::uint16_t FreeLoopbackPortRun(int count) {
-    constexpr int kLowest = 10000;
-    const int span = std::min(EphemeralPortsFrom(), 65536) - kLowest - count;
-    if (count <= 0 || span <= 0) return 0;
-    const int start = static_cast<int>(getpid() % span);
-    for (int tried = 0; tried < span; tried += count) {
-        const int base = kLowest + (start + tried) % span;
+    // Runs start on block boundaries and each process starts at the block of its own number, so
+    // programs started together (whose numbers are close) never choose overlapping runs even
+    // before either has bound its ports.
+    constexpr int kLowest = 10000, kBlock = 32;
+    const int stride = std::max(kBlock, count);
+    const int blocks = (std::min(EphemeralPortsFrom(), 65536) - kLowest) / stride;
+    if (count <= 0 || blocks <= 0) return 0;
+    const int start = static_cast<int>(getpid() % blocks);
+    for (int tried = 0; tried < blocks; ++tried) {
+        const int base = kLowest + (start + tried) % blocks * stride;
         bool all = true;
         for (int i = 0; i < count && all; ++i) all = LoopbackUdpPortFree(base + i);
         if (all) return static_cast<std::uint16_t>(base);

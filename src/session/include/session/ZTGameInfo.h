@@ -36,6 +36,9 @@ class ZTGameInfo : public cb::Behaviour {
     std::vector<cb::Ref<ZTProp>> props;
     // Next network identity the host hands out.
     int PropDynamicIndexCount = 0;
+    // How long a client keeps a prop it announced when the host's copy never comes (the host
+    // refused it, or left).
+    float standInSeconds = 3.0f;
 
     // The loose-prop templates, one per prop type, scene-set.
     cb::Prefab goPropClub, goPropSword, goPropBow, goPropLadder, goPropValve, goPropFood1, goPropFood2,
@@ -60,6 +63,10 @@ class ZTGameInfo : public cb::Behaviour {
     ZTProp* FindProp(int dynamicIndex);
     // Takes the prop out of `props` and destroys its object (end of frame).
     void RemoveProp(ZTProp* prop);
+    // A prop this client announced to the host stays in view where it lies until the host's copy
+    // of it (same type, near it) arrives in a world-state line, or `standInSeconds` pass. It has no
+    // identity, so it is not listed in `props` and cannot be taken: the host's copy is the prop.
+    void KeepUntilHostCopy(ZTProp* prop);
 
     // Reading and writing the state of the listed objects in wire terms.
     ZTWorldState Capture();
@@ -70,4 +77,7 @@ class ZTGameInfo : public cb::Behaviour {
     void BuildLists();
     const cb::Prefab* TemplateOf(ZTPropType type) const;
     void PruneDestroyedProps();
+    void DropStandInFor(const ZTProp& hostCopy);
+
+    std::vector<cb::Ref<ZTProp>> standIns_;
 };

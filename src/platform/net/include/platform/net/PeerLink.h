@@ -40,7 +40,7 @@ struct PeerLinkSettings {
 // The first of `count` consecutive loopback UDP ports that are free now, for links of several
 // programs on one machine whose discovery ports are a base plus an index; 0 when there is none. The
 // ports lie below the range the kernel hands out to unnamed sockets, where any socket could take
-// one at any time, and the search starts at a place that differs between processes.
+// one at any time, and processes with nearby numbers search from different, disjoint runs.
 std::uint16_t FreeLoopbackPortRun(int count);
 
 class PeerLink {
