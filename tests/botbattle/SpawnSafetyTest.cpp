@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(FreeRunScenes, SpawnArrival,
                              return std::string(info.param.scene) + "_Spawn" + std::to_string(info.param.n);
                          });
 
-
 // A whole kill battle with a soldier who stands where he comes back until he falls. The bots that
-// shot him stay round that shelter; coming back at the same one, or at one whose lane they stand
-// in, he is shot at once, elsewhere not. With the spawn points in the open yard every return was.
+// shot him stay round that shelter; coming back at the same one (one time in five), or at one
+// whose mouth they stand near, he is shot at once, elsewhere not. With the spawn points in the
+// open yard every return was.
 class SpawnReturn : public ArenaFixture {};
 
 TEST_F(SpawnReturn, ASoldierComingBackIsMostlyNotShotAtOnce) {
