@@ -3,7 +3,6 @@
 // still find him and fight.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -81,8 +80,8 @@ struct Spawn {
 class SpawnArrival : public ArenaFixture, public ::testing::WithParamInterface<Spawn> {
   protected:
     // Loads the arena, lets the battle spawn its first bots, puts the soldier at Spawn_n and steps
-    // until he is hurt (and 3 s have passed) or `seconds` have passed; health lost counts a death
-    // as all 100.
+    // until he is hurt (and 3 s have passed) or `foundWithin` has passed; health lost counts a
+    // death as all 100.
     Arrival ArriveAt(const Spawn& at) {
         Load(at.scene);
         Step();
@@ -129,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(FreeRunScenes, SpawnArrival,
 
 // A whole kill battle with a soldier who stands where he comes back until he falls. The bots that
 // shot him stay round that shelter; coming back at the same one (one time in five), or at one
-// whose mouth they stand near, he is shot at once, elsewhere not. With the spawn points in the
-// open yard every return was.
+// whose mouth they stand near, he is shot at once, elsewhere not: 4 of his first 10 returns are
+// spared. With the spawn points in the open yard none was.
 class SpawnReturn : public ArenaFixture {};
 
-TEST_F(SpawnReturn, ASoldierComingBackIsMostlyNotShotAtOnce) {
+TEST_F(SpawnReturn, ASoldierComingBackAwayFromTheBotsIsNotShotAtOnce) {
     Load("FreeRun");
     PlayerLogic* soldier = PlayerLogic::mInstance;
     ASSERT_NE(soldier, nullptr);
