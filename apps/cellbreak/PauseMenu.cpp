@@ -1,7 +1,11 @@
 // PauseMenu: the buttons of the pause menu and the pause of the round or battle behind it.
 #include "PauseMenu.h"
 
+#include <vector>
+
 #include "SettingsPanel.h"
+#include "botbattle/NPC.h"
+#include "frontend/BloodScript.h"
 #include "frontend/UIMenuDirector.h"
 #include "frontend/UIMenuDirectorExt.h"
 #include "platform/engine/Application.h"
@@ -27,25 +31,45 @@ GameObject* Child(GameObject* root, const char* path) {
     Transform* t = root->transform->Find(path);
     return t ? t->gameObject : nullptr;
 }
-}  // namespace
 
-// The crosshair is drawn over every layer: it goes while the menu is up.
-void ShowCrosshairs(bool shown) {
-    for (ZTCrossHair* crosshair : World::Current().FindObjectsOfType<ZTCrossHair>())
-        crosshair->SetEnabled(shown);
+// The crosshair, the bots' name tags and the bot battle's health bar are drawn in the GUI pass,
+// over every widget layer: they go while the menu is up (the bot battle keeps filling its quota
+// behind it, so the menu hides newcomers each frame). Only those that were showing come back.
+std::vector<Ref<Behaviour>> hiddenDrawings;
+
+template <class T>
+void HideAll() {
+    for (T* drawing : World::Current().FindObjectsOfType<T>())
+        if (drawing->enabled()) {
+            drawing->SetEnabled(false);
+            hiddenDrawings.emplace_back(drawing);
+        }
 }
+
+void HideScreenDrawings() {
+    HideAll<ZTCrossHair>();
+    HideAll<NPC>();
+    HideAll<BloodScript>();
+}
+
+void ShowScreenDrawings() {
+    for (const Ref<Behaviour>& drawing : hiddenDrawings)
+        if (Behaviour* b = drawing.get()) b->SetEnabled(true);
+    hiddenDrawings.clear();
+}
+}  // namespace
 
 void PausePlay() {
     if (paused) return;
     paused = true;
-    ShowCrosshairs(false);
+    HideScreenDrawings();
     UIMenuDirector::OnGamePaused.Raise();
 }
 
 void ResumePlay() {
     if (!paused) return;
     paused = false;
-    ShowCrosshairs(true);
+    ShowScreenDrawings();
     UIMenuDirector::OnGameResume.Raise();
 }
 
@@ -100,6 +124,10 @@ void PauseMenu::Start() {
     if (!LeaveScene())
         if (GameObject* leave = Child(gameObject, "Panel/LeaveRound"))
             if (auto* button = leave->GetComponent<UIImageButton>()) button->SetIsEnabled(false);
+}
+
+void PauseMenu::LateUpdate() {
+    if (paused) HideScreenDrawings();
 }
 
 void PauseMenu::Resume() {

@@ -21,6 +21,8 @@ class PauseMenu : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    // Hides what the GUI pass would draw over the menu, bots spawned meanwhile included.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Resume();

@@ -3,7 +3,9 @@
 // counterpart does there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Client.h"
 #include "DesktopActions.h"
@@ -13,6 +15,8 @@
 #include "WindowInput.h"
 #include "botbattle/FreeRunGun.h"
 #include "botbattle/Game.h"
+#include "botbattle/NPC.h"
+#include "frontend/BloodScript.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
@@ -210,11 +214,28 @@ TEST_P(DesktopKeys, TheMouseLookTurnsByTheStoredSensitivity) {
 }
 
 TEST_P(DesktopKeys, EscapePausesBehindTheMenuAndResumes) {
+    // What the GUI pass draws lies over every widget layer, the pause menu's and the settings' too.
+    auto screenDrawings = [&] {
+        std::vector<Behaviour*> shown;
+        for (ZTCrossHair* c : world.FindObjectsOfType<ZTCrossHair>()) shown.push_back(c);
+        for (NPC* tag : world.FindObjectsOfType<NPC>()) shown.push_back(tag);
+        for (BloodScript* bar : world.FindObjectsOfType<BloodScript>()) shown.push_back(bar);
+        std::erase_if(shown, [](Behaviour* b) { return !b->enabled(); });
+        return shown;
+    };
+    const std::vector<Behaviour*> before = screenDrawings();
+    if (!GetParam().round) {
+        EXPECT_FALSE(world.FindObjectsOfType<NPC>().empty()) << "the bots carry name tags";
+        EXPECT_FALSE(world.FindObjectsOfType<BloodScript>().empty()) << "the soldier's health bar";
+    }
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(client::PauseMenu::IsOpen());
     EXPECT_TRUE(Paused()) << "the play stops behind the menu";
-    for (ZTCrossHair* crosshair : world.FindObjectsOfType<ZTCrossHair>())
-        EXPECT_FALSE(crosshair->enabled()) << "the crosshair would be drawn over the menu";
+    EXPECT_TRUE(screenDrawings().empty()) << "a crosshair, name tag or health bar is drawn over the menu";
+    Step(120);
+    for (Behaviour* b : screenDrawings())  // the battle's spawns go on behind the menu
+        ADD_FAILURE() << b->gameObject->name << " of " << b->transform->root()->gameObject->name
+                      << " came up over the menu";
     int fires = 0;
     auto id = UIMenuDirector::OnFire.Subscribe([&] { ++fires; });
     Click(kWorldX, kWorldY);
@@ -231,7 +252,10 @@ TEST_P(DesktopKeys, EscapePausesBehindTheMenuAndResumes) {
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(client::PauseMenu::IsOpen());
     EXPECT_FALSE(Paused()) << "the play goes on";
-    for (ZTCrossHair* crosshair : world.FindObjectsOfType<ZTCrossHair>()) EXPECT_TRUE(crosshair->enabled());
+    const std::vector<Behaviour*> after = screenDrawings();
+    for (Behaviour* drawing : before)
+        EXPECT_NE(std::find(after.begin(), after.end(), drawing), after.end())
+            << drawing->gameObject->name << " was drawn before the pause and is not after it";
 }
 
 // On a phone's wide screen the pause menu and the settings still take every press at the sides,
