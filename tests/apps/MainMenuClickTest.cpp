@@ -2,6 +2,9 @@
 // scenes its buttons reach, clicked by real fingers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "MenuFixture.h"
 #include "controls/Sliderotate.h"
 #include "controls/ZTLadderPlayer.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UILabel.h"
 #include "progress/GrowthManger.h"
 #include "progress/UserDataController.h"
 
@@ -39,6 +43,27 @@ TEST_F(MainMenuClick, OpensWithTheMenuPanelCountsTheStartAndRunsTheFirstRunSetUp
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(UserDataController::GetLoginCount(), 1);
     EXPECT_NE(GrowthManger::mInstance, nullptr);
+}
+
+// Two of the tips are two lines long: a label of one line shrank them to half their size.
+TEST_F(MainMenuClick, EveryTipFitsTheMenusTipLabelsAtTheirOwnSize) {
+    const std::pair<const char*, const char*> labels[] = {
+        {"MainMenu", "UI Root/Root(Menu)/Panel(MainMenu)/TipsLabel"},
+        {"LoadingToMenu", "UI Root/Panel(Loading)/TipsLabel"},
+    };
+    for (const auto& [scene, path] : labels) {
+        Load(scene);
+        GameObject* tips = world.Find(path);
+        ASSERT_NE(tips, nullptr) << path;
+        const UILabel* label = tips->GetComponent<UILabel>();
+        ASSERT_NE(label, nullptr) << path;
+        for (const std::string& tip : UserDataController::kLoadingTips) {
+            const int lines = 1 + static_cast<int>(std::count(tip.begin(), tip.end(), '\n'));
+            EXPECT_TRUE(label->maxLineCount == 0 || label->maxLineCount >= lines)
+                << path << " has " << label->maxLineCount << " line(s) for \"" << tip << "\"";
+            EXPECT_TRUE(label->Fits(tip)) << path << " shrinks \"" << tip << "\"";
+        }
+    }
 }
 
 TEST_F(MainMenuClick, WithTenLoginsAndNoRatingTheRatingPopUpCanShowAndNeverRemindEndsIt) {

@@ -61,7 +61,7 @@ Node MenuPanel() {
     p.Child(PanelButton("Button(Weapons)", 300, -45, 340, 76, "Weapons", "Panel(Weapons)", true, 30));
     p.Child(Proportioned(SettingsButton(300, -135, 340, 76, 30)));
     p.Child(KitButton("Button(MoreGame)", 300, -225, 340, 76, "More Games", "MoreGame", 30));
-    Node tip = Label("TipsLabel", 0, -305, "", kPale, 22, 1100);
+    Node tip = Label("TipsLabel", 0, -305, "", kPale, 22, 1100, 6, 2);  // two of the tips have two lines
     tip.Component("RandomTipsShow");
     p.Child(std::move(tip));
     ConsentMenuButtons(p);
