@@ -121,7 +121,9 @@ void PauseMenu::Start() {
     wire("Panel/Settings", &PauseMenu::OpenSettings);
     wire("Panel/LeaveRound", &PauseMenu::LeaveRound);
     wire("Panel/Quit", &PauseMenu::QuitGame);
-    if (!LeaveScene())
+    // On the menu itself there is nothing to leave: the button would only load the menu again.
+    const char* leaveTo = LeaveScene();
+    if (!leaveTo || World::Current().sceneName() == leaveTo)
         if (GameObject* leave = Child(gameObject, "Panel/LeaveRound"))
             if (auto* button = leave->GetComponent<UIImageButton>()) button->SetIsEnabled(false);
 }

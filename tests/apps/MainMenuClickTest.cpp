@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "MenuFixture.h"
+#include "PauseMenu.h"
 #include "controls/Sliderotate.h"
 #include "controls/ZTLadderPlayer.h"
 #include "frontend/UIMenuDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "progress/GrowthManger.h"
 #include "progress/UserDataController.h"
 
@@ -63,6 +66,24 @@ TEST_F(MainMenuClick, EveryTipFitsTheMenusTipLabelsAtTheirOwnSize) {
                 << path << " has " << label->maxLineCount << " line(s) for \"" << tip << "\"";
             EXPECT_TRUE(label->Fits(tip)) << path << " shrinks \"" << tip << "\"";
         }
+    }
+}
+
+// Escape brings the pause menu up everywhere; on the menu its "Leave round" has nowhere to go.
+TEST_F(MainMenuClick, ThePauseMenuOverTheMenuOffersNoLeavingAndOverTheStoreLeadsBack) {
+    for (const auto& [scene, leaves] : {std::pair{"MainMenu", false}, std::pair{"StoreScene", true}}) {
+        Load(scene);
+        ASSERT_TRUE(PauseMenu::Open()) << scene;
+        Step();
+        GameObject* leave = world.Find("PauseMenu/Panel/LeaveRound");
+        ASSERT_NE(leave, nullptr) << scene;
+        EXPECT_EQ(leave->GetComponent<UIImageButton>()->isEnabled(), leaves) << scene;
+        GameObject* look = world.Find("PauseMenu/Panel/LeaveRound/Background");
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->GetComponent<UISprite>()->spriteName(), leaves ? "Button" : "ButtonDisabled")
+            << scene << ": a button that takes no press looks it";
+        PauseMenu::Close();
+        Step();
     }
 }
 

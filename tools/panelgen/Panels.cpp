@@ -66,7 +66,9 @@ Json PauseMenuTemplate() {
                                 {"Quit", "ButtonRed", "Quit game"}};
     double y = 110;
     for (const auto& b : buttons) {
-        panel.Child(BackgroundButton(b[0], 0, y, 320, 66, b[1], b[2], 28, "ButtonPressed", kCentre));
+        // Greyed when off, as "Leave round" is where there is no round to leave.
+        panel.Child(BackgroundButton(b[0], 0, y, 320, 66, b[1], b[2], 28, "ButtonPressed", kCentre,
+                                     "ButtonDisabled"));
         y -= 84;
     }
     panel.Child(Label("Hint", 0, -205, "Esc to resume", kPale, 18, 400, 4, 1, kCentre));

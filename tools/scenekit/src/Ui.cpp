@@ -122,10 +122,12 @@ Node NamedButton(const std::string& name, double x, double y, double w, double h
 
 Node BackgroundButton(const std::string& name, double x, double y, double w, double h,
                       const std::string& sprite, const std::string& text, int size,
-                      const std::string& pressedSprite, const char* alignment) {
+                      const std::string& pressedSprite, const char* alignment, const char* disabledSprite) {
     Node b = At(name, x, y);
     b.Component("UICollider");
-    b.Component("UIImageButton", ImageButtonFields(sprite, pressedSprite));
+    Json image = ImageButtonFields(sprite, pressedSprite);
+    if (disabledSprite) image.Set("disabledSprite", disabledSprite);
+    b.Component("UIImageButton", std::move(image));
     b.Child(Sprite("Background", 0, 0, sprite, w, h, 3));
     b.Child(Label("Label", 0, 0, text, kWhite, size, w - 24, 5, 1, alignment));
     return b;

@@ -77,7 +77,8 @@ Node NamedButton(const std::string& name, double x, double y, double w, double h
 // depth 3 and its text the child "Label" at depth 5; the hit box covers the face.
 Node BackgroundButton(const std::string& name, double x, double y, double w, double h,
                       const std::string& sprite, const std::string& text, int size,
-                      const std::string& pressedSprite, const char* alignment = nullptr);
+                      const std::string& pressedSprite, const char* alignment = nullptr,
+                      const char* disabledSprite = nullptr);
 
 // A check box with its tick as the child "Checkmark"; `group` > 0 makes boxes of one group exclusive.
 Node CheckBox(const std::string& name, double x, double y, const std::string& text, const std::string& path,
