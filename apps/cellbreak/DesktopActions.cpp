@@ -2,6 +2,7 @@
 #include "DesktopActions.h"
 
 #include "PauseMenu.h"
+#include "ScriptTouch.h"
 #include "SettingsPanel.h"
 #include "botbattle/GunInfoHud.h"
 #include "botbattle/JoyStickController.h"
@@ -57,6 +58,15 @@ void ToggleChat() {
     if (UIMenuDirectorExt* ext = UIMenuDirectorExt::mInstance) ext->ChatBtnPressed();
 }
 
+// Return opens the chat only where a tap on its button would: under the team lobby the button is
+// covered, and a chat opened there lies behind the panel, out of sight.
+void ReturnToChat() {
+    const bool open = UIMenuDirector::mInstance && UIMenuDirector::mInstance->isChat;
+    GameObject* button = GameObject::Find("Image Button(Chat)");
+    std::string why;
+    if (open || (button && TouchPointOf(*button, why))) ToggleChat();
+}
+
 // Escape closes the topmost thing first: the settings, then the chat, then the pause menu; with
 // nothing open it pauses.
 void Escape(const SceneActions& scene) {
@@ -93,7 +103,7 @@ void ApplyDesktopActions() {
         return;
     }
     if (typing || PauseMenu::IsOpen() || SettingsPanel::IsOpen()) return;
-    if (Input::GetButtonDown("Submit") && scene.chat) ToggleChat();
+    if (Input::GetButtonDown("Submit") && scene.chat) ReturnToChat();
     const bool click = ClickInWorldView();
     if (click) ClickFire(scene);
     // The soldier's fire button is held, not pressed: a held key keeps the pistol firing.

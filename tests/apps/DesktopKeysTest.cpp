@@ -321,5 +321,32 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, DesktopKeys,
                                            SceneCase{"FreeRun2", false}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The scenes with a chat: Return does what a tap on the Chat button would.
+class DesktopChatKey : public DesktopKeys {};
+
+// Under the lobby, which covers the Chat button, Return leaves the chat shut (it would open behind
+// the panel, out of sight); once the lobby is gone it opens the chat, and closes it again.
+TEST_P(DesktopChatKey, ReturnOpensTheChatWhereItsButtonCanBeTapped) {
+    UIMenuDirector* menus = UIMenuDirector::mInstance;
+    ASSERT_NE(menus, nullptr);
+    GameObject* lobby = world.Find("UI Root/Panel(Lobby)");
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->activeInHierarchy());
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(menus->isChat) << "the chat opened behind the lobby";
+    lobby->SetActive(false);  // as the round's start or the battle's Go closes it
+    Step();
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(menus->isChat) << "Return opens the chat";
+    UICamera::SetSelectedObject(nullptr);  // the chat's line may have taken the keyboard
+    Step();
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(menus->isChat) << "and closes it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, DesktopChatKey,
+                         ::testing::Values(SceneCase{"ZTScene1_1", true}, SceneCase{"FreeRun3_1", false}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 }  // namespace
 }  // namespace cb
