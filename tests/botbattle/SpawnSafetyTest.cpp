@@ -58,7 +58,8 @@ TEST_P(SpawnSight, NoBotSpawnPointSeesASpawnPoint) {
         cb::Physics::SyncTransforms();
         const cb::Vector3 target = aim->position();
         for (int k = 1; k <= 8; ++k) {
-            cb::GameObject* point = cb::GameObject::Find("EnemyPositionBloodMap/EnemyPosition" + std::to_string(k));
+            cb::GameObject* point =
+                cb::GameObject::Find("EnemyPositionBloodMap/EnemyPosition" + std::to_string(k));
             ASSERT_NE(point, nullptr) << k;
             const cb::Vector3 gun = point->transform->position() + cb::Vector3{0.0f, 1.3f, 0.0f};
             EXPECT_TRUE(WallBetween(gun, target)) << "EnemyPosition" << k << " sees Spawn_" << n;
@@ -111,15 +112,16 @@ class SpawnArrival : public ArenaFixture, public ::testing::WithParamInterface<S
 TEST_P(SpawnArrival, ASoldierArrivingIsNotShotAtOnceButIsFoundSoon) {
     const Spawn& at = GetParam();
     const Arrival a = ArriveAt(at);
-    std::printf("%s Spawn_%d: health lost by 1 s %d, by 2 s %d, by 3 s %d; first hit after %.2f s\n", at.scene,
-                at.n, a.lostBy1s, a.lostBy2s, a.lostBy3s, a.firstHit);
+    std::printf("%s Spawn_%d: health lost by 1 s %d, by 2 s %d, by 3 s %d; first hit after %.2f s\n",
+                at.scene, at.n, a.lostBy1s, a.lostBy2s, a.lostBy3s, a.firstHit);
     EXPECT_EQ(a.lostBy2s, 0) << "shot within " << kSafeSeconds << " s of arriving";
     EXPECT_GE(a.firstHit, 0.0f) << "no bot hurt the soldier within " << at.foundWithin << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeRunScenes, SpawnArrival,
-                         ::testing::Values(Spawn{"FreeRun", 1, 30}, Spawn{"FreeRun", 2, 30}, Spawn{"FreeRun", 3, 30},
-                                           Spawn{"FreeRun", 4, 30}, Spawn{"FreeRun", 5, 30}, Spawn{"FreeRun2", 1, 90},
+                         ::testing::Values(Spawn{"FreeRun", 1, 30}, Spawn{"FreeRun", 2, 30},
+                                           Spawn{"FreeRun", 3, 30}, Spawn{"FreeRun", 4, 30},
+                                           Spawn{"FreeRun", 5, 30}, Spawn{"FreeRun2", 1, 90},
                                            Spawn{"FreeRun2", 2, 90}, Spawn{"FreeRun2", 3, 90},
                                            Spawn{"FreeRun2", 4, 90}, Spawn{"FreeRun2", 5, 90}),
                          [](const auto& info) {
