@@ -1,4 +1,4 @@
-# Runs a scene generator (GENERATOR, named NAME) into a scratch folder OUT and compares every JSON file
+# Runs a scene or template generator (GENERATOR, named NAME) into a scratch folder OUT and compares every JSON file
 # it writes with the one checked in under ASSETS; at least MIN_FILES must be written. TARGET names the
 # build target that rewrites the checked-in files.
 file(REMOVE_RECURSE ${OUT})
