@@ -23,8 +23,6 @@
 namespace cb::client {
 namespace {
 
-namespace fs = std::filesystem;
-
 class MenuScreens : public WindowScreens {
   protected:
     MenuScreens() : WindowScreens("cb-menu-screens-") {}
@@ -33,20 +31,10 @@ class MenuScreens : public WindowScreens {
     void Shoot(const std::string& name) {
         const ScreenSize size = GetParam();
         const std::string file = name + "-" + size.suffix + ".png";
-        WindowOptions window;
-        window.width = size.width;
-        window.height = size.height;
-        window.resizable = false;
-        window.vsync = false;
-        window.frames = 4;
-        window.screenshotPath = (dir_ / file).string();
-        ASSERT_EQ(RunWindowed(world, window), 0) << name;
-        auto picture = Texture::Load(window.screenshotPath);
+        auto picture = ShootWindow(file, size);
         ASSERT_TRUE(picture) << name;
         EXPECT_EQ(picture->width(), size.width);
         EXPECT_GT(GoldPixels(*picture), 500) << name << ": no headline drawn";
-        if (const char* keep = std::getenv("CELLBREAK_SCREENS_DIR"); keep && *keep)
-            fs::copy_file(window.screenshotPath, fs::path(keep) / file, fs::copy_options::overwrite_existing);
     }
 
     static int GoldPixels(const Texture& picture) {

@@ -23,8 +23,6 @@
 namespace cb::client {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Pixels (every second one each way) for which `pick` holds, within the share `box` of the picture
 // (left, top, right, bottom; the whole of it by default).
 struct Box {
@@ -45,22 +43,6 @@ int Count(const Texture& picture, const std::function<bool(int, int, int)>& pick
 class PhoneLayoutScreens : public WindowScreens {
   protected:
     PhoneLayoutScreens() : WindowScreens("cb-phone-screens-") {}
-    // The window opens at the parameter's size; the scene is loaded for that size first, as the
-    // helpers read the screen when they start.
-    std::shared_ptr<Texture> Shoot(const std::string& file, const ScreenSize& size) {
-        WindowOptions window;
-        window.width = size.width;
-        window.height = size.height;
-        window.resizable = false;
-        window.vsync = false;
-        window.frames = 4;
-        window.screenshotPath = (dir_ / file).string();
-        if (RunWindowed(world, window) != 0) return nullptr;
-        auto picture = Texture::Load(window.screenshotPath);
-        if (const char* keep = std::getenv("CELLBREAK_SCREENS_DIR"); keep && *keep && picture)
-            fs::copy_file(window.screenshotPath, fs::path(keep) / file, fs::copy_options::overwrite_existing);
-        return picture;
-    }
     void LoadAt(const std::string& scene, const ScreenSize& size) {
         Screen::SetSize(size.width, size.height);
         Load(scene);
@@ -92,7 +74,7 @@ TEST_P(PhoneLayoutScreens, TheBattleRoundMenuAndLoadingScreensStillShowWhole) {
             lobby->SetActive(false);
         }
         Step(2);
-        auto picture = Shoot(s.file + suffix, size);
+        auto picture = ShootWindow(s.file + suffix, size);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width(), size.width);
         // Every one of them shows gold text (the kill count, the lobby, the title, "Loading...").
@@ -130,9 +112,10 @@ TEST_P(PhoneLayoutScreens, TheBotBattleShowsEachBotsHealthBar) {
     for (std::size_t i = 0; i < made.size(); ++i) made[i]->GetComponent<enemyLogic>()->blood = bots[i].health;
     Step(3);
     // docs/screens keeps the desktop's picture under the plain name.
-    auto picture = Shoot(size.width == 1280 ? "bot-battle-health-bars.png"
-                                            : std::string("bot-battle-health-bars-") + size.suffix + ".png",
-                         size);
+    auto picture =
+        ShootWindow(size.width == 1280 ? "bot-battle-health-bars.png"
+                                       : std::string("bot-battle-health-bars-") + size.suffix + ".png",
+                    size);
     ASSERT_TRUE(picture);
     // Where the bots' heads are: clear of the minimap, the fire button and the HUD.
     const Box heads{0.15f, 0.25f, 0.85f, 0.55f};

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "MenuFixture.h"
 #include "XvfbSession.h"
+#include "platform/render/ClientWindow.h"
+#include "platform/render/Texture.h"
 
 namespace cb::client {
 
@@ -44,6 +48,24 @@ class WindowScreens : public MenuFixture, public ::testing::WithParamInterface<S
         if (!xvfb_->available()) return;
         MenuFixture::TearDown();
         std::filesystem::remove_all(dir_);
+    }
+
+    // Draws the world in a window of `size` and answers the picture, saved as `file` in the picture
+    // folder (and copied to $CELLBREAK_SCREENS_DIR when set); null when the window or file failed.
+    std::shared_ptr<Texture> ShootWindow(const std::string& file, const ScreenSize& size) {
+        WindowOptions window;
+        window.width = size.width;
+        window.height = size.height;
+        window.resizable = false;
+        window.vsync = false;
+        window.frames = 4;
+        window.screenshotPath = (dir_ / file).string();
+        if (RunWindowed(world, window) != 0) return nullptr;
+        auto picture = Texture::Load(window.screenshotPath);
+        if (const char* keep = std::getenv("CELLBREAK_SCREENS_DIR"); keep && *keep && picture)
+            std::filesystem::copy_file(window.screenshotPath, std::filesystem::path(keep) / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return picture;
     }
 
     static inline testing::XvfbSession* xvfb_ = nullptr;
